@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include "lessonlib/lesson.h"
+
+namespace tutor {
+
+extern const ProgramVariant kColsumVariant;
+
+std::unique_ptr<Lesson> MakeColsum(Runtime& runtime, SharedBlock& block);
+
+}  // namespace tutor

@@ -1,0 +1,66 @@
+#pragma once
+// The small interfaces a backend provides. The headless backend serves tests and tutorsim; the
+// window backend serves pupils. One factory (backend_factory.h) chooses between them.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/screen.h"
+#include "runtime/tune.h"
+
+namespace tutor {
+
+class PrintJob;
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // "" when no key waits; otherwise one character, or two (character 0 and a code) for keys
+  // without a character. Keys typed ahead come out in order. May block for at most a few
+  // milliseconds. May throw RunEnded (keys used up, window closed).
+  virtual std::string PollKey() = 0;
+};
+
+class TimeSource {
+ public:
+  virtual ~TimeSource() = default;
+  virtual double SecondsSinceMidnight() = 0;  // 0 <= t < 86400, with fractions
+  virtual std::string Today() = 0;            // "MM-DD-YYYY"
+};
+
+enum class PresentPace {
+  kWhenDue,    // show the frame if the display is due for one; never waits
+  kNextFrame,  // show the frame and wait for the next display frame (animation steps)
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void Present(const Screen& screen, PresentPace pace) = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Starts the notes in the background and returns at once. A tune started while another plays
+  // cuts the older one off.
+  virtual void PlayNotes(const std::vector<Note>& notes, const std::string& music) = 0;
+  virtual void Beep() = 0;  // a short beep, also in the background
+};
+
+class PrintSink {
+ public:
+  virtual ~PrintSink() = default;
+  virtual void Print(const PrintJob& job) = 0;  // one whole print job
+};
+
+struct Backend {
+  std::unique_ptr<KeySource> keys;
+  std::unique_ptr<TimeSource> time;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Speaker> speaker;
+  std::unique_ptr<PrintSink> printer;
+};
+
+}  // namespace tutor

@@ -1,0 +1,23 @@
+#pragma once
+// The one place a backend is chosen.
+#include <filesystem>
+#include <memory>
+
+#include "runtime/backend.h"
+#include "runtime/headless/headless_backend.h"
+
+namespace tutor {
+
+enum class BackendKind { kWindow, kHeadless };
+
+struct BackendRequest {
+  BackendKind kind = BackendKind::kWindow;
+  std::filesystem::path dataFolder = ".";           // score file and printouts
+  std::shared_ptr<HeadlessCapture> capture;          // headless only
+  HeadlessOptions headless;                          // headless only
+};
+
+// Throws ServiceFault when the kind cannot be had (no display, built without a window).
+Backend MakeBackend(const BackendRequest& request);
+
+}  // namespace tutor

@@ -1,0 +1,43 @@
+#pragma once
+// The headless backend: scripted keys, a virtual clock, and everything the program shows,
+// plays and prints captured for tests and tutorsim.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/backend.h"
+
+namespace tutor {
+
+struct SoundEvent {
+  double time;        // virtual seconds since midnight when it started
+  std::string music;  // the tune string, or "beep"
+};
+
+struct HeadlessOptions {
+  double startClock = 36000.0;   // seconds since midnight at the start
+  double clockStep = 0.01;       // the clock advances this much at every read
+  std::string date = "01-05-2027";
+  // Consecutive empty key polls after the script ran out before the run ends.
+  int idlePollsBeforeEnd = 1000;
+};
+
+// What a headless run captured; shared by the backend's parts.
+struct HeadlessCapture {
+  std::deque<std::string> keys;       // keys still to come, in the key service's form
+  std::vector<SoundEvent> sounds;
+  std::vector<std::string> printJobs;  // raw byte stream of each job
+  double clock = 36000.0;
+  int presents = 0;
+};
+
+// Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}
+// {down} {left} {right} {f1}..{f10}, and {{ for a literal "{". Throws std::invalid_argument for
+// an unknown name.
+std::vector<std::string> ParseKeyScript(std::string_view script);
+
+// Builds a headless backend. capture receives everything; keep it alive as long as the backend.
+Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture, const HeadlessOptions& options);
+
+}  // namespace tutor

@@ -1,0 +1,36 @@
+#pragma once
+// One print job for the line printer: the requests the programs send, collected as the byte
+// stream a line printer would receive.
+#include <string>
+#include <string_view>
+
+namespace tutor {
+
+enum class LineEnd;
+
+class PrintJob {
+ public:
+  // Text as it stands. Characters 12 (form feed) and 14 (shift out, double width) go into the
+  // stream but take no column.
+  void Text(std::string_view text);
+  // A plain number: its text (leading blank unless negative) and one blank.
+  void Number(double value);
+  // A number in a format of "#" places: "##" right-aligns in two columns; a "," among the "#"s
+  // ("#,###") puts a comma every three digits, the comma counting as a column; a "+" in front
+  // ("+##") prints the sign directly before the first digit.
+  void Formatted(std::string_view format, double value);
+  // Blanks up to the column (counted from 1); a new line first when the column is passed.
+  void TabTo(int column);
+  void Blanks(int count);
+  void EndLine();  // carriage return and line feed
+
+  int Column() const { return column_; }  // column the next character goes to, from 1
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Put(std::string_view text);
+  std::string bytes_;
+  int column_ = 1;
+};
+
+}  // namespace tutor

@@ -1,0 +1,22 @@
+#pragma once
+// Uniform random numbers in [0, 1), seeded from the clock. Values given in advance (tests,
+// tutorsim --random) come out first, in order, whatever seeding happens.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace tutor {
+
+class RandomService {
+ public:
+  void Seed(double seed);
+  // Never 1.0, not even after conversion to single precision.
+  double Next();
+  void GiveNextValues(const std::vector<double>& values);
+
+ private:
+  std::deque<double> given_;
+  uint64_t state_ = 0x853c49e6748fea9bULL;
+};
+
+}  // namespace tutor

@@ -1,0 +1,74 @@
+#pragma once
+// The runtime services the programs use: screen, cursor, print, clear, line, paint, pictures,
+// key, tune, clock, random, printer, date, files and program start. One Runtime serves a whole
+// run of the host; programs come and go on it.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/backend.h"
+#include "runtime/printer.h"
+#include "runtime/random.h"
+#include "runtime/record_file.h"
+#include "runtime/screen.h"
+
+namespace tutor {
+
+class Runtime {
+ public:
+  // dataFolder holds the score file and the printouts.
+  Runtime(Backend& backend, std::filesystem::path dataFolder);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  RandomService& random() { return random_; }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+  // print: character 7 beeps and takes no cell.
+  void Print(std::string_view text, LineEnd end = LineEnd::kEndLine);
+  void PrintNumber(double value, LineEnd end = LineEnd::kEndLine);  // " 7 " or "-7 "
+  void PrintUsing(std::string_view format, double value, LineEnd end = LineEnd::kEndLine);
+  void Locate(int row, int column) { screen_.Locate(row, column); }
+  int CursorRow() const { return screen_.CursorRow(); }
+  int CursorColumn() const { return screen_.CursorColumn(); }
+
+  void Clear() { screen_.Clear(); }
+  void Line(int x1, int y1, int x2, int y2, int colour, LineShape shape = LineShape::kLine) {
+    screen_.DrawLine(x1, y1, x2, y2, colour, shape);
+  }
+  void Paint(int x, int y, int colour, int borderColour) { screen_.Paint(x, y, colour, borderColour); }
+  void Put(const Picture& picture, int x, int y, PutAction action) { screen_.Put(picture, x, y, action); }
+  Picture Capture(int x1, int y1, int x2, int y2) const { return screen_.Capture(x1, y1, x2, y2); }
+
+  // key: never waits. Presents the screen when the display is due for a frame.
+  std::string Inkey();
+  // Shows the screen and waits for the next display frame (one step of a slide); headless: none.
+  void ShowFrame();
+
+  // clock: seconds since midnight with fractions; presents the screen when due.
+  double Timer();
+  std::string Date();  // "MM-DD-YYYY"
+  double Rnd() { return random_.Next(); }
+  void Randomize(double seed) { random_.Seed(seed); }
+
+  // tune: parses the music string (ServiceFault when it is bad) and plays it in the background.
+  void Play(std::string_view music);
+  void Beep();
+
+  void SubmitPrintJob(const PrintJob& job);
+
+  RecordFile OpenRecordFile(std::string_view name, int recordLength, FileLock lock = FileLock::kNone);
+
+  // programs
+  [[noreturn]] void StartProgram(std::string_view name);  // throws ProgramSwitch
+  [[noreturn]] void EndProgram();                         // throws ProgramEnd
+
+ private:
+  Backend& backend_;
+  std::filesystem::path dataFolder_;
+  Screen screen_;
+  RandomService random_;
+};
+
+}  // namespace tutor

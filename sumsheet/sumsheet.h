@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include "lessonlib/lesson.h"
+
+namespace tutor {
+
+extern const ProgramVariant kSumsheetVariant;
+
+std::unique_ptr<Lesson> MakeSumsheet(Runtime& runtime, SharedBlock& block);
+
+}  // namespace tutor

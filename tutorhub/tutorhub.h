@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include "lessonlib/lesson.h"
+
+namespace tutor {
+
+extern const ProgramVariant kTutorhubVariant;
+
+std::unique_ptr<Lesson> MakeTutorhub(Runtime& runtime, SharedBlock& block);
+
+}  // namespace tutor
