@@ -1,0 +1,38 @@
+// Runs the programs of one process in turn. Starting a program means building a fresh program
+// object, so everything but the shared block starts as 0 or the empty string.
+#include "host/host.h"
+
+#include <iostream>
+
+#include "runtime/control.h"
+
+namespace tutor {
+
+RunResult Host::Run(std::string_view firstProgram, SharedBlock block) {
+  block_ = std::move(block);
+  for (const std::string& repair : RepairSharedBlock(block_)) {
+    std::cerr << "shared block: " << repair << "\n";
+  }
+  std::string next(firstProgram);
+  for (;;) {
+    std::unique_ptr<Lesson> program = MakeProgram(next, runtime_, block_);
+    if (!program) return {RunEnding::kUnknownProgram, next, "unknown program \"" + next + "\""};
+    started_.push_back(next);
+    try {
+      program->ProgramStart();
+      return {RunEnding::kEnded, next, ""};
+    } catch (const ProgramSwitch& change) {
+      next = change.program;
+    } catch (const ProgramEnd&) {
+      return {RunEnding::kEnded, next, ""};
+    } catch (const ProgramStop& stop) {
+      return {RunEnding::kStopped, next, stop.message};
+    } catch (const RunEnded& ended) {
+      return {RunEnding::kRunEnded, next, ended.why};
+    } catch (const ServiceFault& fault) {
+      return {RunEnding::kFault, next, fault.what()};
+    }
+  }
+}
+
+}  // namespace tutor

@@ -1,0 +1,137 @@
+// The program frame: start-up, the main screen, clearing, warm restart and the hand-over back
+// to the menu program.
+#include <string>
+
+#include "runtime/control.h"
+#include "lessonlib/lesson.h"
+
+namespace tutor {
+
+namespace {
+
+// The comma is an 8 x 8 picture built from six words (rows 0 to 5), colour 3 ink.
+constexpr int kCommaWords[] = {0, 0, -4096, -4096, -16381, 15};
+
+// Text row 8 is the first row below the title band that clearing may touch.
+constexpr int kFirstClearableRow = 8;
+
+void WriteWords(Picture& picture, int firstByte, const int16_t* words, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto word = static_cast<uint16_t>(words[i]);
+    SetPictureByte(picture, firstByte + 2 * i, static_cast<uint8_t>(word & 0xFF));
+    SetPictureByte(picture, firstByte + 2 * i + 1, static_cast<uint8_t>(word >> 8));
+  }
+}
+
+}  // namespace
+
+Lesson::Lesson(Runtime& runtime, SharedBlock& block, const ProgramVariant& variant)
+    : runtime_(runtime), block_(block), variant_(variant) {}
+
+bool Lesson::HasTutorFrame() const {
+  return variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill ||
+         variant_.kind == ProgramKind::kTutorhub;
+}
+
+void Lesson::ProgramStart() {
+  // A warm restart unwinds to here and goes round again, so restarting never deepens the stack.
+  for (;;) {
+    try {
+      if (RestartFlag == 0) FreshStartSteps();
+      SetGlobalSettings();
+      MainEntry();
+      EndProgram();
+    } catch (const LessonRestart&) {
+      continue;
+    }
+  }
+}
+
+void Lesson::FreshStartSteps() {
+  runtime_.Randomize(runtime_.Timer());
+  if (variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill) {
+    GreetName = block_.SharedName1[1];
+    RecordName = block_.SharedName2[1];
+    RecordNumber = block_.SharedRecord[1];
+  }
+  if (variant_.kind == ProgramKind::kColsum) BuildCommaGlyph();
+  ReadStartupTables();
+  if (variant_.kind == ProgramKind::kFactsheet || variant_.kind == ProgramKind::kSumsheet) {
+    BuildTitlePicture();
+    BuildProgramTables();
+  }
+}
+
+void Lesson::SetGlobalSettings() {
+  SpaceText = " ";
+  if (HasTutorFrame()) {
+    ScoreFormat = "####";
+    DelaySeconds = 1.5;
+    BlankLine = std::string(39, ' ');
+  }
+}
+
+void Lesson::BuildTitlePicture() {
+  const TitleTable& table = variant_.title;
+  TitlePicture = MakePicture(table.widthPixels, table.height);
+  if (table.words != nullptr) WriteWords(TitlePicture, table.firstByte, table.words, table.wordCount);
+  titleBuilt_ = true;
+}
+
+void Lesson::BuildCommaGlyph() {
+  CommaGlyph = MakePicture(8, 8);
+  int16_t words[std::size(kCommaWords)];
+  for (size_t i = 0; i < std::size(kCommaWords); ++i) words[i] = static_cast<int16_t>(kCommaWords[i]);
+  WriteWords(CommaGlyph, 0, words, static_cast<int>(std::size(kCommaWords)));
+}
+
+void Lesson::DrawMainScreen() {
+  switch (variant_.kind) {
+    case ProgramKind::kColsum:
+    case ProgramKind::kFactdrill:
+    case ProgramKind::kTutorhub:
+      if (!titleBuilt_) BuildTitlePicture();
+      runtime_.Clear();
+      runtime_.Put(TitlePicture, 30, 20, PutAction::kExclusiveOr);
+      if (LessonMode < 3) runtime_.Put(block_.CornerPicture, 260, 0, PutAction::kReplace);
+      return;
+    case ProgramKind::kFactsheet:
+      runtime_.Clear();
+      runtime_.Put(block_.CornerPicture, 2, 10, PutAction::kExclusiveOr);
+      runtime_.Put(TitlePicture, 70, 25, PutAction::kExclusiveOr);
+      ClearFromRow(11);
+      return;
+    case ProgramKind::kSumsheet:
+      runtime_.Clear();
+      runtime_.Put(block_.CornerPicture, 20, 10, PutAction::kExclusiveOr);
+      runtime_.Put(TitlePicture, 90, 30, PutAction::kExclusiveOr);
+      ClearFromRow(11);
+      return;
+  }
+}
+
+void Lesson::ClearFromRow(int row) {
+  ClearRow = row < kFirstClearableRow ? kFirstClearableRow : row;
+  runtime_.Line(0, 8 * ClearRow - 8, 320, 200, 0, LineShape::kFilledBox);
+}
+
+void Lesson::ClearFromPixelRow(int y) { runtime_.Line(0, y, 320, 200, 0, LineShape::kFilledBox); }
+
+void Lesson::RestartLesson() {
+  ClearFromRow(8);
+  RestartFlag = 1;
+  throw LessonRestart{};
+}
+
+void Lesson::ReturnToMenu(int row, int column) {
+  runtime_.Locate(row, column);
+  runtime_.Print("Loading Menu...");
+  if (variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill) {
+    runtime_.Locate(1, 1);
+  }
+  runtime_.StartProgram("tutorhub");
+}
+
+void Lesson::EndProgram() { runtime_.EndProgram(); }
+
+}  // namespace tutor
