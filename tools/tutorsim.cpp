@@ -1,0 +1,224 @@
+// tutorsim: runs any program of the family headless from the command line, with scripted keys,
+// a virtual clock and given random numbers, and writes what the run showed, played and printed.
+//
+//   tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N] [--clock SECONDS]
+//            [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT] [--dir DIR]
+//            [--screen-text FILE] [--screen-png FILE] [--printer FILE] [--sounds FILE]
+//
+// Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
+// program stopped itself, 1 when a runtime service failed.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "runtime/backend_factory.h"
+#include "runtime/control.h"
+#include "runtime/png.h"
+
+namespace {
+
+using namespace tutor;
+
+struct SimOptions {
+  std::string program = "tutorhub";
+  std::string keys;
+  std::vector<double> randomValues;
+  std::optional<double> seed;
+  double clock = 36000.0;
+  std::string date = "01-05-2027";
+  std::string pupil;
+  std::string recordKey;
+  std::filesystem::path dir = ".";
+  std::string screenText, screenPng, printer, sounds;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+double ParseNumber(const std::string& option, const std::string& text) {
+  try {
+    size_t used = 0;
+    double value = std::stod(text, &used);
+    if (used != text.size()) throw std::invalid_argument(text);
+    return value;
+  } catch (const std::exception&) {
+    throw UsageError{option + " wants a number, not \"" + text + "\""};
+  }
+}
+
+std::vector<double> ParseRandomList(const std::string& text) {
+  std::vector<double> values;
+  std::stringstream list(text);
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    double value = ParseNumber("--random", item);
+    if (value < 0.0 || value >= 1.0) throw UsageError{"--random values lie in [0, 1): " + item};
+    values.push_back(value);
+  }
+  return values;
+}
+
+bool IsValidDate(const std::string& date) {
+  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (date[i] < '0' || date[i] > '9') return false;
+  }
+  return true;
+}
+
+SimOptions ParseOptions(int argc, char** argv) {
+  SimOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    if (i + 1 >= argc) throw UsageError{option == "--help" ? "" : option + " wants a value"};
+    std::string value = argv[++i];
+    if (option == "--program") {
+      if (!IsProgramName(value)) throw UsageError{"unknown program \"" + value + "\""};
+      options.program = value;
+    } else if (option == "--keys") {
+      options.keys = value;
+    } else if (option == "--random") {
+      options.randomValues = ParseRandomList(value);
+    } else if (option == "--seed") {
+      options.seed = ParseNumber(option, value);
+    } else if (option == "--clock") {
+      options.clock = ParseNumber(option, value);
+      if (options.clock < 0 || options.clock >= 86400) throw UsageError{"--clock lies in [0, 86400)"};
+    } else if (option == "--date") {
+      if (!IsValidDate(value)) throw UsageError{"--date wants MM-DD-YYYY"};
+      options.date = value;
+    } else if (option == "--pupil") {
+      options.pupil = value;
+    } else if (option == "--key") {
+      options.recordKey = value;
+    } else if (option == "--dir") {
+      options.dir = value;
+    } else if (option == "--screen-text") {
+      options.screenText = value;
+    } else if (option == "--screen-png") {
+      options.screenPng = value;
+    } else if (option == "--printer") {
+      options.printer = value;
+    } else if (option == "--sounds") {
+      options.sounds = value;
+    } else {
+      throw UsageError{"unknown option " + option};
+    }
+  }
+  return options;
+}
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary);
+  out << contents;
+  if (!out) throw ServiceFault(path + ": cannot write");
+}
+
+std::string SoundLines(const HeadlessCapture& capture) {
+  std::string lines;
+  char time[32];
+  for (const SoundEvent& sound : capture.sounds) {
+    std::snprintf(time, sizeof time, "%.2f", sound.time);
+    lines += std::string(time) + " " + sound.music + "\n";
+  }
+  return lines;
+}
+
+void WriteOutputs(const SimOptions& options, const Runtime& runtime, const HeadlessCapture& capture) {
+  if (!options.screenText.empty()) {
+    std::string text;
+    for (const std::string& line : runtime.screen().TextLayer()) text += line + "\n";
+    WriteFile(options.screenText, text);
+  }
+  if (!options.screenPng.empty()) WritePng(runtime.screen(), options.screenPng);
+  if (!options.printer.empty()) {
+    std::string bytes;
+    for (const std::string& job : capture.printJobs) bytes += job;
+    WriteFile(options.printer, bytes);
+  }
+  if (!options.sounds.empty()) WriteFile(options.sounds, SoundLines(capture));
+}
+
+std::string EndingLine(const RunResult& result) {
+  switch (result.ending) {
+    case RunEnding::kEnded:
+      return "ended: " + result.program + " ended";
+    case RunEnding::kRunEnded:
+      return "ended: " + result.message + " in " + result.program;
+    case RunEnding::kStopped:
+      return "ended: " + result.program + " stopped: " + result.message;
+    case RunEnding::kFault:
+      return "ended: fault in " + result.program + ": " + result.message;
+    case RunEnding::kUnknownProgram:
+      return "ended: " + result.message;
+  }
+  return "ended";
+}
+
+int ExitStatus(RunEnding ending) {
+  switch (ending) {
+    case RunEnding::kEnded:
+    case RunEnding::kRunEnded:
+      return 0;
+    case RunEnding::kStopped:
+      return 3;
+    case RunEnding::kUnknownProgram:
+      return 2;
+    case RunEnding::kFault:
+      return 1;
+  }
+  return 1;
+}
+
+int Simulate(const SimOptions& options) {
+  auto capture = std::make_shared<HeadlessCapture>();
+  capture->clock = options.clock;
+  try {
+    for (std::string& key : ParseKeyScript(options.keys)) capture->keys.push_back(std::move(key));
+  } catch (const std::invalid_argument& bad) {
+    throw UsageError{std::string("--keys: ") + bad.what()};
+  }
+  std::filesystem::create_directories(options.dir);
+  BackendRequest request;
+  request.kind = BackendKind::kHeadless;
+  request.dataFolder = options.dir;
+  request.capture = capture;
+  request.headless.startClock = options.clock;
+  request.headless.date = options.date;
+  Backend backend = MakeBackend(request);
+  Runtime runtime(backend, options.dir);
+  if (options.seed) runtime.random().SetSeedSalt(*options.seed);
+  runtime.random().GiveNextValues(options.randomValues);
+  SharedBlock block = DefaultSharedBlock();
+  block.SharedName1[1] = options.pupil;
+  block.SharedName2[1] = options.recordKey;
+  Host host(runtime);
+  RunResult result = host.Run(options.program, std::move(block));
+  WriteOutputs(options, runtime, *capture);
+  std::cout << EndingLine(result) << "\n";
+  return ExitStatus(result.ending);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Simulate(ParseOptions(argc, argv));
+  } catch (const UsageError& usage) {
+    if (!usage.message.empty()) std::cerr << "tutorsim: " << usage.message << "\n";
+    std::cerr << "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
+                 "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
+                 "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
+                 "                [--printer FILE] [--sounds FILE]\n";
+    return 2;
+  } catch (const std::exception& failure) {
+    std::cerr << "tutorsim: " << failure.what() << "\n";
+    return 1;
+  }
+}
