@@ -1,0 +1,73 @@
+// tutorsim from the command line: how a run ends, its exit status, and what it writes.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/headless_rig.h"
+
+namespace {
+
+struct SimRun {
+  int status;
+  std::string output;
+};
+
+SimRun RunSim(const std::string& arguments) {
+  std::string command = std::string(TUTORSIM_PATH) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[256];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+TEST(Tutorsim, UsageErrorsExitWithTwo) {
+  for (const char* arguments : {"--program chess", "--keys '{nokey}'", "--random 1.5", "--clock soon",
+                                "--date 2027-01-05", "--frobnicate 1", "--program"}) {
+    SimRun run = RunSim(arguments);
+    EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
+    EXPECT_NE(run.output.find("usage"), std::string::npos) << arguments;
+  }
+}
+
+TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
+  tutor::testing::TempFolder folder;
+  const auto screen = folder.path() / "screen.txt";
+  SimRun run = RunSim("--program sumsheet --dir " + folder.path().string() + " --screen-text " + screen.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "ended: keys ran out in sumsheet\n");
+  std::string text = ReadFile(screen);
+  std::istringstream lines(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.size(), 40u);
+    ++count;
+  }
+  EXPECT_EQ(count, 25);
+}
+
+TEST(Tutorsim, WritesTheScreenAsPng) {
+  tutor::testing::TempFolder folder;
+  const auto png = folder.path() / "screen.png";
+  SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " + png.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::string bytes = ReadFile(png);
+  ASSERT_GE(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
