@@ -1,0 +1,160 @@
+#include "runtime/headless/headless_backend.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "runtime/control.h"
+#include "runtime/printer.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+struct NamedKey {
+  std::string_view name;
+  std::string_view key;
+};
+
+using namespace std::string_view_literals;
+
+// Keys without a character come as character 0 and the key's code.
+constexpr NamedKey kNamedKeys[] = {
+    {"esc", "\x1b"sv},    {"enter", "\r"sv},   {"bs", "\b"sv},      {"del", "\x7f"sv},
+    {"tab", "\t"sv},      {"up", "\0H"sv},     {"down", "\0P"sv},   {"left", "\0K"sv},
+    {"right", "\0M"sv},   {"f1", "\0;"sv},     {"f2", "\0<"sv},     {"f3", "\0="sv},
+    {"f4", "\0>"sv},      {"f5", "\0?"sv},     {"f6", "\0@"sv},     {"f7", "\0A"sv},
+    {"f8", "\0B"sv},      {"f9", "\0C"sv},     {"f10", "\0D"sv},
+};
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+std::string NamedKeyText(std::string_view name) {
+  const std::string lowered = Lowered(name);
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == lowered) return std::string(named.key);
+  }
+  throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
+}
+
+double WrapAtMidnight(double seconds) {
+  double wrapped = std::fmod(seconds, kSecondsPerDay);
+  if (wrapped < 0) wrapped += kSecondsPerDay;
+  return wrapped;
+}
+
+class ScriptedKeys : public KeySource {
+ public:
+  ScriptedKeys(std::shared_ptr<HeadlessCapture> capture, int idlePollsBeforeEnd)
+      : capture_(std::move(capture)), idlePollsBeforeEnd_(idlePollsBeforeEnd) {}
+
+  std::string PollKey() override {
+    if (!capture_->keys.empty()) {
+      idlePolls_ = 0;
+      std::string key = std::move(capture_->keys.front());
+      capture_->keys.pop_front();
+      return key;
+    }
+    if (++idlePolls_ > idlePollsBeforeEnd_) throw RunEnded{"keys ran out"};
+    return "";
+  }
+
+ private:
+  std::shared_ptr<HeadlessCapture> capture_;
+  int idlePollsBeforeEnd_;
+  int idlePolls_ = 0;
+};
+
+class VirtualClock : public TimeSource {
+ public:
+  VirtualClock(std::shared_ptr<HeadlessCapture> capture, double step, std::string date)
+      : capture_(std::move(capture)), step_(step), date_(std::move(date)) {}
+
+  // Each read returns the time and moves the clock on, so waiting loops end.
+  double SecondsSinceMidnight() override {
+    const double now = WrapAtMidnight(capture_->clock);
+    capture_->clock = WrapAtMidnight(now + step_);
+    return now;
+  }
+  std::string Today() override { return date_; }
+
+ private:
+  std::shared_ptr<HeadlessCapture> capture_;
+  double step_;
+  std::string date_;
+};
+
+class CountingDisplay : public Display {
+ public:
+  explicit CountingDisplay(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  void Present(const Screen&, PresentPace) override { ++capture_->presents; }
+
+ private:
+  std::shared_ptr<HeadlessCapture> capture_;
+};
+
+class RecordingSpeaker : public Speaker {
+ public:
+  explicit RecordingSpeaker(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  void PlayNotes(const std::vector<Note>&, const std::string& music) override {
+    capture_->sounds.push_back(SoundEvent{capture_->clock, music});
+  }
+  void Beep() override { capture_->sounds.push_back(SoundEvent{capture_->clock, "beep"}); }
+
+ private:
+  std::shared_ptr<HeadlessCapture> capture_;
+};
+
+class CapturingPrinter : public PrintSink {
+ public:
+  explicit CapturingPrinter(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  void Print(const PrintJob& job) override { capture_->printJobs.push_back(job.Bytes()); }
+
+ private:
+  std::shared_ptr<HeadlessCapture> capture_;
+};
+
+}  // namespace
+
+std::vector<std::string> ParseKeyScript(std::string_view script) {
+  std::vector<std::string> keys;
+  size_t i = 0;
+  while (i < script.size()) {
+    if (script[i] != '{') {
+      keys.emplace_back(1, script[i++]);
+    } else if (i + 1 < script.size() && script[i + 1] == '{') {
+      keys.emplace_back("{");
+      i += 2;
+    } else {
+      const size_t close = script.find('}', i + 1);
+      if (close == std::string_view::npos) {
+        throw std::invalid_argument("unclosed { in keys \"" + std::string(script) + "\"");
+      }
+      keys.push_back(NamedKeyText(script.substr(i + 1, close - i - 1)));
+      i = close + 1;
+    }
+  }
+  return keys;
+}
+
+Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture, const HeadlessOptions& options) {
+  capture->clock = options.startClock;
+  Backend backend;
+  backend.keys = std::make_unique<ScriptedKeys>(capture, options.idlePollsBeforeEnd);
+  backend.time = std::make_unique<VirtualClock>(capture, options.clockStep, options.date);
+  backend.display = std::make_unique<CountingDisplay>(capture);
+  backend.speaker = std::make_unique<RecordingSpeaker>(capture);
+  backend.printer = std::make_unique<CapturingPrinter>(capture);
+  return backend;
+}
+
+}  // namespace tutor

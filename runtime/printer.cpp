@@ -1,0 +1,43 @@
+#include "runtime/printer.h"
+
+#include "runtime/number_text.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr char kFormFeed = 12;
+constexpr char kShiftOut = 14;
+
+bool TakesColumn(char c) { return c != kFormFeed && c != kShiftOut; }
+
+}  // namespace
+
+void PrintJob::Put(std::string_view text) {
+  bytes_.append(text);
+  for (char c : text) {
+    if (TakesColumn(c)) ++column_;
+  }
+}
+
+void PrintJob::Text(std::string_view text) { Put(text); }
+
+void PrintJob::Number(double value) { Put(PrintedNumber(value)); }
+
+void PrintJob::Formatted(std::string_view format, double value) { Put(FormatHashes(format, value)); }
+
+void PrintJob::TabTo(int column) {
+  if (column < column_) EndLine();
+  Blanks(column - column_);
+}
+
+void PrintJob::Blanks(int count) {
+  if (count > 0) Put(std::string(static_cast<size_t>(count), ' '));
+}
+
+void PrintJob::EndLine() {
+  bytes_ += "\r\n";
+  column_ = 1;
+}
+
+}  // namespace tutor

@@ -1,0 +1,137 @@
+#include "runtime/headless/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "runtime/backend_factory.h"
+#include "runtime/control.h"
+#include "tests/headless_rig.h"
+
+namespace tutor {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(KeyScriptTest, ParsesPlainAndNamedKeys) {
+  const struct {
+    const char* script;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"", {}},
+      {"12{enter}", {"1", "2", "\r"}},
+      {"{esc}{bs}{del}{tab}", {"\x1b", "\b", "\x7f", "\t"}},
+      {"{up}{down}{left}{right}", {"\0H"s, "\0P"s, "\0K"s, "\0M"s}},
+      {"{f1}{f2}{f10}", {"\0;"s, "\0<"s, "\0D"s}},
+      {"{{a}", {"{", "a", "}"}},
+      {"{ENTER} ", {"\r", " "}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseKeyScript(c.script), c.keys) << c.script;
+  }
+}
+
+TEST(KeyScriptTest, UnknownNameOrUnclosedBraceIsRejected) {
+  for (const char* script : {"{f11}", "{}", "a{enter", "{", "{escape}"}) {
+    EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
+  }
+}
+
+TEST(HeadlessBackendTest, KeysComeInOrderThenTheRunEndsCleanly) {
+  HeadlessOptions options;
+  options.idlePollsBeforeEnd = 3;
+  testing::HeadlessRig rig(options);
+  rig.Type("a{up}");
+  EXPECT_EQ(rig.runtime.Inkey(), "a");
+  EXPECT_EQ(rig.runtime.Inkey(), "\0H"s);
+  for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(rig.runtime.Inkey(), "");
+  rig.Type("b");  // a key in between starts the count again
+  EXPECT_EQ(rig.runtime.Inkey(), "b");
+  for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(rig.runtime.Inkey(), "");
+  try {
+    rig.runtime.Inkey();
+    ADD_FAILURE() << "the run did not end";
+  } catch (const RunEnded& ended) {
+    EXPECT_EQ(ended.why, "keys ran out");
+  }
+}
+
+TEST(HeadlessBackendTest, ClockAdvancesAtEveryReadAndWrapsAtMidnight) {
+  HeadlessOptions options;
+  options.startClock = 86399.5;
+  options.clockStep = 0.25;
+  options.date = "02-29-2028";
+  testing::HeadlessRig rig(options);
+  const double expected[] = {86399.5, 86399.75, 0.0, 0.25};
+  for (double seconds : expected) EXPECT_DOUBLE_EQ(rig.runtime.Timer(), seconds);
+  EXPECT_EQ(rig.runtime.Date(), "02-29-2028");
+}
+
+TEST(HeadlessBackendTest, PauseByTheClockEnds) {
+  testing::HeadlessRig rig;
+  const double start = rig.runtime.Timer();
+  int reads = 0;
+  while (rig.runtime.Timer() < start + 1.5) ++reads;
+  EXPECT_NEAR(reads, 149, 1);
+}
+
+TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
+  testing::HeadlessRig rig;
+  rig.runtime.Play("mb L30 n35n40");
+  rig.runtime.Print("A\x07" "B");
+  EXPECT_EQ(rig.ScreenLine(1).substr(0, 3), "AB ");  // the bell took no cell
+  ASSERT_EQ(rig.capture->sounds.size(), 2u);
+  EXPECT_EQ(rig.capture->sounds[0].music, "mb L30 n35n40");
+  EXPECT_DOUBLE_EQ(rig.capture->sounds[0].time, 36000.0);
+  EXPECT_EQ(rig.capture->sounds[1].music, "beep");
+
+  EXPECT_THROW(rig.runtime.Play("mb z1"), ServiceFault);
+  EXPECT_EQ(rig.capture->sounds.size(), 2u);
+
+  PrintJob job;
+  job.Text("\x0e" "HI");
+  job.EndLine();
+  rig.runtime.SubmitPrintJob(job);
+  ASSERT_EQ(rig.capture->printJobs.size(), 1u);
+  EXPECT_EQ(rig.capture->printJobs[0], "\x0eHI\r\n");
+
+  const int before = rig.capture->presents;
+  rig.runtime.ShowFrame();
+  EXPECT_EQ(rig.capture->presents, before + 1);
+}
+
+TEST(HeadlessBackendTest, ProgramsLeaveByExceptions) {
+  testing::HeadlessRig rig;
+  try {
+    rig.runtime.StartProgram("tutorhub");
+    ADD_FAILURE();
+  } catch (const ProgramSwitch& to) {
+    EXPECT_EQ(to.program, "tutorhub");
+  }
+  EXPECT_THROW(rig.runtime.EndProgram(), ProgramEnd);
+}
+
+TEST(HeadlessBackendTest, RecordFilesLiveInTheDataFolder) {
+  testing::HeadlessRig rig;
+  rig.runtime.OpenRecordFile("Scores.DAT", 54).Write(1, "x");
+  EXPECT_EQ(std::filesystem::file_size(rig.folder.path() / "Scores.DAT"), 54u);
+}
+
+TEST(BackendFactoryTest, HeadlessUsesTheGivenCapture) {
+  BackendRequest request;
+  request.kind = BackendKind::kHeadless;
+  request.capture = std::make_shared<HeadlessCapture>();
+  request.capture->keys.push_back("q");
+  request.headless.startClock = 100;
+  Backend backend = MakeBackend(request);
+  EXPECT_EQ(backend.keys->PollKey(), "q");
+  EXPECT_DOUBLE_EQ(backend.time->SecondsSinceMidnight(), 100);
+
+  request.capture.reset();
+  Backend fresh = MakeBackend(request);
+  EXPECT_EQ(fresh.time->Today(), HeadlessOptions{}.date);
+}
+
+}  // namespace
+}  // namespace tutor
