@@ -1,0 +1,100 @@
+#include "runtime/window/sdl_session.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/control.h"
+#include "runtime/screen.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr int kDefaultScale = 3;
+constexpr const char* kWindowTitle = "Arithmetic lessons";
+
+}  // namespace
+
+std::shared_ptr<SdlSession> SdlSession::Open() {
+  // Drawing through the window surface keeps the software OpenGL stack (and its memory and
+  // threads) out of the process.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
+  }
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,
+                                        SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) {
+    std::string why = SDL_GetError();
+    SDL_Quit();
+    throw ServiceFault("no display: cannot open a window (" + why + ")");
+  }
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  SDL_StartTextInput();
+  return std::shared_ptr<SdlSession>(new SdlSession(window));
+}
+
+SdlSession::~SdlSession() {
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlSession::PumpEvents(int waitMilliseconds) {
+  SDL_Event event;
+  // Returns at once when an event waits already.
+  if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) Handle(event);
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void SdlSession::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ended_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) ended_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        redrawWanted_ = true;
+      }
+      return;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: {
+      std::vector<std::string> typed;
+      if (translator_.Translate(event, typed) == WindowRequest::kToggleFullScreen) ToggleFullScreen();
+      for (std::string& key : typed) {
+        if (keys_.size() < kKeyQueueLength) keys_.push_back(std::move(key));
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void SdlSession::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawWanted_ = true;
+}
+
+std::string SdlSession::TakeKey() {
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlSession::ThrowIfEnded() const {
+  if (ended_) throw RunEnded{"window closed"};
+}
+
+bool SdlSession::TakeRedrawRequest() {
+  const bool wanted = redrawWanted_;
+  redrawWanted_ = false;
+  return wanted;
+}
+
+}  // namespace tutor

@@ -1,0 +1,55 @@
+#pragma once
+// The one SDL window of a run and its event queue, shared by the window backend's parts: the
+// key source reads the keys it collects, the display draws into its window, and closing the
+// window (or Ctrl+C in the terminal) is noticed here.
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "runtime/window/key_translator.h"
+
+namespace tutor {
+
+class SdlSession {
+ public:
+  // Starts SDL's video and opens the window. Throws ServiceFault with one line when no display
+  // can be had.
+  static std::shared_ptr<SdlSession> Open();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+
+  SDL_Window* window() const { return window_; }
+
+  // Handles every waiting event; when none waits, first waits up to waitMilliseconds for one.
+  void PumpEvents(int waitMilliseconds);
+
+  // The oldest key typed ahead, or "" when none waits.
+  std::string TakeKey();
+  bool HasKey() const { return !keys_.empty(); }
+
+  // Throws RunEnded once the window was closed or Ctrl+C was pressed.
+  void ThrowIfEnded() const;
+
+  // True once after the window was resized, exposed or switched to or from full screen: the
+  // whole picture must be drawn again.
+  bool TakeRedrawRequest();
+
+  // Keys kept when the program does not read them; more are dropped.
+  static constexpr size_t kKeyQueueLength = 32;
+
+ private:
+  explicit SdlSession(SDL_Window* window) : window_(window) {}
+  void Handle(const SDL_Event& event);
+  void ToggleFullScreen();
+
+  SDL_Window* window_;
+  KeyTranslator translator_;
+  std::deque<std::string> keys_;
+  bool ended_ = false;
+  bool redrawWanted_ = true;
+};
+
+}  // namespace tutor

@@ -1,0 +1,11 @@
+#include "runtime/window/window_keys.h"
+
+namespace tutor {
+
+std::string WindowKeys::PollKey() {
+  session_->PumpEvents(session_->HasKey() ? 0 : kWaitMilliseconds);
+  session_->ThrowIfEnded();
+  return session_->TakeKey();
+}
+
+}  // namespace tutor

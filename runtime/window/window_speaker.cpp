@@ -1,0 +1,53 @@
+#include "runtime/window/window_speaker.h"
+
+#include "runtime/window/tune_synth.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr Uint16 kBufferSamples = 1024;  // about 46 ms: short enough for a prompt beep
+
+}  // namespace
+
+WindowSpeaker::~WindowSpeaker() {
+  if (state_ != DeviceState::kOpen) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool WindowSpeaker::EnsureDevice() {
+  if (state_ == DeviceState::kNotOpened) {
+    state_ = DeviceState::kMissing;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferSamples;
+    wanted.callback = nullptr;  // samples are queued
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    state_ = DeviceState::kOpen;
+  }
+  return state_ == DeviceState::kOpen;
+}
+
+void WindowSpeaker::Play(const std::vector<int16_t>& samples) {
+  if (!EnsureDevice()) return;
+  SDL_ClearQueuedAudio(device_);
+  if (samples.empty()) return;
+  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void WindowSpeaker::PlayNotes(const std::vector<Note>& notes, const std::string&) {
+  Play(RenderNotes(notes, kSampleRate));
+}
+
+void WindowSpeaker::Beep() { Play(RenderBeep(kSampleRate)); }
+
+}  // namespace tutor

@@ -1,0 +1,37 @@
+#pragma once
+// Tunes and beeps through SDL's audio. The sound device is opened the first time something
+// plays, so a program that stays silent never starts the audio machinery; without a device the
+// speaker stays silent.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/backend.h"
+
+namespace tutor {
+
+class WindowSpeaker : public Speaker {
+ public:
+  WindowSpeaker() = default;
+  ~WindowSpeaker() override;
+  WindowSpeaker(const WindowSpeaker&) = delete;
+  WindowSpeaker& operator=(const WindowSpeaker&) = delete;
+
+  void PlayNotes(const std::vector<Note>& notes, const std::string& music) override;
+  void Beep() override;
+
+  // Samples a second the voice is rendered at.
+  static constexpr int kSampleRate = 22050;
+
+ private:
+  enum class DeviceState { kNotOpened, kOpen, kMissing };
+  bool EnsureDevice();
+  // Cuts off whatever plays and starts the samples.
+  void Play(const std::vector<int16_t>& samples);
+
+  DeviceState state_ = DeviceState::kNotOpened;
+  SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace tutor

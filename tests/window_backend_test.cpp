@@ -1,0 +1,309 @@
+// The window backend under SDL's dummy video and audio drivers: keys pushed in as SDL events
+// come out as the key service's texts, the window shows the framebuffer the program drew, and
+// closing the window ends the run.
+#ifdef TUTOR_HAVE_WINDOW
+#include "runtime/window/window_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/control.h"
+#include "runtime/printer.h"
+#include "runtime/window/printout_folder.h"
+#include "runtime/window/window_display.h"
+#include "tests/headless_rig.h"
+
+namespace tutor {
+namespace {
+
+// SDL reads its driver choice when it starts, so each test sets it before the backend.
+void UseDrivers(const char* video, const char* audio) {
+  ::setenv("SDL_VIDEODRIVER", video, 1);
+  ::setenv("SDL_AUDIODRIVER", audio, 1);
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+SDL_Event TextInput(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  return event;
+}
+
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseDrivers("dummy", "dummy");
+    backend = MakeWindowBackend(WindowOptions{folder.path()});
+    display = dynamic_cast<WindowDisplay*>(backend.display.get());
+    ASSERT_NE(display, nullptr);
+  }
+
+  void Push(std::vector<SDL_Event> events) {
+    for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  // Every key waiting now, in order.
+  std::vector<std::string> AllKeys() {
+    std::vector<std::string> keys;
+    for (std::string key = backend.keys->PollKey(); !key.empty(); key = backend.keys->PollKey()) {
+      keys.push_back(key);
+    }
+    return keys;
+  }
+
+  // A screen with every colour, text, a box and a diagonal.
+  static Screen BusyScreen() {
+    Screen screen;
+    screen.DrawLine(10, 10, 120, 90, 1, LineShape::kFilledBox);
+    screen.DrawLine(0, 199, 319, 0, 2, LineShape::kLine);
+    screen.Locate(13, 5);
+    screen.Write("Hello, Ann!", LineEnd::kEndLine);
+    for (int x = 0; x < kScreenWidth; ++x) screen.SetPixel(x, 0, x % 4);
+    return screen;
+  }
+
+  testing::TempFolder folder;
+  Backend backend;
+  WindowDisplay* display = nullptr;
+};
+
+TEST_F(WindowBackendTest, KeysComeOutAsKeyTexts) {
+  struct Case {
+    SDL_Event event;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {TextInput("a"), "a"},
+      {TextInput("7"), "7"},  // a digit, whatever the layout or the number pad
+      {TextInput("?"), "?"},
+      {KeyDown(SDLK_RETURN), "\r"},
+      {KeyDown(SDLK_KP_ENTER), "\r"},
+      {KeyDown(SDLK_ESCAPE), "\x1b"},
+      {KeyDown(SDLK_BACKSPACE), "\b"},
+      {KeyDown(SDLK_DELETE), "\x7f"},
+      {KeyDown(SDLK_TAB), "\t"},
+      {KeyDown(SDLK_UP), std::string("\0H", 2)},
+      {KeyDown(SDLK_DOWN), std::string("\0P", 2)},
+      {KeyDown(SDLK_LEFT), std::string("\0K", 2)},
+      {KeyDown(SDLK_RIGHT), std::string("\0M", 2)},
+      {KeyDown(SDLK_F1), std::string("\0;", 2)},
+      {KeyDown(SDLK_F5), std::string("\0?", 2)},
+      {KeyDown(SDLK_F10), std::string("\0D", 2)},
+      {KeyDown(SDLK_HOME), std::string("\0G", 2)},
+      {KeyDown(SDLK_END), std::string("\0O", 2)},
+      {KeyDown(SDLK_PAGEUP), std::string("\0I", 2)},
+      {KeyDown(SDLK_PAGEDOWN), std::string("\0Q", 2)},
+      {KeyDown(SDLK_INSERT), std::string("\0R", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.key));
+    Push({c.event});
+    EXPECT_EQ(AllKeys(), std::vector<std::string>{c.key});
+  }
+}
+
+TEST_F(WindowBackendTest, KeysWithoutAKeyTextGiveNothing) {
+  // A letter's key-down (its character comes by text input), a shift, a character the font
+  // lacks, F11 and Alt+Enter (both switch full screen).
+  Push({KeyDown(SDLK_a), KeyDown(SDLK_LSHIFT), TextInput("\xc3\xa9"), KeyDown(SDLK_F11),
+        KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, KMOD_LALT)});
+  EXPECT_TRUE(AllKeys().empty());
+}
+
+TEST_F(WindowBackendTest, SpaceCountsOnceWhetherKeyDownTextOrBoth) {
+  // A press with both events, a press with only its key-down, a text space alone, and then
+  // two presses in a row with both.
+  Push({KeyDown(SDLK_SPACE), TextInput(" "), KeyDown(SDLK_SPACE), TextInput("x"), TextInput(" "),
+        KeyDown(SDLK_SPACE), TextInput(" "), KeyDown(SDLK_SPACE), TextInput(" ")});
+  EXPECT_EQ(AllKeys(), (std::vector<std::string>{" ", " ", "x", " ", " ", " "}));
+}
+
+TEST_F(WindowBackendTest, KeysTypedAheadStayInOrder) {
+  std::vector<SDL_Event> events;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    const std::string text(1, static_cast<char>('a' + i));
+    events.push_back(TextInput(text.c_str()));
+    expected.push_back(text);
+    if (i % 5 == 4) {
+      events.push_back(KeyDown(SDLK_RETURN));
+      expected.push_back("\r");
+    }
+  }
+  Push(events);
+  EXPECT_EQ(AllKeys(), expected);
+}
+
+TEST_F(WindowBackendTest, FullQueueDropsTheNewestKeys) {
+  std::vector<SDL_Event> events;
+  for (int i = 0; i < 40; ++i) events.push_back(TextInput(i < 32 ? "1" : "2"));
+  Push(events);
+  EXPECT_EQ(AllKeys(), std::vector<std::string>(SdlSession::kKeyQueueLength, "1"));
+}
+
+TEST_F(WindowBackendTest, FullScreenToggles) {
+  SDL_Window* window = display->Window();
+  Push({KeyDown(SDLK_F11)});
+  AllKeys();
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  Push({KeyDown(SDLK_RETURN, KMOD_RALT)});
+  AllKeys();
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(WindowBackendTest, WindowShowsTheProgramsScreen) {
+  Screen screen = BusyScreen();
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels());
+
+  // A change in a few rows only reaches the window too.
+  screen.DrawLine(200, 150, 260, 170, 3, LineShape::kBoxOutline);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels());
+  SDL_Surface* surface = SDL_GetWindowSurface(display->Window());
+  EXPECT_EQ(surface->w, 960);
+  EXPECT_EQ(surface->h, 600);
+}
+
+TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
+  Screen screen = BusyScreen();
+  display->Present(screen, PresentPace::kNextFrame);
+  SDL_SetWindowSize(display->Window(), 1000, 700);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels());
+  SDL_Surface* surface = SDL_GetWindowSurface(display->Window());
+  ASSERT_EQ(surface->w, 1000);
+  ASSERT_EQ(surface->h, 700);
+  // The bars around the picture are black: top-left corner and the left bar.
+  auto pixelAt = [surface](int x, int y) {
+    uint32_t value = 0;
+    std::memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                            x * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return r + g + b;
+  };
+  EXPECT_EQ(pixelAt(5, 5), 0);
+  EXPECT_EQ(pixelAt(10, 350), 0);
+  // Screen pixel (1,0) is colour 1: window pixels 23-25 across, 50-52 down.
+  EXPECT_NE(pixelAt(23, 50), 0);
+  EXPECT_NE(pixelAt(25, 52), 0);
+}
+
+TEST(ScreenPlacementTest, LargestWholeScaleCentred) {
+  struct Case {
+    int width, height, scale, left, top;
+  };
+  const std::vector<Case> cases = {
+      {960, 600, 3, 0, 0},     {1000, 700, 3, 20, 50},   {320, 200, 1, 0, 0},
+      {1920, 1080, 5, 160, 40}, {639, 1000, 1, 159, 400}, {100, 100, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const ScreenPlacement place = PlaceScreen(c.width, c.height);
+    EXPECT_EQ(place.scale, c.scale);
+    EXPECT_EQ(place.left, c.left);
+    EXPECT_EQ(place.top, c.top);
+  }
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push({TextInput("1"), quit});
+  EXPECT_THROW(backend.keys->PollKey(), RunEnded);
+  EXPECT_THROW(display->Present(Screen(), PresentPace::kWhenDue), RunEnded);
+}
+
+TEST_F(WindowBackendTest, SoundPlaysInTheBackground) {
+  // Without a listener the dummy device only has to take the samples and return at once.
+  backend.speaker->PlayNotes(ParseTune("L8 N37 N41 N44"), "L8 N37 N41 N44");
+  backend.speaker->Beep();
+  backend.speaker->PlayNotes({}, "");
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(WindowBackendTest, TimeIsTheLocalClock) {
+  const double seconds = backend.time->SecondsSinceMidnight();
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  const double expected = parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec;
+  // Near midnight the two reads may fall on different days.
+  if (expected > 5.0 && expected < 86395.0) {
+    EXPECT_NEAR(seconds, expected, 2.0);
+  }
+  char today[16];
+  std::strftime(today, sizeof today, "%m-%d-%Y", &parts);
+  EXPECT_EQ(backend.time->Today(), today);
+}
+
+TEST(WindowBackendFaultTest, NoDisplayIsOneClearLine) {
+  UseDrivers("no-such-video-driver", "dummy");
+  try {
+    MakeWindowBackend(WindowOptions{});
+    FAIL() << "a window opened without a display";
+  } catch (const ServiceFault& fault) {
+    const std::string message = fault.what();
+    EXPECT_EQ(message.rfind("no display", 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+
+TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
+  UseDrivers("dummy", "no-such-audio-driver");
+  Backend backend = MakeWindowBackend(WindowOptions{});
+  EXPECT_NO_THROW(backend.speaker->Beep());
+  EXPECT_NO_THROW(backend.speaker->PlayNotes(ParseTune("N37"), "N37"));
+}
+
+TEST(PrintoutFolderTest, EachJobBecomesItsOwnFile) {
+  testing::TempFolder folder;
+  PrintoutFolder printouts(folder.path());
+  PrintJob first, second;
+  first.Text("\x0e" "SUMS");
+  first.EndLine();
+  first.Text("\x0c");
+  second.Text("second");
+  printouts.Print(first);
+  printouts.Print(second);
+  std::vector<std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "printouts")) {
+    EXPECT_EQ(entry.path().filename().string().rfind("printout-", 0), 0u);
+    EXPECT_EQ(entry.path().extension(), ".txt");
+    std::ifstream file(entry.path(), std::ios::binary);
+    contents.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"\x0e" "SUMS\r\n\x0c", "second"}));
+}
+
+TEST(PrintoutFolderTest, UnwritableFolderIsAPrinterFault) {
+  testing::TempFolder folder;
+  std::ofstream(folder.path() / "printouts") << "a file where the folder should be";
+  PrintoutFolder printouts(folder.path());
+  PrintJob job;
+  job.Text("x");
+  EXPECT_THROW(printouts.Print(job), ServiceFault);
+}
+
+}  // namespace
+}  // namespace tutor
+#endif
