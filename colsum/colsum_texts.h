@@ -1,0 +1,37 @@
+#pragma once
+// Every text colsum shows of its own, kept apart from the flow that shows it.
+#include <array>
+#include <string_view>
+
+namespace tutor::colsum_texts {
+
+// Start-up tables, read once into the program's lists.
+inline constexpr std::array<std::string_view, 4> kOptionNames = {
+    "Demonstration", "Examples with help", "Step-by-Step Problems", "Answers only"};
+inline constexpr std::array<std::string_view, 6> kColumnNames = {
+    "ones", "tens", "hundreds", "thousands", "ten-thousands", "hundred-thousands"};
+inline constexpr std::string_view kColumnSuffix = " column.";
+
+// Settings screen.
+inline constexpr std::string_view kDigitsPrompt = "How many digits? (2-5) ";
+inline constexpr std::string_view kAddendsPrompt = "How many addends? (2-3) ";
+inline constexpr std::string_view kOptionPrompt = "Which option do you want:";
+inline constexpr std::string_view kOptionSeparator = ". ";
+inline constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
+inline constexpr std::string_view kCountPromptStart = "How many problems? (";
+inline constexpr std::string_view kCountPromptMiddle = "-";
+inline constexpr std::string_view kCountPromptEnd = ") ";
+inline constexpr std::string_view kBell = "\a";
+
+// Lesson messages.
+inline constexpr std::string_view kAddThe = "Add the ";
+inline constexpr std::string_view kCarryThe = "Carry the ";
+inline constexpr std::string_view kFullStop = ".";
+inline constexpr std::string_view kPutInComma = "Put in the comma.";
+inline constexpr std::string_view kThatsTheAnswer = "That's the answer!";
+inline constexpr std::string_view kIllPutInComma = "I'll put in the comma.";
+inline constexpr std::string_view kCorrectAnswerIs = "The correct answer is ";
+inline constexpr std::string_view kHintPlus = " + ";
+inline constexpr std::string_view kHintEquals = " =";
+
+}  // namespace tutor::colsum_texts

@@ -1,0 +1,127 @@
+// The lesson flow: the settings questions, the problem count and the problem set, which ends in
+// the shared results step.
+#include <string>
+
+#include "colsum/colsum_lesson.h"
+#include "colsum/colsum_texts.h"
+#include "runtime/number_text.h"
+
+namespace tutor {
+
+namespace {
+
+namespace texts = colsum_texts;
+
+constexpr int kMessageRow = 10;
+constexpr int kLessonBlankLineLength = 36;
+const std::string kEscKey = "\x1b";
+
+struct CountBounds {
+  int lowest;
+  int highest;
+};
+
+// A demonstration is watched, not worked, so it takes fewer problems.
+CountBounds ProblemCountBounds(int lessonMode) {
+  if (lessonMode == 1) return {1, 5};
+  return {3, 20};
+}
+
+}  // namespace
+
+void Colsum::GenerateProblem() {
+  CurrentProblem = GenerateColumnProblem(DigitCount, AddendCount, runtime_.random());
+}
+
+void Colsum::RunColumnLesson() {
+  PraiseRow = kMessageRow;
+  AskSettings();
+  AskProblemCount();
+  RunProblemSet();
+}
+
+void Colsum::AskSettings() {
+  DrawMainScreen();
+  runtime_.Put(block_.LessonPicture, 220, 103, PutAction::kReplace);
+
+  runtime_.Locate(10, 2);
+  runtime_.Print(texts::kDigitsPrompt, LineEnd::kStayOnLine);
+  MaxDigitText = "5";
+  ReadDigitInRange();
+  DigitCount = static_cast<int>(TextValue(KeyText));
+  runtime_.Print(KeyText);
+
+  runtime_.Locate(12, 2);
+  runtime_.Print(texts::kAddendsPrompt, LineEnd::kStayOnLine);
+  MaxDigitText = "3";
+  ReadDigitInRange();
+  AddendCount = static_cast<int>(TextValue(KeyText));
+  runtime_.Print(KeyText);
+
+  runtime_.Locate(14, 2);
+  runtime_.Print(texts::kOptionPrompt);
+  for (int j = 1; j <= 4; ++j) {
+    runtime_.Locate(15 + j, 5);
+    runtime_.Print(block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
+  }
+
+  runtime_.Locate(21, 2);
+  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
+  ReadMenuChoice();
+  runtime_.Print(KeyText);
+}
+
+void Colsum::AskProblemCount() {
+  const CountBounds bounds = ProblemCountBounds(LessonMode);
+  const std::string prompt = std::string(texts::kCountPromptStart) + std::to_string(bounds.lowest) +
+                             std::string(texts::kCountPromptMiddle) +
+                             std::to_string(bounds.highest) + std::string(texts::kCountPromptEnd);
+  for (;;) {
+    runtime_.Locate(23, 2);
+    runtime_.Print(prompt, LineEnd::kStayOnLine);
+    SaveCursor();
+    ReadNumberField();
+    ProblemCount = static_cast<int>(TextValue(EntryText));
+    if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
+    runtime_.Print(texts::kBell, LineEnd::kStayOnLine);
+  }
+}
+
+void Colsum::RunOption() {
+  switch (LessonMode) {
+    case 1:
+      RunColumnDemonstration();
+      break;
+    case 2:
+      RunColumnExamples();
+      break;
+    case 3:
+      RunStepByStep();
+      break;
+    default:
+      RunAnswersOnly();
+      break;
+  }
+}
+
+void Colsum::RunProblemSet() {
+  ProblemsDone = 1;
+  GenerateProblem();
+  ClearFromRow(10);
+  BlankLine = std::string(kLessonBlankLineLength, ' ');
+  if (LessonMode >= 3) DrawScoreScreen();
+  for (;;) {
+    ComputeLayout();
+    runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kReplace);
+    RunOption();
+    // The next problem is made before the pause, also after the last one.
+    GenerateProblem();
+    ContinuePause();
+    if (KeyText == kEscKey || ProblemsDone >= ProblemCount) break;
+    ClearFromRow(9);
+    ++ProblemsDone;
+  }
+  ShowResults();
+}
+
+}  // namespace tutor

@@ -1,0 +1,88 @@
+// Options 3 and 4: the pupil types the answer digit by digit from the ones; the whole answer is
+// judged once it is complete.
+#include <string>
+
+#include "colsum/colsum_lesson.h"
+#include "colsum/colsum_texts.h"
+
+namespace tutor {
+
+namespace {
+namespace texts = colsum_texts;
+
+constexpr int kNoteRow = 22;
+constexpr int kReminderTopPixelRow = 169;
+const std::string kEscKey = "\x1b";
+
+enum class AnswerJudgement { kRight, kWrong };
+}  // namespace
+
+void Colsum::RunStepByStep() {
+  AnswerJudgement judgement = AnswerJudgement::kRight;
+  DrawProblem();
+  for (int k = DigitCount; k >= 0; --k) {
+    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
+    ClearPraiseRow();
+    PrintMessage(2, AddColumnMessage(k));
+    if (k > 0) HighlightColumn(k, 1);
+    DrawCursorBar(k);
+    ReadDigit();
+    DrawAnswerDigit(k, KeyValue);
+    if (KeyValue != CurrentProblem.AnswerDigit(k)) judgement = AnswerJudgement::kWrong;
+    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
+      runtime_.Locate(kNoteRow, 2);
+      runtime_.Print(texts::kIllPutInComma);
+      PutAnswerComma();
+      Pause();
+      ClearPraiseRow();
+    }
+    HighlightColumn(k, 3);
+    ClearFromRow(kNoteRow);
+  }
+  if (judgement == AnswerJudgement::kRight) {
+    SwapInFinishPicture();
+    RewardRightAnswer();
+  } else {
+    PlayWrongCue();
+    ShowCorrectAnswer();
+  }
+}
+
+// One attempt at the whole answer, typed into typedAnswer in reading order; Esc wipes the
+// digits typed so far and ends the attempt early.
+Colsum::AnswerAttempt Colsum::TypeWholeAnswer(std::string& typedAnswer) {
+  typedAnswer.clear();
+  for (int k = DigitCount; k >= 0; --k) {
+    ShowRestartHint();
+    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
+    DrawCursorBar(k);
+    ReadDigit();
+    if (KeyText == kEscKey) {
+      ClearFromPixelRow(Layout.AnswerY + 5);
+      runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kReplace);
+      return AnswerAttempt::kStartedAgain;
+    }
+    typedAnswer.insert(0, KeyText);
+    DrawAnswerDigit(k, KeyValue);
+    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) PutAnswerComma();
+  }
+  if (CurrentProblem.HasFinalCarry()) ClearFromRow(kNoteRow);
+  return AnswerAttempt::kComplete;
+}
+
+void Colsum::RunAnswersOnly() {
+  DrawProblem();
+  std::string typedAnswer;
+  while (TypeWholeAnswer(typedAnswer) == AnswerAttempt::kStartedAgain) {
+  }
+  if (typedAnswer == CurrentProblem.SumText) {
+    SwapInFinishPicture();
+    RewardRightAnswer();
+  } else {
+    ShowCorrectAnswer();
+    PlayWrongCue();
+  }
+  ClearFromPixelRow(kReminderTopPixelRow);
+}
+
+}  // namespace tutor
