@@ -1,0 +1,17 @@
+#pragma once
+// The screen as a PNG image: 320 x 200, one image pixel per screen pixel, in the colours of
+// runtime/palette.h. Written without an image library, so nothing extra needs installing.
+#include <filesystem>
+#include <string>
+
+#include "runtime/screen.h"
+
+namespace tutor {
+
+// The whole PNG file as bytes.
+std::string EncodePng(const Screen& screen);
+
+// Writes the PNG file; ServiceFault when the file cannot be written.
+void WritePng(const Screen& screen, const std::filesystem::path& path);
+
+}  // namespace tutor
