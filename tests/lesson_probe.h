@@ -1,0 +1,39 @@
+#pragma once
+// A lesson of any program variant with no screens of its own, for testing the shared routines:
+// Start() runs the frame's start-up, so the library settings are the program's own, and the
+// test then calls the routines on the object.
+#include "lessonlib/lesson.h"
+#include "tests/headless_rig.h"
+
+namespace tutor::testing {
+
+class LessonProbe : public Lesson {
+ public:
+  LessonProbe(Runtime& runtime, SharedBlock& block, const ProgramVariant& variant)
+      : Lesson(runtime, block, variant) {}
+  LessonProbe(HeadlessRig& rig, const ProgramVariant& variant)
+      : LessonProbe(rig.runtime, rig.block, variant) {}
+
+  // The start-up of a fresh start, up to the program's main entry.
+  void Start() {
+    try {
+      ProgramStart();
+    } catch (const ReachedMainEntry&) {
+    }
+  }
+
+ protected:
+  void MainEntry() override { throw ReachedMainEntry{}; }
+
+ private:
+  struct ReachedMainEntry {};
+};
+
+// How many sounds of this kind ("beep" or a music string) were captured.
+inline int CountSounds(const HeadlessRig& rig, std::string_view music) {
+  int count = 0;
+  for (const SoundEvent& sound : rig.capture->sounds) count += sound.music == music;
+  return count;
+}
+
+}  // namespace tutor::testing
