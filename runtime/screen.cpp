@@ -17,6 +17,27 @@ int CellIndex(int row, int column) { return (row - 1) * kTextColumns + (column -
 
 bool CellHasGlyph(unsigned char character) { return character >= 32 && character <= 126; }
 
+using PixelRow = std::array<uint8_t, kCellSize>;
+
+// Every glyph row byte spread out as eight pixels, ink colour 3 and background 0.
+constexpr std::array<PixelRow, 256> MakeExpandedRows() {
+  std::array<PixelRow, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < kCellSize; ++x) {
+      rows[static_cast<size_t>(bits)][static_cast<size_t>(x)] = (bits & (0x80 >> x)) ? kTextColour : 0;
+    }
+  }
+  return rows;
+}
+constexpr std::array<PixelRow, 256> kExpandedRows = MakeExpandedRows();
+
+// The pixels of one cell row as a glyph row: a bit for each pixel of colour 3.
+uint8_t InkBits(const uint8_t* pixels) {
+  unsigned bits = 0;
+  for (int x = 0; x < kCellSize; ++x) bits = (bits << 1) | (pixels[x] == kTextColour ? 1u : 0u);
+  return static_cast<uint8_t>(bits);
+}
+
 }  // namespace
 
 Screen::Screen() { text_.fill(kBlank); }
@@ -71,10 +92,9 @@ void Screen::DrawGlyph(int row, int column, unsigned char character) {
   const int left = (column - 1) * kCellSize;
   const int top = (row - 1) * kCellSize;
   for (int y = 0; y < kCellSize; ++y) {
-    uint8_t* out = &pixels_[static_cast<size_t>((top + y) * kScreenWidth + left)];
-    for (int x = 0; x < kCellSize; ++x) {
-      out[x] = (glyph[static_cast<size_t>(y)] & (0x80 >> x)) ? kTextColour : 0;
-    }
+    const PixelRow& pixelRow = kExpandedRows[glyph[static_cast<size_t>(y)]];
+    std::copy(pixelRow.begin(), pixelRow.end(),
+              &pixels_[static_cast<size_t>((top + y) * kScreenWidth + left)]);
   }
   text_[static_cast<size_t>(CellIndex(row, column))] = CellHasGlyph(character) ? character : kBlank;
 }
@@ -95,10 +115,7 @@ char Screen::CellText(int row, int column) const {
   const int top = (row - 1) * kCellSize;
   for (int y = 0; y < kCellSize; ++y) {
     const uint8_t* in = &pixels_[static_cast<size_t>((top + y) * kScreenWidth + left)];
-    for (int x = 0; x < kCellSize; ++x) {
-      const bool ink = (glyph[static_cast<size_t>(y)] & (0x80 >> x)) != 0;
-      if (ink != (in[x] == kTextColour)) return ' ';
-    }
+    if (InkBits(in) != glyph[static_cast<size_t>(y)]) return ' ';
   }
   return static_cast<char>(character);
 }

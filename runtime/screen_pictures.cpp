@@ -5,6 +5,17 @@
 #include "runtime/screen.h"
 
 namespace tutor {
+namespace {
+
+// The byte holding pixel `column` of the row starting at byte rowStart; the caller has made sure
+// the word list holds it.
+uint8_t RowByte(const Picture& picture, int rowStart, int64_t column) {
+  const auto byteIndex = static_cast<size_t>(rowStart) + static_cast<size_t>(column / 4);
+  const auto word = static_cast<uint16_t>(picture[2 + byteIndex / 2]);
+  return static_cast<uint8_t>(byteIndex % 2 == 0 ? word & 0xFF : word >> 8);
+}
+
+}  // namespace
 
 // A rectangle larger than the screen is captured from its top-left corner at the screen's size:
 // the picture format holds no more, and a larger one would be mostly padding anyway.
@@ -45,8 +56,8 @@ void Screen::Put(const Picture& picture, int x, int y, PutAction action) {
     uint8_t* out = &pixels_[static_cast<size_t>((y + row) * kScreenWidth)];
     for (int64_t column = firstX; column <= lastX; ++column) {
       uint8_t& pixel = out[x + column];
-      const uint8_t byte = PictureByte(picture, rowStart + static_cast<int>(column / 4));
-      const auto colour = static_cast<uint8_t>((byte >> (6 - 2 * (column % 4))) & 3);
+      const auto colour =
+          static_cast<uint8_t>((RowByte(picture, rowStart, column) >> (6 - 2 * (column % 4))) & 3);
       if (action == PutAction::kExclusiveOr) {
         pixel = static_cast<uint8_t>(pixel ^ colour);
       } else {

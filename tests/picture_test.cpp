@@ -17,9 +17,9 @@ TEST(Picture, MakePictureSizesTheHeaderAndRows) {
     size_t words;
   };
   for (const Case& c : std::vector<Case>{
-           {8, 8, 16, 2, 2 + 8},      // the comma glyph's shape
+           {8, 8, 16, 2, 2 + 8},         // the comma glyph's shape
            {182, 19, 364, 46, 2 + 437},  // 46 bytes a row, the last half byte padding
-           {3, 3, 6, 1, 2 + 2},       // odd byte count rounds up to a whole word
+           {3, 3, 6, 1, 2 + 2},          // odd byte count rounds up to a whole word
            {0, 0, 0, 0, 2},
            {400, 300, 640, 80, 2 + 8000},  // larger than the screen is cut to the screen
        }) {
@@ -80,11 +80,11 @@ TEST(Picture, MalformedHeadersAreRecognised) {
   for (const Case& c : std::vector<Case>{
            {{}, false},
            {{16}, false},
-           {{16, 2, 0}, false},       // one row short
+           {{16, 2, 0}, false},  // one row short
            {{16, 2, 0, 0}, true},
            {{-2, 1, 0}, false},
            {{2, -1}, false},
-           {{642, 1}, false},         // 321 pixels: wider than the screen
+           {{642, 1}, false},  // 321 pixels: wider than the screen
            {{640, 201}, false},
            {{32767, 32767, 0}, false},
            {{0, 0}, true},

@@ -62,8 +62,10 @@ std::string InflateStored(const std::string& zlib) {
     const auto header = static_cast<uint8_t>(zlib.at(at));
     EXPECT_EQ(header & 0x06, 0) << "not a stored block";
     last = (header & 1) != 0;
-    const unsigned length = static_cast<uint8_t>(zlib.at(at + 1)) | (static_cast<uint8_t>(zlib.at(at + 2)) << 8);
-    const unsigned inverse = static_cast<uint8_t>(zlib.at(at + 3)) | (static_cast<uint8_t>(zlib.at(at + 4)) << 8);
+    const unsigned length =
+        static_cast<uint8_t>(zlib.at(at + 1)) | (static_cast<uint8_t>(zlib.at(at + 2)) << 8);
+    const unsigned inverse =
+        static_cast<uint8_t>(zlib.at(at + 3)) | (static_cast<uint8_t>(zlib.at(at + 4)) << 8);
     EXPECT_EQ(length ^ 0xFFFFu, inverse);
     out += zlib.substr(at + 5, length);
     at += 5 + length;

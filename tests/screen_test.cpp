@@ -70,10 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ClippedAtBottomRight", 318, 198, 325, 205, LineShape::kLine, {{318, 198}, {319, 199}}},
         LineCase{"OffScreen", -10, 5, -1, 50, LineShape::kLine, {}},
         LineCase{"Outline", 10, 10, 13, 12, LineShape::kBoxOutline,
-                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11}, {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}},
+                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11},
+                  {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}},
         LineCase{"OutlineClippedKeepsOnlyVisibleSides", -5, -5, 2, 1, LineShape::kBoxOutline,
                  {{0, 1}, {1, 1}, {2, 1}, {2, 0}}},
-        LineCase{"FilledBox", 3, 4, 1, 5, LineShape::kFilledBox, {{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}}},
+        LineCase{"FilledBox", 3, 4, 1, 5, LineShape::kFilledBox,
+                 {{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}}},
         LineCase{"FilledBoxClipped", 318, -2, 330, 1, LineShape::kFilledBox,
                  {{318, 0}, {319, 0}, {318, 1}, {319, 1}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
@@ -247,7 +249,8 @@ TEST_F(ScreenTest, PutIsClippedAtEveryEdge) {
     EXPECT_EQ(CountOf(3), 25) << x << "," << y;
   }
   screen.Clear();
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}}) {
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}}) {
     screen.Put(square, x, y, PutAction::kReplace);
   }
   EXPECT_EQ(CountOf(3), 0);
