@@ -1,0 +1,137 @@
+// The column problem on the screen: the pixels where the position is the behaviour (commas,
+// rule, typing bar, answer cells, the marked column) and the carry figures' text cells.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "tests/colsum_rig.h"
+
+namespace tutor {
+namespace {
+
+using testing::ColsumRig;
+using testing::CueHeard;
+using testing::Trimmed;
+
+int CountColour(const Screen& screen, int x1, int y1, int x2, int y2, int colour) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) == colour;
+  return count;
+}
+
+int CountInk(const Screen& screen, int x1, int y1, int x2, int y2) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) != 0;
+  return count;
+}
+
+// The comma's ink left of a cell that starts at cellX: the glyph's pixels that the digit put
+// after it cannot cover.
+std::vector<std::pair<int, int>> CommaInkLeftOfCell(int commaX, int commaY) {
+  return {{commaX + 4, commaY + 2}, {commaX + 4, commaY + 3}, {commaX + 3, commaY + 4},
+          {commaX + 4, commaY + 4}, {commaX + 2, commaY + 5}, {commaX + 3, commaY + 5}};
+}
+
+class ColumnDisplayTest : public ::testing::Test {
+ protected:
+  const Screen& screen() const { return c.rig.runtime.screen(); }
+  ColsumRig c;
+};
+
+TEST_F(ColumnDisplayTest, FiveDigitProblemHasACommaInEveryAddendRow) {
+  c.StartProblem(1, 5, 3, {0.54321, 0.12345, 0.99999});
+  c.lesson.DrawProblem();
+  for (int row = 0; row < 3; ++row) {
+    for (auto [x, y] : CommaInkLeftOfCell(135, 105 + 15 * row)) {
+      EXPECT_EQ(screen().Pixel(x, y), 3) << "addend " << row + 1 << " at " << x << "," << y;
+    }
+  }
+  // The rule from (88,141) to (198,142) and nothing around it.
+  EXPECT_EQ(CountColour(screen(), 88, 141, 198, 142, 3), 111 * 2);
+  EXPECT_EQ(CountInk(screen(), 80, 143, 210, 145), 0);
+  EXPECT_EQ(CountInk(screen(), 199, 141, 210, 142), 0);
+  EXPECT_EQ(CountInk(screen(), 80, 141, 87, 142), 0);
+  // The plus sign stands left of the last addend, centred on its row.
+  EXPECT_EQ(screen().Pixel(95, 132), 3);
+  EXPECT_EQ(screen().Pixel(90, 132), 3);
+  EXPECT_EQ(screen().Pixel(95, 128), 3);
+  // Every digit shows in colour 3.
+  EXPECT_EQ(CountColour(screen(), 108, 96, 187, 139, 1), 0);
+  EXPECT_EQ(CountColour(screen(), 108, 96, 187, 139, 2), 0);
+  EXPECT_GT(CountColour(screen(), 108, 96, 187, 139, 3), 0);
+}
+
+TEST_F(ColumnDisplayTest, ThreeDigitProblemHasNoComma) {
+  c.StartProblem(1, 3, 2, {0.999, 0.999});
+  c.lesson.DrawProblem();
+  // Left of the hundreds digits (x 124 on) lies only the plus sign's reach (x 106 to 117).
+  EXPECT_EQ(CountInk(screen(), 118, 104, 123, 133), 0);
+  c.lesson.DrawAnswerDigit(0, 1);
+  c.lesson.DrawAnswerDigit(1, 9);
+  EXPECT_EQ(CountInk(screen(), 120, 139, 124, 152), 0) << "no answer comma either";
+}
+
+TEST_F(ColumnDisplayTest, AnswerCommaStandsBelowTheAddendCommas) {
+  c.StartProblem(1, 5, 3, {0.54321, 0.12345, 0.99999});
+  c.lesson.PutAnswerComma();
+  for (auto [x, y] : CommaInkLeftOfCell(135, 155)) EXPECT_EQ(screen().Pixel(x, y), 3);
+  EXPECT_EQ(CountInk(screen(), 0, 0, 319, 199), 8);
+  c.lesson.PutAnswerComma();
+  EXPECT_EQ(CountInk(screen(), 0, 0, 319, 199), 0) << "a second put takes it away";
+}
+
+TEST_F(ColumnDisplayTest, AnswerDigitAndTypingBarFillTheAnswerCell) {
+  c.StartProblem(3, 2, 2, {0.85, 0.47});
+  c.lesson.DrawCursorBar(0);
+  EXPECT_EQ(CountColour(screen(), 117, 151, 129, 152, 3), 13 * 2);
+  EXPECT_EQ(CountInk(screen(), 0, 0, 319, 199), 26);
+  c.lesson.DrawAnswerDigit(0, 1);
+  const int insideCell = CountInk(screen(), 117, 139, 127, 152);
+  EXPECT_GT(insideCell, 0);
+  EXPECT_EQ(CountInk(screen(), 0, 0, 319, 199), insideCell + CountInk(screen(), 128, 151, 129, 152))
+      << "the digit stays in its 11 x 14 cell; only the bar's end sticks out";
+}
+
+TEST_F(ColumnDisplayTest, MarkingAColumnRecoloursOnlyItsAddendDigits) {
+  c.StartProblem(2, 5, 3, {0.54321, 0.12345, 0.99999});
+  c.lesson.DrawProblem();
+  c.lesson.HighlightColumn(4, 1);  // the tens: cells at x 156 to 166
+  for (int row = 0; row < 3; ++row) {
+    const int y = 96 + 15 * row;
+    EXPECT_GT(CountColour(screen(), 156, y, 166, y + 13, 1), 0) << "row " << row + 1;
+    EXPECT_EQ(CountColour(screen(), 156, y, 166, y + 13, 3), 0) << "row " << row + 1;
+  }
+  EXPECT_EQ(CountColour(screen(), 0, 0, 155, 199, 1), 0);
+  EXPECT_EQ(CountColour(screen(), 167, 0, 319, 199, 1), 0);
+  c.lesson.HighlightColumn(4, 3);
+  EXPECT_EQ(CountColour(screen(), 0, 0, 319, 199, 1), 0);
+  c.lesson.HighlightColumn(0, 1);
+  EXPECT_EQ(CountColour(screen(), 0, 0, 319, 199, 1), 0) << "column 0 has no addend digits";
+}
+
+TEST_F(ColumnDisplayTest, MarkingTheHundredsLeavesTheCommasAlone) {
+  c.StartProblem(2, 5, 3, {0.88888, 0.88888, 0.88888});
+  c.lesson.DrawProblem();
+  c.lesson.HighlightColumn(3, 1);
+  for (int row = 0; row < 3; ++row) {
+    for (auto [x, y] : CommaInkLeftOfCell(135, 105 + 15 * row)) EXPECT_EQ(screen().Pixel(x, y), 3);
+  }
+}
+
+TEST_F(ColumnDisplayTest, CarryFiguresStandOnTheRowAboveTheFirstAddend) {
+  c.StartProblem(1, 2, 2, {0.85, 0.47});
+  c.lesson.PrintCarryDigit(1, "1");
+  c.lesson.PrintCarryDigit(0, "1");
+  EXPECT_EQ(screen().CellText(13, 18), '1');
+  EXPECT_EQ(screen().CellText(13, 16), '1');
+  ColsumRig five;
+  five.StartProblem(1, 5, 3, {0.99999, 0.99999, 0.99999});
+  five.lesson.PrintCarryDigit(4, "2");
+  EXPECT_EQ(five.rig.runtime.screen().CellText(12, 21), '2');
+}
+
+}  // namespace
+}  // namespace tutor

@@ -1,0 +1,138 @@
+#include "tests/colsum_rig.h"
+
+#include <memory>
+
+namespace tutor::testing {
+
+namespace {
+
+class RecordingDisplay : public Display {
+ public:
+  explicit RecordingDisplay(TextHistory& history) : history_(history) {}
+  void Present(const Screen& screen, PresentPace) override { history_.Record(screen); }
+
+ private:
+  TextHistory& history_;
+};
+
+class RecordingSpeaker : public Speaker {
+ public:
+  RecordingSpeaker(std::vector<CueHeard>& cues, const Screen& screen) : cues_(cues), screen_(screen) {}
+  void PlayNotes(const std::vector<Note>&, const std::string& music) override {
+    cues_.push_back({music, Trimmed(screen_.TextLine(10))});
+  }
+  void Beep() override { cues_.push_back({"beep", Trimmed(screen_.TextLine(10))}); }
+
+ private:
+  std::vector<CueHeard>& cues_;
+  const Screen& screen_;
+};
+
+constexpr int kCellWidth = 11;
+constexpr int kCellInkRows = 12;  // the bottom two rows of a cell hold the typing bar
+
+// Each digit as DrawBigDigit leaves it on an empty screen, the cell's top 12 rows.
+using CellPixels = std::vector<int>;
+
+CellPixels CellAt(const Screen& screen, int x, int y) {
+  CellPixels cell;
+  for (int row = 0; row < kCellInkRows; ++row)
+    for (int column = 0; column < kCellWidth; ++column) cell.push_back(screen.Pixel(x + column, y + row));
+  return cell;
+}
+
+const std::vector<CellPixels>& ReferenceDigits() {
+  static const std::vector<CellPixels> digits = [] {
+    std::vector<CellPixels> made;
+    for (int g = 0; g <= 9; ++g) {
+      HeadlessRig scratch;
+      RigColsum drawer(scratch.runtime, scratch.block);
+      drawer.DrawBigDigit(g, 20, 20, 3);
+      made.push_back(CellAt(scratch.runtime.screen(), 20, 20));
+    }
+    return made;
+  }();
+  return digits;
+}
+
+}  // namespace
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void TextHistory::Record(const Screen& screen) {
+  const auto layer = screen.TextLayer();
+  std::vector<std::string> rows(layer.begin(), layer.end());
+  if (layers_.empty() || layers_.back() != rows) layers_.push_back(std::move(rows));
+}
+
+std::vector<std::string> TextHistory::RowTexts(int row) const {
+  std::vector<std::string> texts;
+  for (const auto& layer : layers_) {
+    const std::string text = Trimmed(layer[row - 1]);
+    if (!text.empty() && (texts.empty() || texts.back() != text)) texts.push_back(text);
+  }
+  return texts;
+}
+
+std::vector<std::string> TextHistory::LayerWhen(int row, const std::string& text) const {
+  for (const auto& layer : layers_) {
+    if (Trimmed(layer[row - 1]) == text) return layer;
+  }
+  return {};
+}
+
+ColsumRig::ColsumRig() : lesson(rig.runtime, rig.block) {
+  rig.backend.display = std::make_unique<RecordingDisplay>(history);
+  rig.backend.speaker = std::make_unique<RecordingSpeaker>(cues, rig.runtime.screen());
+}
+
+std::string ColsumRig::AnswerShown() const {
+  const Screen& screen = rig.runtime.screen();
+  std::string shown;
+  for (int k = 0; k <= lesson.DigitCount; ++k) {
+    const PixelPoint at = lesson.Layout.AnswerCell(k);
+    const CellPixels cell = CellAt(screen, at.x, at.y);
+    char reads = '?';
+    if (cell == CellPixels(cell.size(), 0)) reads = ' ';
+    for (int g = 0; g <= 9; ++g) {
+      if (cell == ReferenceDigits()[g]) reads = static_cast<char>('0' + g);
+    }
+    shown += reads;
+  }
+  return shown;
+}
+
+bool ColsumRig::PictureShownAt(const Picture& picture, int x, int y) const {
+  for (int row = 0; row < PictureHeight(picture); ++row)
+    for (int column = 0; column < PictureWidth(picture); ++column) {
+      if (rig.runtime.screen().Pixel(x + column, y + row) != PicturePixel(picture, column, row)) return false;
+    }
+  return true;
+}
+
+void ColsumRig::PutLessonPicture() {
+  rig.runtime.Put(rig.block.LessonPicture, 210, 80, PutAction::kReplace);
+}
+
+void ColsumRig::StartProblem(int lessonMode, int digits, int addends,
+                             const std::vector<double>& values) {
+  lesson.BuildCommaGlyph();
+  lesson.ReadStartupTables();
+  lesson.LessonMode = lessonMode;
+  lesson.DigitCount = digits;
+  lesson.AddendCount = addends;
+  lesson.PraiseRow = 10;
+  lesson.BlankLine = std::string(36, ' ');
+  lesson.DelaySeconds = 1.5;
+  lesson.SpaceText = " ";
+  lesson.ScoreFormat = "####";
+  rig.runtime.random().GiveNextValues(values);
+  lesson.GenerateProblem();
+  lesson.ComputeLayout();
+}
+
+}  // namespace tutor::testing

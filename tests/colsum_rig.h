@@ -1,0 +1,59 @@
+#pragma once
+// A colsum lesson on the headless rig, set up for one problem of given random values without
+// the settings screen, with a record of every text row 10 and row 23 showed on the way.
+#include <string>
+#include <vector>
+
+#include "colsum/colsum_lesson.h"
+#include "runtime/screen.h"
+#include "tests/headless_rig.h"
+
+namespace tutor::testing {
+
+// The text layer each time the program presented a changed one (at every clock read and key
+// poll), so messages that come and go during a walk-through can be checked in order.
+class TextHistory {
+ public:
+  void Record(const Screen& screen);
+  // The distinct texts a row showed, blanks trimmed, empty rows left out, in order.
+  std::vector<std::string> RowTexts(int row) const;
+  // The text layer at the first present where the row showed text; empty when it never did.
+  std::vector<std::string> LayerWhen(int row, const std::string& text) const;
+
+ private:
+  std::vector<std::vector<std::string>> layers_;
+};
+
+std::string Trimmed(const std::string& text);
+
+// A tune or beep the program started, with what the message row showed at that moment.
+struct CueHeard {
+  std::string music;
+  std::string messageRow;
+};
+
+// Colsum with its start-up tables open to the rig.
+class RigColsum : public Colsum {
+ public:
+  using Colsum::Colsum;
+  using Colsum::ReadStartupTables;
+};
+
+struct ColsumRig {
+  ColsumRig();
+  // Sets the problem-set state for the option and makes the problem from the given values.
+  void StartProblem(int lessonMode, int digits, int addends, const std::vector<double>& values);
+
+  // The answer row as it reads on the screen, column 0 first: a digit for each cell that shows
+  // one, a blank for an empty cell, '?' for a cell that shows something else.
+  std::string AnswerShown() const;
+  bool PictureShownAt(const Picture& picture, int x, int y) const;
+  void PutLessonPicture();  // as the lesson flow does before every problem
+
+  HeadlessRig rig;
+  TextHistory history;
+  std::vector<CueHeard> cues;
+  RigColsum lesson;
+};
+
+}  // namespace tutor::testing
