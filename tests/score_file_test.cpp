@@ -1,0 +1,238 @@
+// The score file: finding or appending the pupil's record, writing it back in place, damaged
+// files, failures, and two programs recording at the same time.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "colsum/colsum.h"
+#include "factdrill/factdrill.h"
+#include "runtime/control.h"
+#include "tests/lesson_probe.h"
+
+namespace tutor {
+namespace {
+
+using testing::HeadlessRig;
+using testing::LessonProbe;
+
+const std::string kZeros(32, '0');
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Record(const std::string& recordName, const std::string& greetName, const std::string& digits) {
+  std::string record = recordName;
+  record.resize(15, ' ');
+  std::string greet = greetName;
+  greet.resize(7, ' ');
+  return record + greet + digits;
+}
+
+class ScoreFile : public ::testing::Test {
+ protected:
+  std::filesystem::path FilePath() const { return rig.folder.path() / "Scores.DAT"; }
+  std::string Contents() const { return ReadBytes(FilePath()); }
+
+  // Records one problem set for a pupil in a program.
+  void RecordFor(const ProgramVariant& program, const std::string& recordName,
+                 const std::string& greetName, int modeSlot, int problems, int right) {
+    LessonProbe lesson(rig, program);
+    lesson.RecordName = recordName;
+    lesson.GreetName = greetName;
+    lesson.RecordLessonResult(program.lessonNumber, modeSlot, problems, right);
+    lastRecordNumber = lesson.RecordNumber;
+  }
+
+  HeadlessRig rig;
+  int lastRecordNumber = 0;
+};
+
+TEST_F(ScoreFile, TheFirstResultCreatesTheFileWithOneRecord) {
+  ASSERT_FALSE(std::filesystem::exists(FilePath()));
+  RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
+  EXPECT_EQ(lastRecordNumber, 1);
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "00000000" "0504" + std::string(20, '0')));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "the load and the save name one file";
+  const auto& slot = rig.block.ScoreTable[2][1];
+  EXPECT_EQ(slot[1], 5);
+  EXPECT_EQ(slot[2], 4);
+  EXPECT_EQ(slot[5], 3) << "the status describes the record as it was loaded";
+}
+
+TEST_F(ScoreFile, ASecondPupilAppendsAndARewriteKeepsTheOtherSlots) {
+  RecordFor(kFactdrillVariant, "Room 4", "Ann", 1, 6, 6);
+  RecordFor(kFactdrillVariant, "Room 4", "Ben", 1, 3, 1);
+  EXPECT_EQ(lastRecordNumber, 2);
+  RecordFor(kColsumVariant, "Room 4", "Ann", 2, 12, 9);
+  EXPECT_EQ(lastRecordNumber, 1);
+  RecordFor(kFactdrillVariant, "Room 4", "Ann", 1, 7, 2);  // replaces, nothing added up
+  EXPECT_EQ(lastRecordNumber, 1);
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "0702" "0000" "0000" "1209" + std::string(16, '0')) +
+                            Record("Room 4", "Ben", "0301" + std::string(28, '0')));
+}
+
+TEST_F(ScoreFile, ASpeedDrillFillsTheSecondSlotOfLessonOne) {
+  RecordFor(kFactdrillVariant, "Room 4", "Ann", 2, 10, 8);
+  EXPECT_EQ(Contents().substr(22), "00001008" + std::string(24, '0'));
+}
+
+TEST_F(ScoreFile, LessonsThreeAndFourAreCarriedThrough) {
+  WriteBytes(FilePath(), Record("Room 4", "Ann", "0101020203030404" "0504" "0503" "0404" "0000"));
+  RecordFor(kColsumVariant, "Room 4", "Ann", 2, 20, 20);
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "0101020203032020" "0504" "0503" "0404" "0000"));
+  const auto& table = rig.block.ScoreTable;
+  EXPECT_EQ(table[3][1][5], 1) << "5 problems, 4 right";
+  EXPECT_EQ(table[3][2][5], 2) << "5 problems, 3 right";
+  EXPECT_EQ(table[4][1][5], 2) << "4 problems";
+  EXPECT_EQ(table[4][2][5], 3) << "no problems";
+  EXPECT_EQ(table[1][2][1], 2);
+  EXPECT_EQ(table[1][2][2], 2);
+  EXPECT_EQ(table[2][2][1], 20);
+}
+
+TEST_F(ScoreFile, ANameLongerThanItsFieldIsFoundAgain) {
+  RecordFor(kColsumVariant, "Mrs Abernathy's class", "Christopher", 1, 5, 5);
+  RecordFor(kFactdrillVariant, "Mrs Abernathy's class", "Christopher", 1, 8, 7);
+  RecordFor(kColsumVariant, "Mrs Abernathy's class", "Christopher", 2, 4, 1);
+  EXPECT_EQ(lastRecordNumber, 1);
+  EXPECT_EQ(Contents(), "Mrs Abernathy'sChristo" "0807" "0000" "0505" "0401" + std::string(16, '0'));
+}
+
+TEST_F(ScoreFile, NamesThatDifferOnlyInCapitalsAreDifferentPupils) {
+  RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 5);
+  RecordFor(kColsumVariant, "room 4", "Ann", 1, 6, 5);
+  RecordFor(kColsumVariant, "Room 4", "ANN", 1, 7, 5);
+  EXPECT_EQ(lastRecordNumber, 3);
+  EXPECT_EQ(Contents().size(), 3u * 54u);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string before;
+  int recordNumber;   // where Ann's result goes
+  std::string after;
+};
+
+class DamagedScoreFile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedScoreFile, LoadsWithoutLosingOtherRecords) {
+  const DamagedCase& c = GetParam();
+  HeadlessRig rig;
+  WriteBytes(rig.folder.path() / "scores.dat", c.before);
+  LessonProbe lesson(rig, kColsumVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  lesson.RecordLessonResult(2, 1, 3, 2);
+  EXPECT_EQ(lesson.RecordNumber, c.recordNumber);
+  EXPECT_EQ(ReadBytes(rig.folder.path() / "scores.dat"), c.after);
+}
+
+const std::string kBen = Record("Room 4", "Ben", "0504" + std::string(28, '0'));
+const std::string kAnnWith3Of2 = Record("Room 4", "Ann", "00000000" "0302" + std::string(20, '0'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedScoreFile,
+    ::testing::Values(
+        DamagedCase{"Empty", "", 1, kAnnWith3Of2},
+        // A torn record of another pupil stays as it was; the new record goes after it.
+        DamagedCase{"TornOtherPupil", kBen + "Room 4", 3,
+                    kBen + "Room 4" + std::string(48, '\0') + kAnnWith3Of2},
+        // The pupil's own torn record is found, read as far as it goes, and written whole.
+        DamagedCase{"TornOwnRecord", kBen + Record("Room 4", "Ann", "1211").substr(0, 26), 2,
+                    kBen + Record("Room 4", "Ann", "1211" "0000" "0302" + std::string(20, '0'))},
+        DamagedCase{"SlotsNotDigits",
+                    Record("Room 4", "Ann", "x9 7-5ab 8  " + std::string(20, '#')), 1,
+                    Record("Room 4", "Ann", "0007" "0000" "0302" + std::string(20, '0'))},
+        DamagedCase{"BytesNotText",
+                    std::string(22, '\xff') + std::string(32, '\0') + kBen, 3,
+                    std::string(22, '\xff') + std::string(32, '\0') + kBen + kAnnWith3Of2}),
+    [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ScoreFile, AFileThatCannotBeOpenedEndsTheProgramNamingIt) {
+  std::filesystem::create_directory(FilePath());
+  LessonProbe lesson(rig, kColsumVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  try {
+    lesson.RecordLessonResult(2, 1, 3, 2);
+    FAIL() << "no fault";
+  } catch (const ServiceFault& fault) {
+    const std::string message = fault.what();
+    EXPECT_NE(message.find("Scores.DAT"), std::string::npos) << message;
+    EXPECT_NE(message.find("directory"), std::string::npos) << message;
+  }
+}
+
+TEST_F(ScoreFile, AReadOnlyFileEndsTheProgramAndStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  WriteBytes(FilePath(), kBen);
+  std::filesystem::permissions(FilePath(), std::filesystem::perms::owner_read);
+  LessonProbe lesson(rig, kFactdrillVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  EXPECT_THROW(lesson.RecordLessonResult(1, 1, 3, 2), ServiceFault);
+  EXPECT_EQ(Contents(), kBen);
+}
+
+// Several programs record new pupils into one file at once; the lock keeps every record.
+TEST(ScoreFileSharing, ProgramsRecordingAtOnceLoseNothing) {
+  constexpr int kPrograms = 4;
+  constexpr int kPupilsEach = 40;
+  testing::TempFolder folder;
+  std::vector<pid_t> children;
+  for (int program = 0; program < kPrograms; ++program) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      try {
+        auto capture = std::make_shared<HeadlessCapture>();
+        Backend backend = MakeHeadlessBackend(capture, {});
+        Runtime runtime(backend, folder.path());
+        SharedBlock block;
+        for (int pupil = 0; pupil < kPupilsEach; ++pupil) {
+          LessonProbe lesson(runtime, block, program % 2 == 0 ? kColsumVariant : kFactdrillVariant);
+          lesson.RecordName = "P" + std::to_string(program) + "-" + std::to_string(pupil);
+          lesson.GreetName = "Kid";
+          lesson.RecordLessonResult(lesson.variant().lessonNumber, 1, 5, pupil % 6);
+        }
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string contents = ReadBytes(folder.path() / "Scores.DAT");
+  ASSERT_EQ(contents.size(), static_cast<size_t>(kPrograms * kPupilsEach * 54));
+  std::set<std::string> names;
+  for (size_t offset = 0; offset < contents.size(); offset += 54) {
+    names.insert(contents.substr(offset, 15));
+    EXPECT_EQ(contents.substr(offset + 15, 7), "Kid    ");
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(kPrograms * kPupilsEach));
+}
+
+}  // namespace
+}  // namespace tutor
