@@ -29,7 +29,9 @@ class Colsum : public Lesson {
   void PutAnswerComma();
   void DrawAnswerDigit(int column, int digit);
   void DrawCursorBar(int column);
-  void HighlightColumn(int column, int colour);  // colour 1 marks, 3 returns to normal
+  static constexpr int kMarkedColour = 1;
+  static constexpr int kNormalColour = 3;
+  void HighlightColumn(int column, int colour);  // kMarkedColour or kNormalColour
   void PrintCarryDigit(int column, std::string_view text);
 
   // ---- Options ----
@@ -64,7 +66,11 @@ class Colsum : public Lesson {
   void PrintMessage(int column, std::string_view text);  // on the praise row
   void SwapInFinishPicture();
   void ShowCorrectAnswer();
-  void ExplainWrongKey(int column, std::string& hintText);
+  void DemonstrateColumn(int column);
+  void GuideColumn(int column);
+  void FinishWalkthrough();
+  std::string ColumnDigitsText(int column) const;
+  std::string ExplainWrongKey(int column, std::string hintText);
   enum class AnswerAttempt { kComplete, kStartedAgain };
   AnswerAttempt TypeWholeAnswer(std::string& typedAnswer);
 };

@@ -24,7 +24,7 @@ void Colsum::RunStepByStep() {
     if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
     ClearPraiseRow();
     PrintMessage(2, AddColumnMessage(k));
-    if (k > 0) HighlightColumn(k, 1);
+    if (k > 0) HighlightColumn(k, kMarkedColour);
     DrawCursorBar(k);
     ReadDigit();
     DrawAnswerDigit(k, KeyValue);
@@ -36,7 +36,7 @@ void Colsum::RunStepByStep() {
       Pause();
       ClearPraiseRow();
     }
-    HighlightColumn(k, 3);
+    HighlightColumn(k, kNormalColour);
     ClearFromRow(kNoteRow);
   }
   if (judgement == AnswerJudgement::kRight) {

@@ -27,34 +27,44 @@ int ColumnEndingAt(int lastColumn, const std::string& text) {
 }
 }  // namespace
 
+void Colsum::DemonstrateColumn(int column) {
+  const int k = column;
+  ClearPraiseRow();
+  const std::string add = AddColumnMessage(k);
+  PrintMessage(ColumnEndingAt(kAddMessageEnd, add), add);
+  if (k > 0) HighlightColumn(k, kMarkedColour);
+  Pause();
+  DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
+  if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
+    ClearPraiseRow();
+    const std::string carry = CarryMessage(k);
+    PrintMessage(ColumnEndingAt(kCarryMessageEnd, carry), carry);
+    PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
+    HalfPause();
+  }
+  Pause();
+  if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
+    ClearPraiseRow();
+    PrintMessage(kDemoCommaColumn, texts::kPutInComma);
+    HalfPause();
+    PutAnswerComma();
+  }
+  HighlightColumn(k, kNormalColour);
+  Pause();
+  ClearFromRow(kLowerRowsStart);
+}
+
 void Colsum::RunColumnDemonstration() {
   DrawProblem();
   for (int k = DigitCount; k >= 0; --k) {
     if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
-    ClearPraiseRow();
-    const std::string add = AddColumnMessage(k);
-    PrintMessage(ColumnEndingAt(kAddMessageEnd, add), add);
-    if (k > 0) HighlightColumn(k, 1);
-    Pause();
-    DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
-    if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
-      ClearPraiseRow();
-      const std::string carry = CarryMessage(k);
-      PrintMessage(ColumnEndingAt(kCarryMessageEnd, carry), carry);
-      PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
-      HalfPause();
-    }
-    Pause();
-    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
-      ClearPraiseRow();
-      PrintMessage(kDemoCommaColumn, texts::kPutInComma);
-      HalfPause();
-      PutAnswerComma();
-    }
-    HighlightColumn(k, 3);
-    Pause();
-    ClearFromRow(kLowerRowsStart);
+    DemonstrateColumn(k);
   }
+  FinishWalkthrough();
+}
+
+// The closing message only when the extra column was done, then the picture swap.
+void Colsum::FinishWalkthrough() {
   if (CurrentProblem.HasFinalCarry()) {
     ClearPraiseRow();
     PrintMessage(kAnswerColumn, texts::kThatsTheAnswer);
@@ -62,60 +72,67 @@ void Colsum::RunColumnDemonstration() {
   SwapInFinishPicture();
 }
 
-// After a wrong key: the column's addition written out with the carry into it and the total.
-void Colsum::ExplainWrongKey(int column, std::string& hintText) {
+// The column's addend digits written out, "7 + 8"; empty for the extra column.
+std::string Colsum::ColumnDigitsText(int column) const {
+  if (column == 0) return "";
+  std::string text = std::to_string(CurrentProblem.DigitOf(1, column));
+  for (int i = 2; i <= AddendCount; ++i) {
+    text += std::string(texts::kHintPlus) + std::to_string(CurrentProblem.DigitOf(i, column));
+  }
+  return text;
+}
+
+// After a wrong key: the carry into the column joins the digits, and for an addend column the
+// whole addition with its total is shown and left to be read.
+std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
   const std::string& carryIn = CurrentProblem.CarryTexts[column];
   if (!carryIn.empty() && carryIn != kNoCarry) {
     hintText += std::string(texts::kHintPlus) + carryIn;
   }
-  if (column == 0) return;
+  if (column == 0) return hintText;
   hintText += std::string(texts::kHintEquals) + NumberText(CurrentProblem.ColumnTotals[column]);
   runtime_.Locate(kHintRow, 2);
   runtime_.Print(hintText);
   Pause();
+  return hintText;
+}
+
+void Colsum::GuideColumn(int column) {
+  const int k = column;
+  ClearPraiseRow();
+  PrintMessage(kExamplesColumn, AddColumnMessage(k));
+  if (k > 0) HighlightColumn(k, kMarkedColour);
+  std::string hintText = ColumnDigitsText(k);
+  DrawCursorBar(k);
+  ReadDigit();
+  // One key per digit: a wrong one is explained, then the right digit is written anyway.
+  if (KeyValue != CurrentProblem.AnswerDigit(k)) hintText = ExplainWrongKey(k, hintText);
+  DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
+  if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
+    ClearPraiseRow();
+    PrintMessage(kExamplesColumn, CarryMessage(k));
+    HalfPause();
+    PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
+    HalfPause();
+  }
+  if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
+    ClearPraiseRow();
+    PrintMessage(kExamplesColumn, texts::kPutInComma);
+    HalfPause();
+    PutAnswerComma();
+  }
+  HighlightColumn(k, kNormalColour);
+  if (!hintText.empty()) Pause();
+  ClearFromRow(kLowerRowsStart);
 }
 
 void Colsum::RunColumnExamples() {
   DrawProblem();
   for (int k = DigitCount; k >= 0; --k) {
-    std::string hintText;
     if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
-    ClearPraiseRow();
-    PrintMessage(kExamplesColumn, AddColumnMessage(k));
-    if (k > 0) {
-      HighlightColumn(k, 1);
-      hintText = std::to_string(CurrentProblem.DigitOf(1, k));
-      for (int i = 2; i <= AddendCount; ++i) {
-        hintText += std::string(texts::kHintPlus) + std::to_string(CurrentProblem.DigitOf(i, k));
-      }
-    }
-    DrawCursorBar(k);
-    ReadDigit();
-    // One key per digit: a wrong one is explained, then the right digit is written anyway.
-    if (KeyValue != CurrentProblem.AnswerDigit(k)) ExplainWrongKey(k, hintText);
-    DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
-    if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
-      ClearPraiseRow();
-      PrintMessage(kExamplesColumn, CarryMessage(k));
-      HalfPause();
-      PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
-      HalfPause();
-    }
-    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
-      ClearPraiseRow();
-      PrintMessage(kExamplesColumn, texts::kPutInComma);
-      HalfPause();
-      PutAnswerComma();
-    }
-    HighlightColumn(k, 3);
-    if (!hintText.empty()) Pause();
-    ClearFromRow(kLowerRowsStart);
+    GuideColumn(k);
   }
-  if (CurrentProblem.HasFinalCarry()) {
-    ClearPraiseRow();
-    PrintMessage(kAnswerColumn, texts::kThatsTheAnswer);
-  }
-  SwapInFinishPicture();
+  FinishWalkthrough();
 }
 
 }  // namespace tutor
