@@ -65,6 +65,8 @@ void Lesson::ShowCentred() {
   runtime_.Print(MessageText);
 }
 
+// The frame goes round the text ShowCentred printed last, which MessageText, MessageRow and
+// MessageColumn still describe.
 void Lesson::FrameMessage() {
   const int length = static_cast<int>(MessageText.size());
   const int y = 8 * MessageRow - 11;

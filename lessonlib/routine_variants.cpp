@@ -73,6 +73,8 @@ constexpr std::array<std::string_view, 19> kRoutineNames = {
     "ShowPraise",    "PlayRightCue",      "PlayWrongCue",     "PlayStepCue",
     "the score file", "ShowResults",      "the big digits",
 };
+static_assert(kRoutineNames.size() == static_cast<size_t>(Routine::kBigDigits) + 1,
+              "a name for every routine");
 
 }  // namespace
 
