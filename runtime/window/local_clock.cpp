@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace tutor {
 
@@ -17,6 +18,9 @@ std::tm LocalTime(std::time_t seconds) {
 }  // namespace
 
 double LocalClock::SecondsSinceMidnight() {
+  constexpr auto kRest = std::chrono::milliseconds(1);
+  if (std::chrono::steady_clock::now() - lastRead_ < kRest) std::this_thread::sleep_for(kRest);
+  lastRead_ = std::chrono::steady_clock::now();
   const auto now = std::chrono::system_clock::now();
   const std::time_t whole = std::chrono::system_clock::to_time_t(now);
   const std::tm parts = LocalTime(whole);
@@ -29,7 +33,7 @@ double LocalClock::SecondsSinceMidnight() {
 
 std::string LocalClock::Today() {
   const std::tm parts = LocalTime(std::time(nullptr));
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
                 parts.tm_year + 1900);
   return text;

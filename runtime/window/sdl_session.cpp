@@ -19,12 +19,14 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   // Drawing through the window surface keeps the software OpenGL stack (and its memory and
   // threads) out of the process.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A lesson plays no video: the screen saver may come on when the pupil walks away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
   }
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,
-                                        SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     std::string why = SDL_GetError();
     SDL_Quit();
@@ -41,13 +43,36 @@ SdlSession::~SdlSession() {
 }
 
 void SdlSession::PumpEvents(int waitMilliseconds) {
+  lastPump_ = Clock::now();
   SDL_Event event;
-  // Returns at once when an event waits already.
-  if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) Handle(event);
+  if (waitMilliseconds > 0) {
+    // Returns at once when an event waits already; 0 means the wait ran out with none.
+    if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 0) return;
+    Handle(event);
+  }
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
+void SdlSession::PumpEventsEvery(Clock::duration interval) {
+  if (Clock::now() - lastPump_ >= interval) PumpEvents(0);
+}
+
+int SdlSession::KeyWaitMilliseconds() const {
+  return Clock::now() - lastActivity_ < kIdleAfter ? kBusyKeyWaitMilliseconds
+                                                    : kIdleKeyWaitMilliseconds;
+}
+
+void SdlSession::ShowWindow() {
+  if (shown_) return;
+  SDL_ShowWindow(window_);
+  shown_ = true;
+  redrawWanted_ = true;
+}
+
 void SdlSession::Handle(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_WINDOWEVENT) {
+    NoteActivity();
+  }
   switch (event.type) {
     case SDL_QUIT:
       ended_ = true;

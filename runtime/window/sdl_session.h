@@ -4,6 +4,7 @@
 // window (or Ctrl+C in the terminal) is noticed here.
 #include <SDL.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -23,8 +24,25 @@ class SdlSession {
 
   SDL_Window* window() const { return window_; }
 
+  using Clock = std::chrono::steady_clock;
+
   // Handles every waiting event; when none waits, first waits up to waitMilliseconds for one.
   void PumpEvents(int waitMilliseconds);
+  // The same without waiting, unless events were handled less than interval ago.
+  void PumpEventsEvery(Clock::duration interval);
+
+  // Something the pupil can see or did: a key, a window change, a new picture on the screen.
+  void NoteActivity() { lastActivity_ = Clock::now(); }
+  // How long a poll for a key may wait when none waits: short while the program is busy, so
+  // it can go on drawing; longer once nothing has happened for a while, so a program waiting
+  // for a key sleeps. A key ends the wait at once either way.
+  int KeyWaitMilliseconds() const;
+  static constexpr int kBusyKeyWaitMilliseconds = 5;
+  static constexpr int kIdleKeyWaitMilliseconds = 250;
+  static constexpr Clock::duration kIdleAfter = std::chrono::seconds(1);
+
+  // Shows the window the first time: it opens hidden so that it never shows up empty.
+  void ShowWindow();
 
   // The oldest key typed ahead, or "" when none waits.
   std::string TakeKey();
@@ -50,6 +68,9 @@ class SdlSession {
   std::deque<std::string> keys_;
   bool ended_ = false;
   bool redrawWanted_ = true;
+  bool shown_ = false;
+  Clock::time_point lastPump_{};
+  Clock::time_point lastActivity_ = Clock::now();
 };
 
 }  // namespace tutor

@@ -95,7 +95,8 @@ WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
       nextFrameDue_(Clock::now()) {}
 
 void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
-  session_->PumpEvents(0);
+  // A program that only reads the clock still gets its window's events handled.
+  session_->PumpEventsEvery(frameInterval_);
   session_->ThrowIfEnded();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
   if (pace == PresentPace::kNextFrame) {
@@ -104,6 +105,9 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
     return;
   }
   if (!redrawWanted_ && screen.Pixels() == shown_) return;
+  session_->NoteActivity();
+  session_->ShowWindow();
+  if (session_->TakeRedrawRequest()) redrawWanted_ = true;
   Draw(screen.Pixels());
   nextFrameDue_ = Clock::now() + frameInterval_;
 }

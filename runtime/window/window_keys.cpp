@@ -3,7 +3,7 @@
 namespace tutor {
 
 std::string WindowKeys::PollKey() {
-  session_->PumpEvents(session_->HasKey() ? 0 : kWaitMilliseconds);
+  session_->PumpEvents(session_->HasKey() ? 0 : session_->KeyWaitMilliseconds());
   session_->ThrowIfEnded();
   return session_->TakeKey();
 }

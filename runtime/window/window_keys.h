@@ -10,11 +10,10 @@ namespace tutor {
 class WindowKeys : public KeySource {
  public:
   explicit WindowKeys(std::shared_ptr<SdlSession> session) : session_(std::move(session)) {}
-  // When no key waits, waits up to kWaitMilliseconds for one, so a program polling for a key
-  // sleeps instead of spinning. Throws RunEnded once the window was closed.
+  // When no key waits, waits a little for one (SdlSession::KeyWaitMilliseconds: 5 ms, or 250 ms
+  // after a second without keys or screen changes), so a program polling for a key sleeps
+  // instead of spinning. Throws RunEnded once the window was closed.
   std::string PollKey() override;
-
-  static constexpr int kWaitMilliseconds = 5;
 
  private:
   std::shared_ptr<SdlSession> session_;
