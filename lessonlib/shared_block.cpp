@@ -16,8 +16,9 @@ constexpr std::array<const char*, 5> kAfterLessonOptions = {
     "", "Do this lesson again", "Go back to the menu", "Let another pupil work", "Stop for today"};
 constexpr std::array<const char*, 5> kPraiseWords = {"", "Great", "Super", "Well done", "Terrific"};
 
-// A digit is put into an 11 x 14 cell; a larger picture would spill into its neighbours.
-constexpr int kDigitWidth = 11;
+// A digit's ink fills an 11 x 14 cell; its picture may be two blank columns wider, so that it
+// covers the 13-pixel typing bar. Anything larger would spill into the neighbouring digits.
+constexpr int kDigitWidth = 13;
 constexpr int kDigitHeight = 14;
 // Counting pictures stand 32 pixels apart in rows 25 pixels apart.
 constexpr int kCountingWidth = 32;

@@ -145,9 +145,10 @@ TEST(DefaultPictures, DigitGlyphsFillTheirCellAndRecolourFromTheFillPoints) {
     SCOPED_TRACE(digit);
     const Picture& glyph = block.DigitGlyphs[digit];
     ASSERT_TRUE(PictureIsWellFormed(glyph));
-    EXPECT_EQ(PictureWidth(glyph), 11);
+    EXPECT_EQ(PictureWidth(glyph), 13) << "two blank columns past the cell cover the typing bar";
     EXPECT_EQ(PictureHeight(glyph), 14);
     const std::set<Point> ink = Ink(glyph);
+    for (const Point& point : ink) EXPECT_LT(point.first, 11) << "ink stays inside the 11-pixel cell";
     EXPECT_TRUE(ink.count({4, 3}));
     EXPECT_TRUE(ink.count({5, 3}));
     EXPECT_EQ(ConnectedTo(ink, {4, 3}), ink) << "every stroke is reached by the recolouring fill";
@@ -284,7 +285,7 @@ TEST_F(SharedBlockRepair, DamagedOrOversizedPicturesAreReplacedByTheDefaults) {
       {"a negative width", [](SharedBlock& b) -> Picture& { return b.CornerPicture; },
        Picture{-2, 1, 0}, "CornerPicture"},
       {"a digit wider than its cell", [](SharedBlock& b) -> Picture& { return b.DigitGlyphs[0]; },
-       MakePicture(12, 14), "DigitGlyphs(0)"},
+       MakePicture(14, 14), "DigitGlyphs(0)"},
       {"a digit taller than its cell", [](SharedBlock& b) -> Picture& { return b.DigitGlyphs[9]; },
        MakePicture(11, 15), "DigitGlyphs(9)"},
       {"a counting picture larger than its grid place",
