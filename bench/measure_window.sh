@@ -10,11 +10,13 @@ build_dir=${BUILD_DIR:-build}
 measure=${MEASURE_WINDOW:-../shared/tools/measure-window.sh}
 [ -f "$measure" ] || { echo "measure_window.sh: $measure not found (set MEASURE_WINDOW)" >&2; exit 2; }
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTUTOR_SANITIZE=OFF -DTUTOR_TESTS=OFF \
-  -DTUTOR_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target tutorhub >/dev/null
-
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+build_log="$data/build.log"
+{ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTUTOR_SANITIZE=OFF -DTUTOR_TESTS=OFF \
+    -DTUTOR_BENCH=OFF &&
+  cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target tutorhub; } >"$build_log" 2>&1 ||
+  { cat "$build_log" >&2; exit 1; }
+mkdir "$data/scores"
 program=$(cd "$build_dir/bin" && pwd)/tutorhub
-bash "$measure" -s "$program" "$@" -- "$program" --dir "$data"
+bash "$measure" -s "$program" "$@" -- "$program" --dir "$data/scores"
