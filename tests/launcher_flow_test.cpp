@@ -1,0 +1,38 @@
+// A pupil's whole round trip: names in tutorhub, a scored colsum problem, the result in the
+// score file, and after-lesson choice 3 bringing tutorhub back for a new pupil.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/host.h"
+#include "tests/headless_rig.h"
+
+namespace tutor {
+namespace {
+
+TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
+  testing::HeadlessRig rig;
+  rig.runtime.random().GiveNextValues({0.45, 0.32});  // the problem 45 + 32
+  // Names, colsum; 2 digits, 2 addends, option 3, 3 problems; answer 77 from the ones; Esc at
+  // the pause ends the set; choice 3.
+  rig.Type("Ann{enter}2B{enter}1");
+  rig.Type("2233{enter}77{esc}3");
+  Host host(rig.runtime);
+  RunResult result = host.Run("tutorhub", rig.block);
+
+  EXPECT_EQ(result.ending, RunEnding::kRunEnded);
+  EXPECT_EQ(result.program, "tutorhub");
+  const std::vector<std::string> expected = {"tutorhub", "colsum", "tutorhub"};
+  EXPECT_EQ(host.ProgramsStarted(), expected);
+  EXPECT_EQ(host.block().SharedName1[1], "");
+  EXPECT_NE(rig.ScreenText().find("first name"), std::string::npos) << rig.ScreenText();
+
+  std::ifstream file(rig.folder.path() / "Scores.DAT", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  EXPECT_EQ(bytes.str(), std::string("2B             Ann    ") + "00000000" + "0101" + std::string(20, '0'));
+}
+
+}  // namespace
+}  // namespace tutor
