@@ -21,9 +21,11 @@ using testing::LessonProbe;
 
 bool InScoreLabel(int x, int y) { return x >= 256 && x <= 295 && y >= 8 && y <= 15; }
 bool InNumberField(int x, int y) { return x >= 253 && x <= 300 && y >= 17 && y <= 33; }
+// The four cells of the number at row 4, columns 33 to 36.
+bool InNumberCells(int x, int y) { return x >= 256 && x <= 287 && y >= 24 && y <= 31; }
 
 // Checks the whole SCORE box: outline colour 3, inside colour 2 but for the letters (colour 3)
-// and the black number field.
+// and the black number field, where only the number's own cells may hold ink.
 void ExpectScoreBox(const Screen& screen) {
   for (int x = 248; x <= 305; ++x) {
     ASSERT_EQ(screen.Pixel(x, 6), 3) << x;
@@ -38,7 +40,11 @@ void ExpectScoreBox(const Screen& screen) {
       const int colour = screen.Pixel(x, y);
       if (InScoreLabel(x, y)) {
         ASSERT_TRUE(colour == 2 || colour == 3) << "(" << x << "," << y << ")";
-      } else if (!InNumberField(x, y)) {
+      } else if (InNumberCells(x, y)) {
+        ASSERT_TRUE(colour == 0 || colour == 3) << "(" << x << "," << y << ")";
+      } else if (InNumberField(x, y)) {
+        ASSERT_EQ(colour, 0) << "(" << x << "," << y << ")";
+      } else {
         ASSERT_EQ(colour, 2) << "(" << x << "," << y << ")";
       }
     }
@@ -230,6 +236,15 @@ TEST_P(ContinuePauseVariants, ShowsThePictureAndWaitsForSpace) {
   EXPECT_TRUE(PictureAt(rig.runtime.screen(), c.pictureX, c.pictureY)) << "the picture stays";
   EXPECT_EQ(CountSounds(rig, cues::kRightAnswer), c.rightCues);
   EXPECT_EQ(CountSounds(rig, "beep"), c.beeps);
+
+  rig.Type(" ");
+  lesson.ContinuePause();
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(rig.runtime.screen().Pixel(c.pictureX + x, c.pictureY + y), 0)
+          << "put by exclusive-or, so a second put takes the picture away";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

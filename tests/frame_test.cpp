@@ -123,6 +123,10 @@ TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   const Screen& screen = rig.runtime.screen();
   EXPECT_GT(CountPixels(screen, 30, 20, 221, 38), 0) << "title at (30,20)";
   EXPECT_GT(CountPixels(screen, 260, 0, 319, 60), 0) << "corner picture at (260,0)";
+  Screen expected;
+  expected.Put(lesson.TitlePicture, 30, 20, PutAction::kExclusiveOr);
+  expected.Put(rig.block.CornerPicture, 260, 0, PutAction::kReplace);
+  EXPECT_EQ(screen.Pixels(), expected.Pixels()) << "title and corner picture at their places";
   Picture title = lesson.TitlePicture;
   lesson.LessonMode = 3;
   lesson.DrawMainScreen();
