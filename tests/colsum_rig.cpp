@@ -1,5 +1,6 @@
 #include "tests/colsum_rig.h"
 
+#include <cmath>
 #include <memory>
 
 namespace tutor::testing {
@@ -66,7 +67,10 @@ std::string Trimmed(const std::string& text) {
 void TextHistory::Record(const Screen& screen) {
   const auto layer = screen.TextLayer();
   std::vector<std::string> rows(layer.begin(), layer.end());
-  if (layers_.empty() || layers_.back() != rows) layers_.push_back(std::move(rows));
+  if (layers_.empty() || layers_.back() != rows) {
+    layers_.push_back(std::move(rows));
+    times_.push_back(clock_);
+  }
 }
 
 std::vector<std::string> TextHistory::RowTexts(int row) const {
@@ -78,6 +82,17 @@ std::vector<std::string> TextHistory::RowTexts(int row) const {
   return texts;
 }
 
+std::vector<TimedText> TextHistory::RowTimeline(int row) const {
+  std::vector<TimedText> timeline;
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const std::string text = Trimmed(layers_[i][row - 1]);
+    if (!text.empty() && (timeline.empty() || timeline.back().text != text)) {
+      timeline.push_back({text, static_cast<int>(std::floor(times_[i] - start_))});
+    }
+  }
+  return timeline;
+}
+
 std::vector<std::string> TextHistory::LayerWhen(int row, const std::string& text) const {
   for (const auto& layer : layers_) {
     if (Trimmed(layer[row - 1]) == text) return layer;
@@ -85,7 +100,7 @@ std::vector<std::string> TextHistory::LayerWhen(int row, const std::string& text
   return {};
 }
 
-ColsumRig::ColsumRig() : lesson(rig.runtime, rig.block) {
+ColsumRig::ColsumRig() : history(rig.capture->clock), lesson(rig.runtime, rig.block) {
   rig.backend.display = std::make_unique<RecordingDisplay>(history);
   rig.backend.speaker = std::make_unique<RecordingSpeaker>(cues, rig.runtime.screen());
 }

@@ -10,18 +10,33 @@
 
 namespace tutor::testing {
 
+// A text a row showed and the whole seconds of virtual time, since the rig started, at which it
+// first showed.
+struct TimedText {
+  std::string text;
+  int second;
+  bool operator==(const TimedText&) const = default;
+};
+
 // The text layer each time the program presented a changed one (at every clock read and key
-// poll), so messages that come and go during a walk-through can be checked in order.
+// poll), so messages that come and go during a walk-through can be checked in order and in
+// time.
 class TextHistory {
  public:
+  explicit TextHistory(const double& clock) : clock_(clock), start_(clock) {}
   void Record(const Screen& screen);
   // The distinct texts a row showed, blanks trimmed, empty rows left out, in order.
   std::vector<std::string> RowTexts(int row) const;
+  // The same texts, each with the second at which it first showed.
+  std::vector<TimedText> RowTimeline(int row) const;
   // The text layer at the first present where the row showed text; empty when it never did.
   std::vector<std::string> LayerWhen(int row, const std::string& text) const;
 
  private:
+  const double& clock_;
+  double start_;
   std::vector<std::vector<std::string>> layers_;
+  std::vector<double> times_;  // the clock when each layer was presented
 };
 
 std::string Trimmed(const std::string& text);

@@ -63,6 +63,11 @@ TEST_F(ScoredTest, StepByStepAllRight) {
   const Texts shown = c.history.RowTexts(10);
   ASSERT_GE(shown.size(), names.size());
   EXPECT_EQ(Texts(shown.begin(), shown.begin() + 4), names);
+  // The comma note is the only pause: the thousands are named once it is over.
+  const std::vector<testing::TimedText> timeline = c.history.RowTimeline(10);
+  ASSERT_GE(timeline.size(), 4u);
+  EXPECT_EQ(timeline[2].second, 0);
+  EXPECT_EQ(timeline[3].second, 1);
   EXPECT_EQ(shown.back().back(), '!') << "a praise word ends the problem";
   EXPECT_TRUE(c.PictureShownAt(c.rig.block.FinishPicture, 10, 86));
   EXPECT_NE(FindCue(c.cues, kRightCue), nullptr);

@@ -81,6 +81,51 @@ TEST_F(WalkthroughTest, DemonstrationOfThreeFiveDigitAddendsCarriesTwosAndPutsTh
   EXPECT_EQ(screen().Pixel(139, 157), 3) << "the answer's comma";
 }
 
+// 85 + 47 with every message timed in whole seconds of the virtual clock: a pause lasts up to two
+// seconds (the first of a set up to one and a half), a half pause ends at the next tick, which
+// here has already come.
+TEST_F(WalkthroughTest, PausesFallBetweenTheStepsInTheirOrder) {
+  using Timeline = std::vector<testing::TimedText>;
+  const std::string ones = "Add the ones column.", tens = "Add the tens column.",
+                    hundreds = "Add the hundreds column.", carry = "Carry the 1.",
+                    answer = "That's the answer!";
+  struct Case {
+    int mode;
+    std::string keys;
+    Timeline messages;
+    Texts writtenOut;
+  };
+  const std::vector<Case> cases = {
+      // Three pauses a column: after the marking, after the digit, after the unmarking.
+      {1, "", {{ones, 0}, {carry, 1}, {tens, 5}, {carry, 7}, {hundreds, 11}, {answer, 17}}, {}},
+      // One pause a column, after its last step; the extra column has none when it is right.
+      {2, "231", {{ones, 0}, {carry, 0}, {tens, 2}, {carry, 2}, {hundreds, 4}, {answer, 4}}, {}},
+      // A wrong key adds a pause for the written-out addition; in the extra column, where
+      // nothing is written out, it still gives the column its pause.
+      {2, "331", {{ones, 0}, {carry, 1}, {tens, 3}, {carry, 3}, {hundreds, 5}, {answer, 5}},
+       {"5 + 7 = 12"}},
+      {2, "230", {{ones, 0}, {carry, 0}, {tens, 2}, {carry, 2}, {hundreds, 4}, {answer, 6}}, {}},
+  };
+  for (const Case& k : cases) {
+    ColsumRig r;
+    r.StartProblem(k.mode, 2, 2, {0.85, 0.47});
+    r.rig.Type(k.keys);
+    if (k.mode == 1) {
+      r.lesson.RunColumnDemonstration();
+    } else {
+      r.lesson.RunColumnExamples();
+    }
+    r.history.Record(r.rig.runtime.screen());
+    EXPECT_EQ(r.history.RowTimeline(10), k.messages) << k.mode << " " << k.keys;
+    EXPECT_EQ(r.history.RowTexts(23), k.writtenOut) << k.mode << " " << k.keys;
+    // The demonstration writes the carry figure with its message; the examples half a pause
+    // later.
+    const std::vector<std::string> carryShown = r.history.LayerWhen(10, carry);
+    ASSERT_FALSE(carryShown.empty());
+    EXPECT_EQ(carryShown[12][17] == '1', k.mode == 1) << k.mode << " " << k.keys;
+  }
+}
+
 TEST_F(WalkthroughTest, DemonstrationReadsNoKeys) {
   c.rig.Type("5");
   Demonstrate(2, 2, {0.45, 0.32});
