@@ -144,7 +144,7 @@ TEST_F(TutorhubTest, EmptiedFirstNameAsksForANewPupil) {
   rig.block.SharedRecord[1] = 4;
   Run("");
   EXPECT_TRUE(Shows("Hello! What is your first name?"));
-  EXPECT_FALSE(Shows("Which lesson"));
+  EXPECT_FALSE(Shows("Pick a lesson"));
 
   HeadlessRig next;
   next.block.SharedName1[1] = "";

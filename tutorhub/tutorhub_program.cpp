@@ -25,7 +25,10 @@ constexpr int kSecondNameRow = 19;
 constexpr int kFieldColumn = 11;
 constexpr int kHintRow = 24;
 
-constexpr int kMenuFirstRow = 13;
+constexpr int kGreetingRow = 9;
+constexpr int kMenuFirstRow = 11;
+constexpr int kOtherChoicesRow = 19;
+constexpr int kChoicePromptRow = 23;
 constexpr int kMenuColumn = 7;
 // The lessons' side picture stands right of the menu.
 constexpr int kSidePictureX = 246;
@@ -137,18 +140,19 @@ class Tutorhub : public Lesson {
   char ReadLessonChoice(bool returning) {
     DrawScreen();
     const std::string_view greeting = returning ? kGreetingAgain : kGreeting;
-    PrintAt(9, 3, std::string(greeting) + block_.SharedName1[1] + "!");
-    PrintAt(11, 3, kAskLesson);
+    PrintAt(kGreetingRow, 3, std::string(greeting) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
+    // Every choice stands on a row of its own with a blank row between, so a child's eye finds
+    // each line on its own.
     for (size_t i = 0; i < kLessons.size(); ++i) {
-      PrintAt(kMenuFirstRow + static_cast<int>(i), kMenuColumn,
+      PrintAt(kMenuFirstRow + 2 * static_cast<int>(i), kMenuColumn,
               std::to_string(i + 1) + ". " + std::string(kLessons[i].title));
     }
-    PrintAt(kMenuFirstRow + 5, kMenuColumn, std::string(1, kNewPupilKey) + ". " + std::string(kNewPupilChoice));
-    PrintAt(kMenuFirstRow + 6, kMenuColumn, std::string(1, kStopKey) + ". " + std::string(kStopChoice));
+    PrintAt(kOtherChoicesRow, kMenuColumn, std::string(1, kNewPupilKey) + ". " + std::string(kNewPupilChoice));
+    PrintAt(kOtherChoicesRow + 2, kMenuColumn, std::string(1, kStopKey) + ". " + std::string(kStopChoice));
     runtime_.Line(8 * (kMenuColumn - 2), 8 * (kMenuFirstRow - 1) - 4, 8 * (kMenuColumn + 22),
-                  8 * (kMenuFirstRow + 6) + 3, kBorderColour, LineShape::kBoxOutline);
+                  8 * (kOtherChoicesRow + 2) + 3, kBorderColour, LineShape::kBoxOutline);
     runtime_.Put(block_.LessonPicture, kSidePictureX, kSidePictureY, PutAction::kReplace);
-    PrintAt(22, 3, kChoicePrompt);
+    PrintAt(kChoicePromptRow, 3, kChoicePrompt);
     for (;;) {
       const std::string key = runtime_.Inkey();
       if (key == keys::kEsc) return kStopKey;

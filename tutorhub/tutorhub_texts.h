@@ -40,7 +40,7 @@ inline constexpr std::string_view kEditingHint = "Backspace rubs out a letter.";
 
 inline constexpr std::string_view kGreeting = "Hello, ";
 inline constexpr std::string_view kGreetingAgain = "Welcome back, ";
-inline constexpr std::string_view kAskLesson = "Which lesson would you like?";
+inline constexpr std::string_view kAskLesson = " Pick a lesson:";
 inline constexpr std::string_view kNewPupilChoice = "Someone else's turn";
 inline constexpr std::string_view kStopChoice = "Stop for today";
 inline constexpr std::string_view kChoicePrompt = "Press a number key (1-6): ";
