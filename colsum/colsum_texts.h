@@ -21,7 +21,6 @@ inline constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
 inline constexpr std::string_view kCountPromptStart = "How many problems? (";
 inline constexpr std::string_view kCountPromptMiddle = "-";
 inline constexpr std::string_view kCountPromptEnd = ") ";
-inline constexpr std::string_view kBell = "\a";
 
 // Lesson messages.
 inline constexpr std::string_view kAddThe = "Add the ";

@@ -4,6 +4,7 @@
 
 #include "colsum/colsum_lesson.h"
 #include "colsum/colsum_texts.h"
+#include "lessonlib/keys.h"
 #include "runtime/number_text.h"
 
 namespace tutor {
@@ -14,7 +15,6 @@ namespace texts = colsum_texts;
 
 constexpr int kMessageRow = 10;
 constexpr int kLessonBlankLineLength = 36;
-const std::string kEscKey = "\x1b";
 
 struct CountBounds {
   int lowest;
@@ -83,7 +83,7 @@ void Colsum::AskProblemCount() {
     ReadNumberField();
     ProblemCount = static_cast<int>(TextValue(EntryText));
     if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
-    runtime_.Print(texts::kBell, LineEnd::kStayOnLine);
+    runtime_.Print(keys::kBell, LineEnd::kStayOnLine);
   }
 }
 
@@ -117,7 +117,7 @@ void Colsum::RunProblemSet() {
     // The next problem is made before the pause, also after the last one.
     GenerateProblem();
     ContinuePause();
-    if (KeyText == kEscKey || ProblemsDone >= ProblemCount) break;
+    if (KeyText == keys::kEsc || ProblemsDone >= ProblemCount) break;
     ClearFromRow(9);
     ++ProblemsDone;
   }

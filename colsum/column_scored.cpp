@@ -4,6 +4,7 @@
 
 #include "colsum/colsum_lesson.h"
 #include "colsum/colsum_texts.h"
+#include "lessonlib/keys.h"
 
 namespace tutor {
 
@@ -12,7 +13,6 @@ namespace texts = colsum_texts;
 
 constexpr int kNoteRow = 22;
 constexpr int kReminderTopPixelRow = 169;
-const std::string kEscKey = "\x1b";
 
 enum class AnswerJudgement { kRight, kWrong };
 }  // namespace
@@ -57,7 +57,7 @@ Colsum::AnswerAttempt Colsum::TypeWholeAnswer(std::string& typedAnswer) {
     if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
     DrawCursorBar(k);
     ReadDigit();
-    if (KeyText == kEscKey) {
+    if (KeyText == keys::kEsc) {
       ClearFromPixelRow(Layout.AnswerY + 5);
       runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kReplace);
       return AnswerAttempt::kStartedAgain;

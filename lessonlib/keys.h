@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/key_codes.h"
+
 namespace tutor::keys {
 
-inline const std::string kEsc(1, '\x1b');
+inline const std::string kEsc(1, key_codes::kEsc);
 inline const std::string kSpace = " ";
-inline const std::string kEnter(1, '\r');
-inline const std::string kBackspace(1, '\b');
-inline const std::string kDelete(1, '\x7f');
+inline const std::string kEnter(1, key_codes::kEnter);
+inline const std::string kBackspace(1, key_codes::kBackspace);
+inline const std::string kDelete(1, key_codes::kDelete);
 inline const std::string kBell(1, '\a');
 
 // Key tests compare the key text by character codes, so a two-character key (a zero character

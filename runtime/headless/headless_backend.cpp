@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/control.h"
+#include "runtime/key_codes.h"
 #include "runtime/printer.h"
 
 namespace tutor {
@@ -16,18 +17,33 @@ constexpr double kSecondsPerDay = 86400.0;
 
 struct NamedKey {
   std::string_view name;
-  std::string_view key;
+  char code;
+  enum class Form { kCharacter, kWithoutCharacter } form;
 };
 
-using namespace std::string_view_literals;
+using Form = NamedKey::Form;
+namespace codes = key_codes;
 
-// Keys without a character come as character 0 and the key's code.
 constexpr NamedKey kNamedKeys[] = {
-    {"esc", "\x1b"sv},    {"enter", "\r"sv},   {"bs", "\b"sv},      {"del", "\x7f"sv},
-    {"tab", "\t"sv},      {"up", "\0H"sv},     {"down", "\0P"sv},   {"left", "\0K"sv},
-    {"right", "\0M"sv},   {"f1", "\0;"sv},     {"f2", "\0<"sv},     {"f3", "\0="sv},
-    {"f4", "\0>"sv},      {"f5", "\0?"sv},     {"f6", "\0@"sv},     {"f7", "\0A"sv},
-    {"f8", "\0B"sv},      {"f9", "\0C"sv},     {"f10", "\0D"sv},
+    {"esc", codes::kEsc, Form::kCharacter},
+    {"enter", codes::kEnter, Form::kCharacter},
+    {"bs", codes::kBackspace, Form::kCharacter},
+    {"del", codes::kDelete, Form::kCharacter},
+    {"tab", codes::kTab, Form::kCharacter},
+    {"up", codes::kUp, Form::kWithoutCharacter},
+    {"down", codes::kDown, Form::kWithoutCharacter},
+    {"left", codes::kLeft, Form::kWithoutCharacter},
+    {"right", codes::kRight, Form::kWithoutCharacter},
+    {"f1", codes::FunctionKey(1), Form::kWithoutCharacter},
+    {"f2", codes::FunctionKey(2), Form::kWithoutCharacter},
+    {"f3", codes::FunctionKey(3), Form::kWithoutCharacter},
+    {"f4", codes::FunctionKey(4), Form::kWithoutCharacter},
+    {"f5", codes::FunctionKey(5), Form::kWithoutCharacter},
+    {"f6", codes::FunctionKey(6), Form::kWithoutCharacter},
+    {"f7", codes::FunctionKey(7), Form::kWithoutCharacter},
+    {"f8", codes::FunctionKey(8), Form::kWithoutCharacter},
+    {"f9", codes::FunctionKey(9), Form::kWithoutCharacter},
+    {"f10", codes::FunctionKey(10), Form::kWithoutCharacter},
 };
 
 std::string Lowered(std::string_view text) {
@@ -41,7 +57,9 @@ std::string Lowered(std::string_view text) {
 std::string NamedKeyText(std::string_view name) {
   const std::string lowered = Lowered(name);
   for (const NamedKey& named : kNamedKeys) {
-    if (named.name == lowered) return std::string(named.key);
+    if (named.name != lowered) continue;
+    return named.form == Form::kCharacter ? std::string(1, named.code)
+                                          : codes::KeyWithoutCharacter(named.code);
   }
   throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/key_codes.h"
+
 namespace tutor {
 
 namespace {
@@ -11,22 +13,38 @@ struct ControlKey {
   char character;
 };
 
+namespace codes = key_codes;
+
 constexpr std::array<ControlKey, 6> kControlKeys = {{
-    {SDLK_RETURN, 13},
-    {SDLK_KP_ENTER, 13},
-    {SDLK_ESCAPE, 27},
-    {SDLK_BACKSPACE, 8},
-    {SDLK_DELETE, 127},
-    {SDLK_TAB, 9},
+    {SDLK_RETURN, codes::kEnter},
+    {SDLK_KP_ENTER, codes::kEnter},
+    {SDLK_ESCAPE, codes::kEsc},
+    {SDLK_BACKSPACE, codes::kBackspace},
+    {SDLK_DELETE, codes::kDelete},
+    {SDLK_TAB, codes::kTab},
 }};
 
-// Keys without a character, with the scan code character that follows character 0.
+// Keys without a character, with the code that follows character 0.
 constexpr std::array<ControlKey, 19> kExtendedKeys = {{
-    {SDLK_UP, 'H'},     {SDLK_DOWN, 'P'},     {SDLK_LEFT, 'K'},   {SDLK_RIGHT, 'M'},
-    {SDLK_HOME, 'G'},   {SDLK_END, 'O'},      {SDLK_PAGEUP, 'I'}, {SDLK_PAGEDOWN, 'Q'},
-    {SDLK_INSERT, 'R'}, {SDLK_F1, ';'},       {SDLK_F2, '<'},     {SDLK_F3, '='},
-    {SDLK_F4, '>'},     {SDLK_F5, '?'},       {SDLK_F6, '@'},     {SDLK_F7, 'A'},
-    {SDLK_F8, 'B'},     {SDLK_F9, 'C'},       {SDLK_F10, 'D'},
+    {SDLK_UP, codes::kUp},
+    {SDLK_DOWN, codes::kDown},
+    {SDLK_LEFT, codes::kLeft},
+    {SDLK_RIGHT, codes::kRight},
+    {SDLK_HOME, codes::kHome},
+    {SDLK_END, codes::kEnd},
+    {SDLK_PAGEUP, codes::kPageUp},
+    {SDLK_PAGEDOWN, codes::kPageDown},
+    {SDLK_INSERT, codes::kInsert},
+    {SDLK_F1, codes::FunctionKey(1)},
+    {SDLK_F2, codes::FunctionKey(2)},
+    {SDLK_F3, codes::FunctionKey(3)},
+    {SDLK_F4, codes::FunctionKey(4)},
+    {SDLK_F5, codes::FunctionKey(5)},
+    {SDLK_F6, codes::FunctionKey(6)},
+    {SDLK_F7, codes::FunctionKey(7)},
+    {SDLK_F8, codes::FunctionKey(8)},
+    {SDLK_F9, codes::FunctionKey(9)},
+    {SDLK_F10, codes::FunctionKey(10)},
 }};
 
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
@@ -59,7 +77,7 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
   }
   for (const ControlKey& extended : kExtendedKeys) {
     if (extended.key == code) {
-      keys.push_back(std::string{'\0', extended.character});
+      keys.push_back(codes::KeyWithoutCharacter(extended.character));
       return WindowRequest::kNone;
     }
   }
