@@ -1,38 +1,25 @@
-// Starting a program: a fresh program object through its start-up to its main entry, which
-// draws the main screen and ends.
+// Starting a program: a fresh program object through its start-up to its main entry, and the
+// main screen drawn there.
 #include <benchmark/benchmark.h>
 
 #include "colsum/colsum.h"
 #include "factsheet/factsheet.h"
-#include "runtime/control.h"
-#include "runtime/headless/headless_backend.h"
+#include "tests/headless_rig.h"
+#include "tests/lesson_probe.h"
 
 namespace tutor {
 namespace {
 
-class StartOnly : public Lesson {
- public:
-  using Lesson::Lesson;
-
- protected:
-  void MainEntry() override {
-    DrawMainScreen();
-    EndProgram();
-  }
-};
+using testing::HeadlessRig;
+using testing::LessonProbe;
 
 void StartProgram(benchmark::State& state, const ProgramVariant& variant) {
-  auto capture = std::make_shared<HeadlessCapture>();
-  Backend backend = MakeHeadlessBackend(capture, HeadlessOptions{});
-  Runtime runtime(backend, ".");
-  SharedBlock block = DefaultSharedBlock();
+  HeadlessRig rig;
   for (auto _ : state) {
-    StartOnly program(runtime, block, variant);
-    try {
-      program.ProgramStart();
-    } catch (const ProgramEnd&) {
-    }
-    benchmark::DoNotOptimize(runtime.screen().Pixels().data());
+    LessonProbe program(rig, variant);
+    program.Start();
+    program.DrawMainScreen();
+    benchmark::DoNotOptimize(rig.runtime.screen().Pixels().data());
   }
 }
 
