@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 constexpr int kBitDepth = 2;  // four palette colours, four pixels a byte
 constexpr int kPaletteColourType = 3;
+constexpr int kRgbaColourType = 6;
 constexpr int kRowBytes = kScreenWidth / 4;
 constexpr size_t kStoredBlockLimit = 65535;
 
@@ -94,18 +95,21 @@ std::string StoredZlib(std::string_view raw) {
   return out;
 }
 
+std::string Header(int width, int height, int bitDepth, int colourType) {
+  std::string header;
+  AppendBigEndian(header, static_cast<uint32_t>(width));
+  AppendBigEndian(header, static_cast<uint32_t>(height));
+  header.push_back(static_cast<char>(bitDepth));
+  header.push_back(static_cast<char>(colourType));
+  header.append(3, '\0');  // deflate, adaptive filtering, no interlace
+  return header;
+}
+
 }  // namespace
 
 std::string EncodePng(const Screen& screen) {
   std::string png(kSignature);
-
-  std::string header;
-  AppendBigEndian(header, kScreenWidth);
-  AppendBigEndian(header, kScreenHeight);
-  header.push_back(static_cast<char>(kBitDepth));
-  header.push_back(static_cast<char>(kPaletteColourType));
-  header.append(3, '\0');  // deflate, adaptive filtering, no interlace
-  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IHDR", Header(kScreenWidth, kScreenHeight, kBitDepth, kPaletteColourType));
 
   std::string palette;
   for (const Rgb& colour : kPalette) {
@@ -115,6 +119,21 @@ std::string EncodePng(const Screen& screen) {
   }
   AppendChunk(png, "PLTE", palette);
   AppendChunk(png, "IDAT", StoredZlib(ScanLines(screen)));
+  AppendChunk(png, "IEND", "");
+  return png;
+}
+
+std::string EncodeRgbaPng(int width, int height, std::string_view rgba) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::string raw;
+  raw.reserve(static_cast<size_t>(height) * (rowBytes + 1));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back('\0');
+    raw.append(rgba.substr(static_cast<size_t>(y) * rowBytes, rowBytes));
+  }
+  std::string png(kSignature);
+  AppendChunk(png, "IHDR", Header(width, height, 8, kRgbaColourType));
+  AppendChunk(png, "IDAT", StoredZlib(raw));
   AppendChunk(png, "IEND", "");
   return png;
 }

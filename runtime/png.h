@@ -3,6 +3,7 @@
 // runtime/palette.h. Written without an image library, so nothing extra needs installing.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "runtime/screen.h"
 
@@ -13,5 +14,9 @@ std::string EncodePng(const Screen& screen);
 
 // Writes the PNG file; ServiceFault when the file cannot be written.
 void WritePng(const Screen& screen, const std::filesystem::path& path);
+
+// Any picture with transparency (the desktop icon): rows of red, green, blue, alpha bytes,
+// width * height * 4 of them.
+std::string EncodeRgbaPng(int width, int height, std::string_view rgba);
 
 }  // namespace tutor

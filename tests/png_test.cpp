@@ -129,5 +129,29 @@ TEST(Png, WritesTheFileAndReportsAFolderThatIsNotThere) {
   EXPECT_THROW(WritePng(screen, folder.path() / "missing" / "screen.png"), ServiceFault);
 }
 
+TEST(Png, EncodesAnRgbaPictureRowByRow) {
+  // Two rows of three pixels; each row gets filter byte 0 in front.
+  const std::string rgba = std::string("\x00\x00\x00\x00" "\x55\xff\xff\xff" "\xff\x55\xff\x80", 12) +
+                           std::string("\xff\xff\xff\xff" "\x01\x02\x03\x04" "\x00\x00\x00\xff", 12);
+  const std::vector<Chunk> chunks = ReadChunks(EncodeRgbaPng(3, 2, rgba));
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(BigEndian(chunks[0].data, 0), 3u);
+  EXPECT_EQ(BigEndian(chunks[0].data, 4), 2u);
+  EXPECT_EQ(chunks[0].data.substr(8), std::string("\x08\x06\0\0\0", 5));  // 8-bit RGBA
+  EXPECT_EQ(chunks[1].type, "IDAT");
+  EXPECT_EQ(chunks[2].type, "IEND");
+  EXPECT_EQ(InflateStored(chunks[1].data), '\0' + rgba.substr(0, 12) + '\0' + rgba.substr(12));
+
+  // 256 x 256 pixels need more than one stored block.
+  const std::string large(256u * 256u * 4u, '\x7f');
+  const std::string rows = InflateStored(ReadChunks(EncodeRgbaPng(256, 256, large))[1].data);
+  ASSERT_EQ(rows.size(), 256u * 1025u);
+  for (size_t y = 0; y < 256; ++y) {
+    ASSERT_EQ(rows[y * 1025], '\0') << "filter of row " << y;
+    ASSERT_EQ(rows.substr(y * 1025 + 1, 1024), large.substr(y * 1024, 1024)) << "row " << y;
+  }
+}
+
 }  // namespace
 }  // namespace tutor

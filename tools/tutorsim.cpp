@@ -208,6 +208,10 @@ int Simulate(const SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "tutorsim (tutorhub) " TUTOR_VERSION "\n";
+    return 0;
+  }
   try {
     return Simulate(ParseOptions(argc, argv));
   } catch (const UsageError& usage) {

@@ -1,0 +1,104 @@
+#include "host/data_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace tutor {
+namespace {
+
+constexpr const char* kFolderName = "tutorhub";
+constexpr const char* kFolderSetting = "data-folder";
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// The data-folder line of the settings file, with where it stands; nothing when the file is
+// missing or has no such line.
+std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  std::ifstream in(file);
+  if (!in) throw DataFolderError(file.string() + ": cannot be read");
+  std::optional<DataFolderChoice> choice;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string where = file.string() + ":" + std::to_string(number);
+    line = Trimmed(line);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) throw DataFolderError(where + ": expected NAME = VALUE");
+    const std::string name = Trimmed(line.substr(0, equals));
+    const std::string value = Trimmed(line.substr(equals + 1));
+    if (name != kFolderSetting) throw DataFolderError(where + ": unknown setting \"" + name + "\"");
+    // Every user starts in a different folder, so only a whole path names one class folder.
+    if (value.empty() || value[0] != '/') {
+      throw DataFolderError(where + ": " + kFolderSetting + " wants an absolute path");
+    }
+    choice = DataFolderChoice{value, DataFolderSource::kSystemSettings, where};
+  }
+  return choice;
+}
+
+}  // namespace
+
+DataFolderInputs ProcessDataFolderInputs(std::optional<std::string> dirOption) {
+  DataFolderInputs inputs;
+  inputs.dirOption = std::move(dirOption);
+  inputs.folderVariable = Variable(kDataFolderVariable);
+  inputs.settingsFile = TUTOR_SYSTEM_SETTINGS;
+  inputs.xdgDataHome = Variable("XDG_DATA_HOME");
+  inputs.home = Variable("HOME");
+  return inputs;
+}
+
+DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
+  if (inputs.dirOption) {
+    if (inputs.dirOption->empty()) throw DataFolderError("--dir wants a folder");
+    return {*inputs.dirOption, DataFolderSource::kCommandLine, "--dir"};
+  }
+  if (IsSet(inputs.folderVariable)) {
+    return {*inputs.folderVariable, DataFolderSource::kEnvironment, kDataFolderVariable};
+  }
+  if (auto setting = ReadSettingsFile(inputs.settingsFile)) return *setting;
+  // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
+  if (IsSet(inputs.xdgDataHome) && (*inputs.xdgDataHome)[0] == '/') {
+    return {std::filesystem::path(*inputs.xdgDataHome) / kFolderName, DataFolderSource::kUserData,
+            "XDG_DATA_HOME"};
+  }
+  if (!IsSet(inputs.home)) {
+    throw DataFolderError("no home folder (HOME is not set); give the data folder with --dir");
+  }
+  return {std::filesystem::path(*inputs.home) / ".local" / "share" / kFolderName,
+          DataFolderSource::kUserData, "HOME"};
+}
+
+void PrepareDataFolder(const DataFolderChoice& choice) {
+  std::error_code error;
+  if (choice.source == DataFolderSource::kUserData) {
+    std::filesystem::create_directories(choice.folder, error);
+    if (error) {
+      throw DataFolderError("cannot make the data folder " + choice.folder.string() + ": " +
+                            error.message());
+    }
+    return;
+  }
+  if (!std::filesystem::is_directory(choice.folder, error)) {
+    throw DataFolderError("the data folder " + choice.folder.string() + " (from " + choice.origin +
+                          ") is not there");
+  }
+}
+
+}  // namespace tutor

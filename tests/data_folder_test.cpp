@@ -1,0 +1,136 @@
+// Which data folder a program uses: --dir, then TUTORHUB_DIR, then the system-wide settings
+// file, then the user's own folder; and what is made ready or refused before the start.
+#include "host/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/headless_rig.h"
+
+namespace tutor {
+namespace {
+
+using Text = std::optional<std::string>;
+
+struct ChoiceCase {
+  const char* name;
+  Text dirOption, folderVariable, settings, xdgDataHome, home;
+  std::string folder;
+  DataFolderSource source;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+DataFolderInputs Inputs(const ChoiceCase& c, const std::filesystem::path& settingsFile) {
+  if (c.settings) std::ofstream(settingsFile) << *c.settings;
+  return {c.dirOption, c.folderVariable, settingsFile, c.xdgDataHome, c.home};
+}
+
+const Text kNone;
+
+class DataFolderChoiceTest : public ::testing::TestWithParam<ChoiceCase> {
+ protected:
+  testing::TempFolder temp;
+  std::filesystem::path settingsFile = temp.path() / "tutorhub.conf";
+};
+
+TEST_P(DataFolderChoiceTest, TheFirstSetWayWins) {
+  const ChoiceCase& c = GetParam();
+  const DataFolderChoice choice = ChooseDataFolder(Inputs(c, settingsFile));
+  EXPECT_EQ(choice.folder, c.folder);
+  EXPECT_EQ(choice.source, c.source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DataFolderChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"DirOptionBeforeAll", "here", "/var/class", "data-folder = /srv/class\n", "/xdg",
+                   "/home/ann", "here", DataFolderSource::kCommandLine},
+        ChoiceCase{"VariableBeforeSettings", kNone, "/var/class", "data-folder = /srv/class\n", "/xdg",
+                   "/home/ann", "/var/class", DataFolderSource::kEnvironment},
+        ChoiceCase{"EmptyVariableIsUnset", kNone, "", "data-folder = /srv/class\n", "/xdg", "/home/ann",
+                   "/srv/class", DataFolderSource::kSystemSettings},
+        ChoiceCase{"SettingsWithCommentsAndBlanks", kNone, kNone,
+                   "# the lab's file server\n\n   data-folder =  /srv/class 4b  \n", "/xdg", "/home/ann",
+                   "/srv/class 4b", DataFolderSource::kSystemSettings},
+        ChoiceCase{"SettingsWithoutTheLine", kNone, kNone, "# nothing set yet\n", "/xdg", "/home/ann",
+                   "/xdg/tutorhub", DataFolderSource::kUserData},
+        ChoiceCase{"NoSettingsFile", kNone, kNone, kNone, "/xdg", "/home/ann", "/xdg/tutorhub",
+                   DataFolderSource::kUserData},
+        ChoiceCase{"RelativeXdgIsIgnored", kNone, kNone, kNone, "xdg", "/home/ann",
+                   "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData},
+        ChoiceCase{"HomeWithoutXdg", kNone, kNone, kNone, kNone, "/home/ann",
+                   "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  Text dirOption, settings, home;
+  std::string message;  // a part of the message
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class DataFolderRefusal : public ::testing::TestWithParam<RefusalCase> {
+ protected:
+  testing::TempFolder temp;
+  std::filesystem::path settingsFile = temp.path() / "tutorhub.conf";
+};
+
+TEST_P(DataFolderRefusal, SaysWhichSettingAndWhy) {
+  const RefusalCase& c = GetParam();
+  if (c.settings) std::ofstream(settingsFile) << *c.settings;
+  const DataFolderInputs inputs{c.dirOption, kNone, settingsFile, kNone, c.home};
+  try {
+    ChooseDataFolder(inputs);
+    ADD_FAILURE() << "chose a folder";
+  } catch (const DataFolderError& error) {
+    std::string message = error.what();
+    const std::string file = settingsFile.string();
+    if (message.compare(0, file.size(), file) == 0) message = "SETTINGS" + message.substr(file.size());
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DataFolderRefusal,
+    ::testing::Values(
+        RefusalCase{"RelativeClassFolder", kNone, "# lab 2\ndata-folder = class4b\n", "/home/ann",
+                    "SETTINGS:2: data-folder wants an absolute path"},
+        RefusalCase{"EmptyClassFolder", kNone, "data-folder =\n", "/home/ann",
+                    "SETTINGS:1: data-folder wants an absolute path"},
+        RefusalCase{"MisspeltSetting", kNone, "data_folder = /srv/class\n", "/home/ann",
+                    "SETTINGS:1: unknown setting \"data_folder\""},
+        RefusalCase{"LineWithoutValue", kNone, "/srv/class\n", "/home/ann",
+                    "SETTINGS:1: expected NAME = VALUE"},
+        RefusalCase{"NoHomeFolder", kNone, kNone, kNone, "HOME is not set"},
+        RefusalCase{"EmptyDirOption", "", kNone, "/home/ann", "--dir wants a folder"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+TEST(DataFolderPreparation, MakesTheUsersOwnFolderButNotAClassFolder) {
+  testing::TempFolder temp;
+  const DataFolderChoice own{temp.path() / "share" / "tutorhub", DataFolderSource::kUserData, "HOME"};
+  PrepareDataFolder(own);
+  EXPECT_TRUE(std::filesystem::is_directory(own.folder));
+
+  const DataFolderChoice unmounted{temp.path() / "class", DataFolderSource::kSystemSettings,
+                                   "/etc/tutorhub.conf:3"};
+  try {
+    PrepareDataFolder(unmounted);
+    ADD_FAILURE() << "a missing class folder was accepted";
+  } catch (const DataFolderError& error) {
+    EXPECT_EQ(std::string(error.what()), "the data folder " + unmounted.folder.string() +
+                                             " (from /etc/tutorhub.conf:3) is not there");
+  }
+  EXPECT_FALSE(std::filesystem::exists(unmounted.folder));
+
+  std::filesystem::create_directories(unmounted.folder);
+  EXPECT_NO_THROW(PrepareDataFolder(unmounted));
+}
+
+}  // namespace
+}  // namespace tutor
