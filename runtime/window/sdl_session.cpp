@@ -1,5 +1,6 @@
 #include "runtime/window/sdl_session.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kDefaultScale = 3;
 constexpr const char* kWindowTitle = "Arithmetic lessons";
+// The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
+constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
 
 }  // namespace
 
@@ -21,6 +24,8 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A lesson plays no video: the screen saver may come on when the pupil walks away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
   }
