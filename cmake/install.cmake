@@ -20,32 +20,37 @@ set(DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 file(MAKE_DIRECTORY ${DESKTOP_OUT})
 
 # The icon is the owl of the main screen, drawn from the picture tables.
-add_library(desktop_icon STATIC tools/desktop_icon.cpp)
-target_link_libraries(desktop_icon PUBLIC runtime)
-add_executable(make_icon tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE desktop_icon art)
+add_library(desktop_art_lib STATIC tools/desktop_icon.cpp tools/screen_png.cpp)
+target_link_libraries(desktop_art_lib PUBLIC runtime)
+add_executable(desktop_art tools/desktop_art.cpp)
+target_link_libraries(desktop_art PRIVATE desktop_art_lib art)
 set(DESKTOP_FILES)
 foreach(size 48 128 256)
   set(icon ${DESKTOP_OUT}/icon-${size}.png)
-  add_custom_command(OUTPUT ${icon} COMMAND make_icon png ${size} ${icon} DEPENDS make_icon
+  add_custom_command(OUTPUT ${icon} COMMAND desktop_art icon ${size} ${icon} DEPENDS desktop_art
                      COMMENT "Drawing the ${size} pixel icon")
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${TUTOR_APP_ID}.png)
   list(APPEND DESKTOP_FILES ${icon})
 endforeach()
-add_custom_command(OUTPUT ${DESKTOP_OUT}/icon.svg COMMAND make_icon svg ${DESKTOP_OUT}/icon.svg
-                   DEPENDS make_icon COMMENT "Drawing the scalable icon")
+add_custom_command(OUTPUT ${DESKTOP_OUT}/icon.svg COMMAND desktop_art svg ${DESKTOP_OUT}/icon.svg
+                   DEPENDS desktop_art COMMENT "Drawing the scalable icon")
 install(FILES ${DESKTOP_OUT}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TUTOR_APP_ID}.svg)
 list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/icon.svg)
 
-# The screenshot: a step-by-step problem of colsum, half answered, taken headless.
+# The screenshot: a step-by-step problem of colsum, half answered, taken headless and enlarged
+# three times, so that software centres need not blur it up.
+set(SCREENSHOT_SCALE 3)
 set(SCREENSHOT ${DESKTOP_OUT}/screenshot-colsum.png)
 add_custom_command(
   OUTPUT ${SCREENSHOT}
   COMMAND tutorsim --program colsum --pupil Ann --key Ann --keys "3235{enter}34"
-          --random 0.568,0.275 --dir ${DESKTOP_OUT}/screenshot-run --screen-png ${SCREENSHOT}
-  DEPENDS tutorsim COMMENT "Taking the screenshot" VERBATIM)
+          --random 0.568,0.275 --dir ${DESKTOP_OUT}/screenshot-run --screen-png ${SCREENSHOT}.small
+  COMMAND desktop_art enlarge ${SCREENSHOT_SCALE} ${SCREENSHOT}.small ${SCREENSHOT}
+  DEPENDS tutorsim desktop_art COMMENT "Taking the screenshot" VERBATIM)
+math(EXPR SCREENSHOT_WIDTH "320 * ${SCREENSHOT_SCALE}")
+math(EXPR SCREENSHOT_HEIGHT "200 * ${SCREENSHOT_SCALE}")
 install(FILES ${SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 list(APPEND DESKTOP_FILES ${SCREENSHOT})
 

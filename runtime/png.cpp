@@ -16,7 +16,6 @@ constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 constexpr int kBitDepth = 2;  // four palette colours, four pixels a byte
 constexpr int kPaletteColourType = 3;
 constexpr int kRgbaColourType = 6;
-constexpr int kRowBytes = kScreenWidth / 4;
 constexpr size_t kStoredBlockLimit = 65535;
 
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
@@ -60,14 +59,15 @@ void AppendChunk(std::string& out, std::string_view type, std::string_view data)
 }
 
 // Filter byte 0 (none) before each row, then the row's pixels packed four to a byte.
-std::string ScanLines(const Screen& screen) {
+std::string ScanLines(const Screen& screen, int scale) {
+  const int width = kScreenWidth * scale;
   std::string raw;
-  raw.reserve(static_cast<size_t>(kScreenHeight) * (kRowBytes + 1));
-  for (int y = 0; y < kScreenHeight; ++y) {
+  raw.reserve(static_cast<size_t>(kScreenHeight * scale) * (width / 4 + 1));
+  for (int y = 0; y < kScreenHeight * scale; ++y) {
     raw.push_back('\0');
-    for (int x = 0; x < kScreenWidth; x += 4) {
+    for (int x = 0; x < width; x += 4) {
       int packed = 0;
-      for (int i = 0; i < 4; ++i) packed = (packed << 2) | screen.Pixel(x + i, y);
+      for (int i = 0; i < 4; ++i) packed = (packed << 2) | screen.Pixel((x + i) / scale, y / scale);
       raw.push_back(static_cast<char>(packed));
     }
   }
@@ -107,9 +107,9 @@ std::string Header(int width, int height, int bitDepth, int colourType) {
 
 }  // namespace
 
-std::string EncodePng(const Screen& screen) {
+std::string EncodePng(const Screen& screen, int scale) {
   std::string png(kSignature);
-  AppendChunk(png, "IHDR", Header(kScreenWidth, kScreenHeight, kBitDepth, kPaletteColourType));
+  AppendChunk(png, "IHDR", Header(kScreenWidth * scale, kScreenHeight * scale, kBitDepth, kPaletteColourType));
 
   std::string palette;
   for (const Rgb& colour : kPalette) {
@@ -118,7 +118,7 @@ std::string EncodePng(const Screen& screen) {
     palette.push_back(static_cast<char>(colour.blue));
   }
   AppendChunk(png, "PLTE", palette);
-  AppendChunk(png, "IDAT", StoredZlib(ScanLines(screen)));
+  AppendChunk(png, "IDAT", StoredZlib(ScanLines(screen, scale)));
   AppendChunk(png, "IEND", "");
   return png;
 }

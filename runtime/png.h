@@ -1,6 +1,7 @@
 #pragma once
-// The screen as a PNG image: 320 x 200, one image pixel per screen pixel, in the colours of
-// runtime/palette.h. Written without an image library, so nothing extra needs installing.
+// The screen as a PNG image: 320 x 200, one image pixel per screen pixel unless enlarged, in the
+// colours of runtime/palette.h. Written without an image library, so nothing extra needs
+// installing.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,8 +10,9 @@
 
 namespace tutor {
 
-// The whole PNG file as bytes.
-std::string EncodePng(const Screen& screen);
+// The whole PNG file as bytes. A scale above 1 makes each screen pixel a square of that many
+// image pixels (the enlarged screenshot of the menu entry's metainfo).
+std::string EncodePng(const Screen& screen, int scale = 1);
 
 // Writes the PNG file; ServiceFault when the file cannot be written.
 void WritePng(const Screen& screen, const std::filesystem::path& path);

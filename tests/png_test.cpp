@@ -129,6 +129,27 @@ TEST(Png, WritesTheFileAndReportsAFolderThatIsNotThere) {
   EXPECT_THROW(WritePng(screen, folder.path() / "missing" / "screen.png"), ServiceFault);
 }
 
+TEST(Png, AnEnlargedScreenMakesEachPixelASquare) {
+  Screen screen;
+  screen.SetPixel(0, 0, 1);
+  screen.SetPixel(1, 0, 2);
+  screen.SetPixel(319, 199, 3);
+  screen.DrawLine(10, 50, 200, 120, 2, LineShape::kLine);
+  const std::vector<Chunk> chunks = ReadChunks(EncodePng(screen, 3));
+  ASSERT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(BigEndian(chunks[0].data, 0), 960u);
+  EXPECT_EQ(BigEndian(chunks[0].data, 4), 600u);
+  const std::string rows = InflateStored(chunks[2].data);
+  ASSERT_EQ(rows.size(), 600u * 241u);
+  for (int y = 0; y < 600; ++y) {
+    ASSERT_EQ(rows[static_cast<size_t>(y * 241)], '\0') << "filter of row " << y;
+    for (int x = 0; x < 960; ++x) {
+      const auto byte = static_cast<uint8_t>(rows[static_cast<size_t>(y * 241 + 1 + x / 4)]);
+      ASSERT_EQ((byte >> (6 - 2 * (x % 4))) & 3, screen.Pixel(x / 3, y / 3)) << x << "," << y;
+    }
+  }
+}
+
 TEST(Png, EncodesAnRgbaPictureRowByRow) {
   // Two rows of three pixels; each row gets filter byte 0 in front.
   const std::string rgba = std::string("\x00\x00\x00\x00" "\x55\xff\xff\xff" "\xff\x55\xff\x80", 12) +
