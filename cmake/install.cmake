@@ -35,8 +35,8 @@ foreach(size 48 128 256)
 endforeach()
 add_custom_command(OUTPUT ${DESKTOP_OUT}/icon.svg COMMAND desktop_art svg ${DESKTOP_OUT}/icon.svg
                    DEPENDS desktop_art COMMENT "Drawing the scalable icon")
-install(FILES ${DESKTOP_OUT}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${TUTOR_APP_ID}.svg)
+install(FILES ${DESKTOP_OUT}/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TUTOR_APP_ID}.svg)
 list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/icon.svg)
 
 # The screenshot: a step-by-step problem of colsum, half answered, taken headless and enlarged
@@ -54,9 +54,10 @@ math(EXPR SCREENSHOT_HEIGHT "200 * ${SCREENSHOT_SCALE}")
 install(FILES ${SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 list(APPEND DESKTOP_FILES ${SCREENSHOT})
 
-configure_file(desktop/${TUTOR_APP_ID}.metainfo.xml.in ${DESKTOP_OUT}/${TUTOR_APP_ID}.metainfo.xml @ONLY)
+set(METAINFO ${DESKTOP_OUT}/${TUTOR_APP_ID}.metainfo.xml)
+configure_file(desktop/${TUTOR_APP_ID}.metainfo.xml.in ${METAINFO} @ONLY)
 install(FILES desktop/${TUTOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DESKTOP_OUT}/${TUTOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Man pages carry the version and are installed compressed, as Debian keeps them.
 foreach(page tutorhub tutorsim)
@@ -85,15 +86,14 @@ if(TUTOR_TESTS)
   find_program(GROFF groff)
   add_tool_test(Install.DesktopEntryIsValid ${DESKTOP_FILE_VALIDATE}
                 ${CMAKE_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
-  add_tool_test(Install.MetainfoIsValid ${APPSTREAMCLI} validate --no-net
-                ${DESKTOP_OUT}/${TUTOR_APP_ID}.metainfo.xml)
+  add_tool_test(Install.MetainfoIsValid ${APPSTREAMCLI} validate --no-net ${METAINFO})
   add_tool_test(Install.ManPagesFormatWithoutWarnings ${GROFF} -man -ww -z
                 ${DESKTOP_OUT}/tutorhub.1 ${DESKTOP_OUT}/tutorsim.1)
   set_tests_properties(Install.ManPagesFormatWithoutWarnings PROPERTIES
                        FAIL_REGULAR_EXPRESSION "warning|error")
   add_test(NAME Install.TreeRunsALessonWithoutTheSourceTree
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/install_tree_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-                   ${PROJECT_VERSION})
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install_tree_test.sh
+                   ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
   set_tests_properties(Install.TreeRunsALessonWithoutTheSourceTree PROPERTIES TIMEOUT 120)
 endif()
 

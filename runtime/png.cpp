@@ -109,7 +109,8 @@ std::string Header(int width, int height, int bitDepth, int colourType) {
 
 std::string EncodePng(const Screen& screen, int scale) {
   std::string png(kSignature);
-  AppendChunk(png, "IHDR", Header(kScreenWidth * scale, kScreenHeight * scale, kBitDepth, kPaletteColourType));
+  AppendChunk(png, "IHDR",
+              Header(kScreenWidth * scale, kScreenHeight * scale, kBitDepth, kPaletteColourType));
 
   std::string palette;
   for (const Rgb& colour : kPalette) {

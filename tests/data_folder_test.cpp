@@ -50,22 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"DirOptionBeforeAll", "here", "/var/class", "data-folder = /srv/class\n", "/xdg",
                    "/home/ann", "here", DataFolderSource::kCommandLine},
-        ChoiceCase{"VariableBeforeSettings", kNone, "/var/class", "data-folder = /srv/class\n", "/xdg",
-                   "/home/ann", "/var/class", DataFolderSource::kEnvironment},
-        ChoiceCase{"EmptyVariableIsUnset", kNone, "", "data-folder = /srv/class\n", "/xdg", "/home/ann",
-                   "/srv/class", DataFolderSource::kSystemSettings},
+        ChoiceCase{"VariableBeforeSettings", kNone, "/var/class", "data-folder = /srv/class\n",
+                   "/xdg", "/home/ann", "/var/class", DataFolderSource::kEnvironment},
+        ChoiceCase{"EmptyVariableIsUnset", kNone, "", "data-folder = /srv/class\n", "/xdg",
+                   "/home/ann", "/srv/class", DataFolderSource::kSystemSettings},
         ChoiceCase{"SettingsWithCommentsAndBlanks", kNone, kNone,
-                   "# the lab's file server\n\n   data-folder =  /srv/class 4b  \n", "/xdg", "/home/ann",
-                   "/srv/class 4b", DataFolderSource::kSystemSettings},
-        ChoiceCase{"SettingsWithoutTheLine", kNone, kNone, "# nothing set yet\n", "/xdg", "/home/ann",
-                   "/xdg/tutorhub", DataFolderSource::kUserData},
+                   "# the lab's file server\n\n   data-folder =  /srv/class 4b  \n", "/xdg",
+                   "/home/ann", "/srv/class 4b", DataFolderSource::kSystemSettings},
+        ChoiceCase{"SettingsWithoutTheLine", kNone, kNone, "# nothing set yet\n", "/xdg",
+                   "/home/ann", "/xdg/tutorhub", DataFolderSource::kUserData},
         ChoiceCase{"NoSettingsFile", kNone, kNone, kNone, "/xdg", "/home/ann", "/xdg/tutorhub",
                    DataFolderSource::kUserData},
         ChoiceCase{"RelativeXdgIsIgnored", kNone, kNone, kNone, "xdg", "/home/ann",
                    "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData},
         ChoiceCase{"HomeWithoutXdg", kNone, kNone, kNone, kNone, "/home/ann",
                    "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& param) {
+      return std::string(param.param.name);
+    });
 
 struct RefusalCase {
   const char* name;
@@ -91,29 +93,33 @@ TEST_P(DataFolderRefusal, SaysWhichSettingAndWhy) {
   } catch (const DataFolderError& error) {
     std::string message = error.what();
     const std::string file = settingsFile.string();
-    if (message.compare(0, file.size(), file) == 0) message = "SETTINGS" + message.substr(file.size());
+    if (message.compare(0, file.size(), file) == 0)
+      message = "SETTINGS" + message.substr(file.size());
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DataFolderRefusal,
-    ::testing::Values(
-        RefusalCase{"RelativeClassFolder", kNone, "# lab 2\ndata-folder = class4b\n", "/home/ann",
-                    "SETTINGS:2: data-folder wants an absolute path"},
-        RefusalCase{"EmptyClassFolder", kNone, "data-folder =\n", "/home/ann",
-                    "SETTINGS:1: data-folder wants an absolute path"},
-        RefusalCase{"MisspeltSetting", kNone, "data_folder = /srv/class\n", "/home/ann",
-                    "SETTINGS:1: unknown setting \"data_folder\""},
-        RefusalCase{"LineWithoutValue", kNone, "/srv/class\n", "/home/ann",
-                    "SETTINGS:1: expected NAME = VALUE"},
-        RefusalCase{"NoHomeFolder", kNone, kNone, kNone, "HOME is not set"},
-        RefusalCase{"EmptyDirOption", "", kNone, "/home/ann", "--dir wants a folder"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(RefusalCase{"RelativeClassFolder", kNone, "# lab 2\ndata-folder = class4b\n",
+                                  "/home/ann", "SETTINGS:2: data-folder wants an absolute path"},
+                      RefusalCase{"EmptyClassFolder", kNone, "data-folder =\n", "/home/ann",
+                                  "SETTINGS:1: data-folder wants an absolute path"},
+                      RefusalCase{"MisspeltSetting", kNone, "data_folder = /srv/class\n",
+                                  "/home/ann", "SETTINGS:1: unknown setting \"data_folder\""},
+                      RefusalCase{"LineWithoutValue", kNone, "/srv/class\n", "/home/ann",
+                                  "SETTINGS:1: expected NAME = VALUE"},
+                      RefusalCase{"NoHomeFolder", kNone, kNone, kNone, "HOME is not set"},
+                      RefusalCase{"EmptyDirOption", "", kNone, "/home/ann",
+                                  "--dir wants a folder"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST(DataFolderPreparation, MakesTheUsersOwnFolderButNotAClassFolder) {
   testing::TempFolder temp;
-  const DataFolderChoice own{temp.path() / "share" / "tutorhub", DataFolderSource::kUserData, "HOME"};
+  const DataFolderChoice own{temp.path() / "share" / "tutorhub", DataFolderSource::kUserData,
+                             "HOME"};
   PrepareDataFolder(own);
   EXPECT_TRUE(std::filesystem::is_directory(own.folder));
 

@@ -45,7 +45,8 @@ TEST_P(IconSize, ShowsTheWholeOwlInWholePixelsOnATile) {
   for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
     EXPECT_EQ(At(icon, x, y).alpha, 0) << x << "," << y;
   }
-  for (auto [x, y] : {std::pair{size / 2, 0}, {0, size / 2}, {size - 1, size / 2}, {size / 2, size - 1}}) {
+  for (auto [x, y] :
+       {std::pair{size / 2, 0}, {0, size / 2}, {size - 1, size / 2}, {size / 2, size - 1}}) {
     EXPECT_EQ(At(icon, x, y), Opaque(0)) << x << "," << y;
   }
 
@@ -67,11 +68,13 @@ TEST_P(IconSize, ShowsTheWholeOwlInWholePixelsOnATile) {
   EXPECT_EQ(bottom - top + 1, scale * ink.height);
   EXPECT_LE(std::abs(left - (size - 1 - right)), 1) << "not centred across";
   EXPECT_LE(std::abs(top - (size - 1 - bottom)), 1) << "not centred down";
-  EXPECT_GE(scale * std::max(ink.width, ink.height), size * 7 / 10) << "the owl is small on its tile";
+  EXPECT_GE(scale * std::max(ink.width, ink.height), size * 7 / 10)
+      << "the owl is small on its tile";
   for (int y = 0; y < ink.height * scale; ++y) {
     for (int x = 0; x < ink.width * scale; ++x) {
       const int colour = PicturePixel(owl, ink.left + x / scale, ink.top + y / scale);
-      ASSERT_EQ(At(icon, left + x, top + y), Opaque(colour)) << "icon pixel " << left + x << "," << top + y;
+      ASSERT_EQ(At(icon, left + x, top + y), Opaque(colour))
+          << "icon pixel " << left + x << "," << top + y;
     }
   }
 }
@@ -102,17 +105,21 @@ TEST(ScalableIcon, HoldsExactlyTheOwlsPixelsOnItsTile) {
   while (std::getline(lines, line)) {
     char fill[8] = {};
     int start = 0;
-    if (std::sscanf(line.c_str(), "<path fill=\"%7[#0-9a-f]\" d=\"%n", fill, &start) != 1 || start == 0) continue;
+    if (std::sscanf(line.c_str(), "<path fill=\"%7[#0-9a-f]\" d=\"%n", fill, &start) != 1 ||
+        start == 0)
+      continue;
     int colour = -1;
     for (int c = 1; c < 4; ++c) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", kPalette[c].red, kPalette[c].green, kPalette[c].blue);
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", kPalette[c].red, kPalette[c].green,
+                    kPalette[c].blue);
       if (std::string(fill) == hex) colour = c;
     }
     ASSERT_NE(colour, -1) << line.substr(0, 40);
     for (const char* at = line.c_str() + start; *at == 'M';) {
       int x = 0, y = 0, width = 0, height = 0, back = 0, used = 0;
-      ASSERT_EQ(std::sscanf(at, "M%d %dh%dv%dh-%dz%n", &x, &y, &width, &height, &back, &used), 5) << at;
+      ASSERT_EQ(std::sscanf(at, "M%d %dh%dv%dh-%dz%n", &x, &y, &width, &height, &back, &used), 5)
+          << at;
       at += used;
       ASSERT_EQ(height, kSvgPixelUnits);
       ASSERT_EQ(back, width);
@@ -120,7 +127,8 @@ TEST(ScalableIcon, HoldsExactlyTheOwlsPixelsOnItsTile) {
       x /= kSvgPixelUnits, y /= kSvgPixelUnits, width /= kSvgPixelUnits;
       for (int i = 0; i < width; ++i) {
         ASSERT_LT(x + i, side);
-        ASSERT_EQ(grid[static_cast<size_t>(y * side + x + i)], 0) << "painted twice at " << x + i << "," << y;
+        ASSERT_EQ(grid[static_cast<size_t>(y * side + x + i)], 0)
+            << "painted twice at " << x + i << "," << y;
         grid[static_cast<size_t>(y * side + x + i)] = colour;
         ++painted;
       }
@@ -136,8 +144,8 @@ TEST(ScalableIcon, HoldsExactlyTheOwlsPixelsOnItsTile) {
     }
   }
   const std::string sideUnits = std::to_string(side * kSvgPixelUnits);
-  EXPECT_NE(svg.find("<rect width=\"" + sideUnits + "\" height=\"" + sideUnits),
-            std::string::npos) << "no tile";
+  EXPECT_NE(svg.find("<rect width=\"" + sideUnits + "\" height=\"" + sideUnits), std::string::npos)
+      << "no tile";
 }
 
 }  // namespace

@@ -16,19 +16,21 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The one command a user starts, tutorsim beside it, the lessons in a folder of their own.
-[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "tutorhub tutorsim " ] || fail "bin holds: $(ls "$prefix/bin")"
+commands=$(ls "$prefix/bin" | tr '\n' ' ')
+[ "$commands" = "tutorhub tutorsim " ] || fail "bin holds: $commands"
 for lesson in colsum factdrill factsheet sumsheet; do
   [ -x "$prefix/libexec/tutorhub/$lesson" ] || fail "no lesson $lesson"
 done
 app=org.tutorhub.tutorhub
+icons=share/icons/hicolor
 for file in share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
-    share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/128x128/apps/$app.png \
-    share/icons/hicolor/256x256/apps/$app.png share/icons/hicolor/scalable/apps/$app.svg \
-    share/man/man1/tutorhub.1.gz share/man/man1/tutorsim.1.gz share/doc/tutorhub/README.md \
-    share/doc/tutorhub/screenshot-colsum.png; do
+    $icons/48x48/apps/$app.png $icons/128x128/apps/$app.png $icons/256x256/apps/$app.png \
+    $icons/scalable/apps/$app.svg share/man/man1/tutorhub.1.gz share/man/man1/tutorsim.1.gz \
+    share/doc/tutorhub/README.md share/doc/tutorhub/screenshot-colsum.png; do
   [ -s "$prefix/$file" ] || fail "missing $file"
 done
-grep -qx "Exec=tutorhub" "$prefix/share/applications/$app.desktop" || fail "the menu entry starts something else"
+grep -qx "Exec=tutorhub" "$prefix/share/applications/$app.desktop" ||
+  fail "the menu entry starts something else"
 for program in "$prefix"/bin/* "$prefix"/libexec/tutorhub/*; do
   if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qE "$source|$build"; then
     fail "$program looks for libraries in the source or build tree"
@@ -38,26 +40,29 @@ done
 # Everything below runs with the source and build trees hidden, where the system allows it.
 cat >"$work/run.sh" <<'RUN'
 set -u
-prefix=$1 work=$2 failures=0
+prefix=$1 work=$2 version=$3 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cd "$work"
 mkdir -p home data class
 
 "$prefix/bin/tutorsim" --program colsum --pupil Ann --key Ann --keys "3235{enter}34" \
-  --random 0.568,0.275 --dir data --screen-text screen.txt >sim.out 2>&1 || fail "tutorsim: $(cat sim.out)"
-grep -q "Add the hundreds column." screen.txt 2>/dev/null || fail "the lesson did not reach its third column"
+  --random 0.568,0.275 --dir data --screen-text screen.txt >sim.out 2>&1 ||
+  fail "tutorsim: $(cat sim.out)"
+grep -q "Add the hundreds column." screen.txt 2>/dev/null ||
+  fail "the lesson did not reach its third column"
 
-[ "$("$prefix/bin/tutorhub" --version)" = "tutorhub @VERSION@" ] || fail "tutorhub --version"
-[ "$("$prefix/libexec/tutorhub/colsum" --version)" = "colsum (tutorhub) @VERSION@" ] || fail "colsum --version"
-[ "$("$prefix/bin/tutorsim" --version)" = "tutorsim (tutorhub) @VERSION@" ] || fail "tutorsim --version"
+for line in "bin/tutorhub:tutorhub $version" "libexec/tutorhub/colsum:colsum (tutorhub) $version" \
+    "bin/tutorsim:tutorsim (tutorhub) $version"; do
+  program=${line%%:*}
+  [ "$("$prefix/$program" --version)" = "${line#*:}" ] || fail "$program --version"
+done
 
 # The data folder a start would use, as --help tells it.
-folder_now() { env -u XDG_DATA_HOME -u TUTORHUB_DIR "$@" "$prefix/bin/tutorhub" --help | sed -n 's/^Data folder now: //p'; }
 check_folder() {
-  local expected=$1
+  local expected=$1 got
   shift
-  local got
-  got=$(folder_now "$@")
+  got=$(env -u XDG_DATA_HOME -u TUTORHUB_DIR "$@" "$prefix/bin/tutorhub" --help |
+    sed -n 's/^Data folder now: //p')
   [ "$got" = "$expected" ] || fail "with $*: data folder $got, not $expected"
 }
 if [ -e /etc/tutorhub.conf ]; then
@@ -72,19 +77,20 @@ check_folder "$work/class" HOME="$work/home" XDG_DATA_HOME="$work/xdg" TUTORHUB_
 if TUTORHUB_DIR="$work/gone" "$prefix/libexec/tutorhub/colsum" >err.txt 2>&1; then
   fail "colsum started with a missing class folder"
 fi
-grep -q "the data folder $work/gone (from TUTORHUB_DIR) is not there" err.txt || fail "colsum said: $(cat err.txt)"
+grep -q "the data folder $work/gone (from TUTORHUB_DIR) is not there" err.txt ||
+  fail "colsum said: $(cat err.txt)"
 "$prefix/bin/tutorhub" --dir >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--dir without a folder is not a usage error"
 exit $((failures > 0))
 RUN
-sed -i "s/@VERSION@/$version/" "$work/run.sh"
 
+run="bash '$work/run.sh' '$prefix' '$work' '$version'"
 hide="mount -t tmpfs none '$source' && { mount -t tmpfs none '$build' 2>/dev/null; true; } &&
-  [ ! -e '$source/CMakeLists.txt' ] && [ ! -e '$build/CMakeCache.txt' ] && exec bash '$work/run.sh' '$prefix' '$work'"
+  [ ! -e '$source/CMakeLists.txt' ] && [ ! -e '$build/CMakeCache.txt' ] && exec $run"
 if unshare --user --map-root-user --mount true 2>/dev/null; then
   unshare --user --map-root-user --mount sh -c "$hide" || failures=$((failures + 1))
 else
   echo "note: no mount namespace here; the source tree stays in sight"
-  bash "$work/run.sh" "$prefix" "$work" || failures=$((failures + 1))
+  sh -c "$run" || failures=$((failures + 1))
 fi
 exit $((failures > 0))

@@ -18,7 +18,8 @@ TEST(ScreenPng, ReadsBackWhatTheEncoderWrote) {
   screen.SetPixel(319, 0, 3);
   const Screen read = DecodeScreenPng(EncodePng(screen));
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(read.Pixel(x, y), screen.Pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(read.Pixel(x, y), screen.Pixel(x, y)) << x << "," << y;
   }
 }
 
@@ -30,10 +31,11 @@ TEST(ScreenPng, RefusesWhatItCannotRead) {
     const char* what;
     std::string bytes;
   };
-  for (const Refusal& c : {Refusal{"empty", ""}, Refusal{"not a PNG", "GIF89a" + png.substr(6)},
-                           Refusal{"cut short", png.substr(0, png.size() / 2)},
-                           Refusal{"enlarged", EncodePng(screen, 2)},
-                           Refusal{"colour picture", EncodeRgbaPng(320, 200, std::string(320 * 200 * 4, '\1'))}}) {
+  for (const Refusal& c :
+       {Refusal{"empty", ""}, Refusal{"not a PNG", "GIF89a" + png.substr(6)},
+        Refusal{"cut short", png.substr(0, png.size() / 2)},
+        Refusal{"enlarged", EncodePng(screen, 2)},
+        Refusal{"colour picture", EncodeRgbaPng(320, 200, std::string(320 * 200 * 4, '\1'))}}) {
     EXPECT_THROW(DecodeScreenPng(c.bytes), std::runtime_error) << c.what;
   }
 }

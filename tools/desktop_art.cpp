@@ -42,7 +42,8 @@ int Run(int argc, char** argv) {
   } else if (kind == "enlarge" && argc == 5) {
     WriteFile(argv[4], EncodePng(DecodeScreenPng(ReadFile(argv[3])), std::stoi(argv[2])));
   } else {
-    std::cerr << "usage: desktop_art icon SIZE OUT.png | svg OUT.svg | enlarge SCALE IN.png OUT.png\n";
+    std::cerr
+        << "usage: desktop_art icon SIZE OUT.png | svg OUT.svg | enlarge SCALE IN.png OUT.png\n";
     return 2;
   }
   return 0;

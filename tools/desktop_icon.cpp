@@ -59,7 +59,8 @@ RgbaImage DrawIcon(const Picture& picture, int size) {
   RgbaImage image{size, size, std::string(static_cast<size_t>(size) * size * 4, '\0')};
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      if (InsideRoundedSquare(x, y, size)) PutColour(image.pixels, (static_cast<size_t>(y) * size + x) * 4, kTileColour);
+      if (InsideRoundedSquare(x, y, size))
+        PutColour(image.pixels, (static_cast<size_t>(y) * size + x) * 4, kTileColour);
     }
   }
   const InkBox ink = PictureInk(picture);
@@ -85,24 +86,28 @@ std::string IconSvg(const Picture& picture) {
   const int top = (sidePixels - ink.height) / 2;
   auto units = [](int pixels) { return std::to_string(pixels * kSvgPixelUnits); };
   const std::string side = units(sidePixels);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 " +
-                    side + " " + side + "\" shape-rendering=\"crispEdges\">\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 " +
+      side + " " + side + "\" shape-rendering=\"crispEdges\">\n";
   svg += "<rect width=\"" + side + "\" height=\"" + side + "\" rx=\"" +
-         std::to_string(sidePixels * kSvgPixelUnits / 8) + "\" fill=\"" + HexColour(kTileColour) + "\"/>\n";
+         std::to_string(sidePixels * kSvgPixelUnits / 8) + "\" fill=\"" + HexColour(kTileColour) +
+         "\"/>\n";
   // One path a colour: its runs drawn together leave no seams between the rows.
   for (int colour = 1; colour < 4; ++colour) {
     std::string runs;
     for (int y = 0; y < ink.height; ++y) {
       for (int x = 0; x < ink.width;) {
         int run = 0;
-        while (x + run < ink.width && PicturePixel(picture, ink.left + x + run, ink.top + y) == colour) ++run;
+        while (x + run < ink.width &&
+               PicturePixel(picture, ink.left + x + run, ink.top + y) == colour)
+          ++run;
         if (run == 0) {
           ++x;
           continue;
         }
-        runs += "M" + units(left + x) + " " + units(top + y) + "h" + units(run) + "v" + units(1) + "h-" +
-                units(run) + "z";
+        runs += "M" + units(left + x) + " " + units(top + y) + "h" + units(run) + "v" + units(1) +
+                "h-" + units(run) + "z";
         x += run;
       }
     }

@@ -6,7 +6,9 @@
 namespace tutor {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why) { throw std::runtime_error("screen picture: " + why); }
+[[noreturn]] void Refuse(const std::string& why) {
+  throw std::runtime_error("screen picture: " + why);
+}
 
 uint32_t BigEndian(std::string_view bytes, size_t at) {
   if (at + 4 > bytes.size()) Refuse("cut short");
@@ -24,7 +26,8 @@ std::string StoredBlocks(std::string_view zlib) {
     const auto header = static_cast<uint8_t>(zlib[at]);
     if ((header & 0x06) != 0) Refuse("compressed, not stored, blocks");
     last = (header & 1) != 0;
-    const size_t length = static_cast<uint8_t>(zlib[at + 1]) | (static_cast<uint8_t>(zlib[at + 2]) << 8);
+    const size_t length =
+        static_cast<uint8_t>(zlib[at + 1]) | (static_cast<uint8_t>(zlib[at + 2]) << 8);
     if (at + 5 + length > zlib.size()) Refuse("cut short");
     out.append(zlib.substr(at + 5, length));
     at += 5 + length;
@@ -46,8 +49,8 @@ Screen DecodeScreenPng(std::string_view png) {
     if (type == "IDAT") zlib.append(data);
     at += 12 + length;
   }
-  if (header.size() != 13 || BigEndian(header, 0) != kScreenWidth || BigEndian(header, 4) != kScreenHeight ||
-      header[8] != 2 || header[9] != 3) {
+  if (header.size() != 13 || BigEndian(header, 0) != kScreenWidth ||
+      BigEndian(header, 4) != kScreenHeight || header[8] != 2 || header[9] != 3) {
     Refuse("not a 320 x 200 four-colour picture");
   }
   const std::string rows = StoredBlocks(zlib);
