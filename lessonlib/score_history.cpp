@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -64,7 +65,38 @@ std::string EntryLine(const HistoryEntry& entry) {
 
 std::vector<HistoryEntry> ParseHistory(std::string_view text) {
   std::vector<HistoryEntry> entries;
-  for (std::vector<std::string>& fields : csv::Parse(text)) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (start < text.size()) {
+    // A line ends at a line feed outside quotes; most lines have no quotes at all.
+    size_t end = text.find('\n', start);
+    size_t quotes = 0;
+    for (;;) {
+      const size_t stop = end == std::string_view::npos ? text.size() : end;
+      quotes = static_cast<size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                     text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
+      if (quotes % 2 == 0 || end == std::string_view::npos) break;
+      end = text.find('\n', end + 1);
+    }
+    const size_t stop = end == std::string_view::npos ? text.size() : end;
+    std::string_view line = text.substr(start, stop - start);
+    start = stop + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fields.clear();
+    if (quotes == 0) {
+      for (size_t from = 0;;) {
+        const size_t comma = line.find(',', from);
+        fields.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos
+                                                                              : comma - from));
+        if (comma == std::string_view::npos || fields.size() > kFields) break;
+        from = comma + 1;
+      }
+    } else {
+      auto parsed = csv::Parse(line);
+      if (parsed.size() != 1) continue;
+      fields = std::move(parsed.front());
+    }
     if (fields.size() != kFields) continue;
     const auto lesson = WholeNumber(fields[4]);
     const auto modeSlot = WholeNumber(fields[5]);

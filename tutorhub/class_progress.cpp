@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <unordered_map>
 
 namespace tutor::hub {
@@ -18,12 +19,27 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-bool ByName(const PupilProgress& a, const PupilProgress& b) {
-  const std::string firstA = Folded(a.greetName), firstB = Folded(b.greetName);
-  if (firstA != firstB) return firstA < firstB;
-  const std::string secondA = Folded(a.recordName), secondB = Folded(b.recordName);
-  if (secondA != secondB) return secondA < secondB;
-  return std::tie(a.greetName, a.recordName) < std::tie(b.greetName, b.recordName);
+// Sorts by first name, then second name, letter case aside; exact text breaks ties.
+void SortByName(std::vector<PupilProgress>& pupils) {
+  struct Keyed {
+    std::string first, second;
+    size_t index;
+  };
+  std::vector<Keyed> keys;
+  keys.reserve(pupils.size());
+  for (size_t i = 0; i < pupils.size(); ++i) {
+    keys.push_back({Folded(pupils[i].greetName), Folded(pupils[i].recordName), i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return std::tie(pupils[a.index].greetName, pupils[a.index].recordName) <
+           std::tie(pupils[b.index].greetName, pupils[b.index].recordName);
+  });
+  std::vector<PupilProgress> sorted;
+  sorted.reserve(pupils.size());
+  for (const Keyed& key : keys) sorted.push_back(std::move(pupils[key.index]));
+  pupils = std::move(sorted);
 }
 
 std::string PupilKey(std::string_view recordName, std::string_view greetName) {
@@ -105,7 +121,7 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
       pupil.recent.erase(pupil.recent.begin(), pupil.recent.end() - kRecentSets);
     }
   }
-  std::stable_sort(pupils.begin(), pupils.end(), ByName);
+  SortByName(pupils);
   return pupils;
 }
 
