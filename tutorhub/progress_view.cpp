@@ -22,7 +22,9 @@ constexpr int kKeysRow = 25;
 constexpr int kLineColour = 1;
 
 constexpr std::string_view kTitle = "CLASS PROGRESS";
-constexpr std::string_view kHead = "Name    Class      Facts    Drill    Steps    Sums";
+constexpr std::string_view kNamesHead = "Name    Class or last name      Trend";
+// Over the middle of each result, as the page rows place them.
+constexpr std::string_view kResultsHead = "    Facts    Drill    Steps    Sums";
 constexpr std::string_view kLegend = "M mastered T tried - not yet ? damaged";
 constexpr std::string_view kKeys = "Arrows PgUp PgDn  P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
@@ -98,10 +100,10 @@ void ClassProgressView::DrawPage() {
   runtime_.Locate(1, std::max(17, 40 - static_cast<int>(pageText.size())));
   runtime_.Print(pageText, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow - 1, 1);
-  runtime_.Print(Padded("", 39), LineEnd::kStayOnLine);
+  runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
-  runtime_.Print(kHead.substr(0, 39), LineEnd::kStayOnLine);
-  runtime_.Line(0, 8 * kHeadRow, 319, 8 * kHeadRow, kLineColour);
+  runtime_.Print(kResultsHead, LineEnd::kStayOnLine);
+  runtime_.Line(0, 8 * kHeadRow - 1, 319, 8 * kHeadRow - 1, kLineColour);
   if (pupils_.empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
     runtime_.Print(kEmpty, LineEnd::kStayOnLine);
@@ -110,6 +112,11 @@ void ClassProgressView::DrawPage() {
   for (size_t i = 0; i < rows.size(); ++i) {
     runtime_.Locate(kFirstPupilRow + static_cast<int>(i), 1);
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
+    // A thin line under each pupil's two rows keeps the pupils apart.
+    if (i % 2 == 1) {
+      const int y = 8 * (kFirstPupilRow + static_cast<int>(i)) - 1;
+      runtime_.Line(0, y, 319, y, kLineColour);
+    }
   }
   runtime_.Line(0, 8 * kLegendRow - 9, 319, 8 * kLegendRow - 9, kLineColour);
   runtime_.Locate(kLegendRow, 1);
