@@ -95,6 +95,9 @@ TEST(ClassProgress, AScreenPageHasTwoRowsAPupilAndStaysInsideTheList) {
   EXPECT_EQ(rows[0].substr(0, 14), "P30     Room 4");
   EXPECT_EQ(rows[1], "    5/4  M    -        -        -      ");
   for (const auto& row : rows) EXPECT_LE(row.size(), 39u);
+  // Letters the screen font lacks show a stand-in.
+  const auto foreign = BuildClassProgress({Record("Kl\xc3\xa4sse", "Zo\x01", "")}, "");
+  EXPECT_EQ(ScreenPageRows(foreign, 0)[0].substr(0, 15), "Zo?     Kl??sse");
 }
 
 TEST(ClassProgress, ThePrintoutHasTheDateEveryPupilAndEndsItsPage) {

@@ -28,6 +28,15 @@ std::string PaddedTo(std::string text, size_t width) {
   return text.substr(0, width);
 }
 
+// The screen font draws codes 32 to 126; anything else in a name shows as "?".
+std::string Displayable(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  }
+  return shown;
+}
+
 void PrintHeading(PrintJob& job, std::string_view isoDate) {
   job.Text("Class progress, " + std::string(isoDate));
   job.EndLine();
@@ -59,7 +68,7 @@ std::vector<std::string> ScreenPageRows(const std::vector<PupilProgress>& pupils
   const int end = std::min(static_cast<int>(pupils.size()), first + kPupilsPerScreenPage);
   for (int index = std::max(0, first); index < end; ++index) {
     const PupilProgress& pupil = pupils[static_cast<size_t>(index)];
-    std::string names = PaddedTo(pupil.greetName, 8) + pupil.recordName;
+    std::string names = PaddedTo(Displayable(pupil.greetName), 8) + Displayable(pupil.recordName);
     names = PaddedTo(names, kTrendColumn - 1) + std::string(TrendWord(pupil.trend));
     rows.push_back(PaddedTo(names, 39));
     std::string results = "   ";
