@@ -38,7 +38,7 @@ class ProgressView : public ::testing::Test {
     ClassProgressView view(rig.runtime);
     view.Run();
   }
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   std::string scores_;
 };
 
