@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -34,7 +34,7 @@ const Text kNone;
 
 class DataFolderChoiceTest : public ::testing::TestWithParam<ChoiceCase> {
  protected:
-  testing::TempFolder temp;
+  test_support::TempFolder temp;
   std::filesystem::path settingsFile = temp.path() / "tutorhub.conf";
 };
 
@@ -65,9 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData},
         ChoiceCase{"HomeWithoutXdg", kNone, kNone, kNone, kNone, "/home/ann",
                    "/home/ann/.local/share/tutorhub", DataFolderSource::kUserData}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& param) {
-      return std::string(param.param.name);
-    });
+    test_support::CaseName());
 
 struct RefusalCase {
   const char* name;
@@ -79,7 +77,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class DataFolderRefusal : public ::testing::TestWithParam<RefusalCase> {
  protected:
-  testing::TempFolder temp;
+  test_support::TempFolder temp;
   std::filesystem::path settingsFile = temp.path() / "tutorhub.conf";
 };
 
@@ -112,12 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoHomeFolder", kNone, kNone, kNone, "HOME is not set"},
                       RefusalCase{"EmptyDirOption", "", kNone, "/home/ann",
                                   "--dir wants a folder"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& param) {
-      return std::string(param.param.name);
-    });
+    test_support::CaseName());
 
 TEST(DataFolderPreparation, MakesTheUsersOwnFolderButNotAClassFolder) {
-  testing::TempFolder temp;
+  test_support::TempFolder temp;
   const DataFolderChoice own{temp.path() / "share" / "tutorhub", DataFolderSource::kUserData,
                              "HOME"};
   PrepareDataFolder(own);

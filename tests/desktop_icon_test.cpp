@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "art_tables.h"
 #include "runtime/palette.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -31,10 +33,17 @@ Rgba Opaque(int colour) {
   return {rgb.red, rgb.green, rgb.blue, 0xFF};
 }
 
-class IconSize : public ::testing::TestWithParam<int> {};
+struct IconCase {
+  const char* name;
+  int size;
+};
+
+void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
+
+class IconSize : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(IconSize, ShowsTheWholeOwlInWholePixelsOnATile) {
-  const int size = GetParam();
+  const int size = GetParam().size;
   const Picture& owl = art::CornerPicture;
   const RgbaImage icon = DrawIcon(owl, size);
   ASSERT_EQ(icon.width, size);
@@ -79,10 +88,10 @@ TEST_P(IconSize, ShowsTheWholeOwlInWholePixelsOnATile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconSize, ::testing::Values(48, 128, 256),
-                         [](const ::testing::TestParamInfo<int>& param) {
-                           return "Pixels" + std::to_string(param.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, IconSize,
+                         ::testing::Values(IconCase{"Pixels48", 48}, IconCase{"Pixels128", 128},
+                                           IconCase{"Pixels256", 256}),
+                         test_support::CaseName());
 
 TEST(ScalableIcon, HoldsExactlyTheOwlsPixelsOnItsTile) {
   const Picture& owl = art::CornerPicture;
