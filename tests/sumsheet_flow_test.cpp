@@ -218,9 +218,9 @@ TEST_F(SumsheetFlow, EscAtTheLastPausePrintsExactlyAsSpaceDoes) {
     HeadlessRig caseRig;
     Sumsheet caseLesson(caseRig.runtime, caseRig.block);
     caseRig.Type(std::string(" 236y") + key);
-    // The same draws in both runs, whatever the clock seeds.
+    // The same draws, all 18 addends, in both runs.
     std::vector<double> draws;
-    for (int i = 0; i < 12; ++i) draws.push_back(0.1 + 0.07 * i);
+    for (int i = 0; i < 18; ++i) draws.push_back(0.1 + 0.05 * i);
     caseRig.runtime.random().GiveNextValues(draws);
     RunProgram(caseLesson);
     printed.push_back(caseRig.capture->printJobs);
