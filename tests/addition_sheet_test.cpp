@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "tests/print_text.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::GoldenPage;
-using testing::PrintedPages;
-using testing::VisiblePrint;
+using test_support::GoldenPage;
+using test_support::PrintedPages;
+using test_support::VisiblePrint;
 
 constexpr std::string_view kDate = "01-05-2027";
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"ThreeDigits", 3, "#,###", "+##,###", "-------"},
                       FormatCase{"FourDigits", 4, "#,####", "+##,####", "--------"},
                       FormatCase{"FiveDigits", 5, "#,#####", "+##,#####", "---------"}),
-    [](const ::testing::TestParamInfo<FormatCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    test_support::CaseName());
 
 TEST(MakeAddend, DrawsAgainBelowTheSmallestNumberOfItsDigits) {
   RandomService random;
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    12121, 31313, 99000}},
         // Headings and the form feed only.
         PageCase{"NoProblems", 3, 2, {}}),
-    [](const ::testing::TestParamInfo<PageCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    test_support::CaseName());
 
 // Columns first to last (counted from 1) of a print line.
 std::string Columns(const std::string& line, int first, int last) {

@@ -13,9 +13,9 @@
 namespace tutor {
 namespace {
 
-using testing::GoldenPage;
-using testing::PrintedPages;
-using testing::VisiblePrint;
+using test_support::GoldenPage;
+using test_support::PrintedPages;
+using test_support::VisiblePrint;
 
 constexpr std::string_view kDate = "01-05-2027";
 

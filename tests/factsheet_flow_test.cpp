@@ -8,17 +8,17 @@
 
 #include "factsheet/factsheet_lesson.h"
 #include "lessonlib/cues.h"
-#include "tests/lesson_probe.h"
 #include "tests/program_run.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::HeadlessRig;
-using testing::Row;
-using testing::RunOutcome;
-using testing::RunProgram;
+using test_support::CountSounds;
+using test_support::HeadlessRig;
+using test_support::Row;
+using test_support::RunOutcome;
+using test_support::RunProgram;
 
 // Keeps each job as the printer service does, and the text screen as it stood while printing.
 class ScreenAtPrint : public PrintSink {

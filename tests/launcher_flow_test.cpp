@@ -36,7 +36,7 @@ TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
 }
 
 TEST(LauncherFlow, TeacherPrintsEveryWorksheetAndComesBackEachTime) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   // factsheet: both sheets, Esc at one confirmation, then the way back. sumsheet: one sheet,
   // then Esc at its start screen.
   rig.Type("Ann{enter}2B{enter}3");

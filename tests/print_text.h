@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 // The byte stream with its control characters made visible: SO as "<SO>", FF as "<FF>", the
 // carriage return and line feed that end a print line as "$" and a new line, and any other
@@ -63,4 +63,4 @@ inline std::string GoldenPage(std::string_view name) {
   return text.str();
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -6,7 +6,7 @@
 #include "runtime/control.h"
 #include "tests/headless_rig.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 // How the run ended, and the program started when it handed over to another.
 struct RunOutcome {
@@ -34,4 +34,4 @@ inline std::string Row(const HeadlessRig& rig, int row) {
   return text;
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

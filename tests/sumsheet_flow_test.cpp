@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "sumsheet/sumsheet_lesson.h"
-#include "tests/lesson_probe.h"
 #include "tests/print_text.h"
 #include "tests/program_run.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::GoldenPage;
-using testing::HeadlessRig;
-using testing::PrintedPages;
-using testing::Row;
-using testing::RunOutcome;
-using testing::RunProgram;
-using testing::VisiblePrint;
+using test_support::CountSounds;
+using test_support::GoldenPage;
+using test_support::HeadlessRig;
+using test_support::PrintedPages;
+using test_support::Row;
+using test_support::RunOutcome;
+using test_support::RunProgram;
+using test_support::VisiblePrint;
 
 class SumsheetFlow : public ::testing::Test {
  protected:
@@ -179,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"TwelveIsTaken", "12", 12, {}, " 12 ", Paused::kNo},
         CountCase{"NineteenIsLimitedToEighteen", "19", 18, {" 19 "}, " 18 ", Paused::kYes},
         CountCase{"OtherKeysBeep", "x{up}9", 9, {" ?  ", " ?  "}, " 9  ", Paused::kNo}),
-    [](const ::testing::TestParamInfo<CountCase>& caseInfo) {
-      return std::string(caseInfo.param.name);
-    });
+    test_support::CaseName());
 
 TEST_F(SumsheetFlow, NoClearsTheAnswersAndAsksAllThreeAgain) {
   Run(" 436Qn");
