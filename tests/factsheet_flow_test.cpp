@@ -2,6 +2,7 @@
 // way back to the menu program.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,22 @@ TEST_F(FactsheetFlow, EverySheetOfOneRunHasTheSameProblems) {
   lesson.Sheets.PrintSubtractionFacts(subtraction, "01-05-2027");
   EXPECT_EQ(jobs[1], subtraction.Bytes());
   EXPECT_EQ(jobs[1].substr(1, 27), "SUBTRACTION FACTS WORKSHEET");
+}
+
+// Drawn after the seeding: the same clock at the start gives the same order, another clock
+// another one.
+TEST(FactsheetStart, ProblemOrderFollowsTheClockThatSeedsIt) {
+  std::vector<std::array<int, kSubtractionSheetProblems + 1>> orders;
+  for (double clock : {36000.0, 36000.0, 50000.0}) {
+    HeadlessOptions options;
+    options.startClock = clock;
+    HeadlessRig rig(options);
+    Factsheet lesson(rig.runtime, rig.block);
+    RunProgram(lesson);
+    orders.push_back(lesson.Sheets.ProblemOrder);
+  }
+  EXPECT_EQ(orders[0], orders[1]);
+  EXPECT_NE(orders[0], orders[2]);
 }
 
 TEST_F(FactsheetFlow, ChoiceThreeShowsTheDigitAndLoadsTheMenu) {
