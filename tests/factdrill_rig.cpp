@@ -46,11 +46,20 @@ class RecordingSpeaker : public Speaker {
 
 using CellPixels = std::vector<int>;
 
-CellPixels CellAt(const Framebuffer& pixels, int x, int y) {
+// A cell as wide as the step between cells, at most 11 pixels: where cells stand 10 apart, the
+// next cell's typing bar begins in the 11th column.
+CellPixels CellAt(const Framebuffer& pixels, int x, int y, int width = kCellWidth) {
   CellPixels cell;
   for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < kCellWidth; ++column) cell.push_back(PixelOf(pixels, x + column, y + row));
+    for (int column = 0; column < width; ++column) cell.push_back(PixelOf(pixels, x + column, y + row));
   return cell;
+}
+
+CellPixels Narrowed(const CellPixels& cell, int width) {
+  CellPixels narrow;
+  for (int row = 0; row < kCellHeight; ++row)
+    for (int column = 0; column < width; ++column) narrow.push_back(cell[static_cast<size_t>(row * kCellWidth + column)]);
+  return narrow;
 }
 
 // Each digit as DrawBigDigit leaves it on an empty screen.
@@ -99,9 +108,11 @@ const ShownScreen* ScreenHistory::First(const std::function<bool(const ShownScre
 
 std::vector<std::string> ScreenHistory::RowTexts(int row) const {
   std::vector<std::string> texts;
+  std::string before;
   for (const ShownScreen& shown : screens_) {
     const std::string text = shown.Row(row);
-    if (!text.empty() && (texts.empty() || texts.back() != text)) texts.push_back(text);
+    if (!text.empty() && text != before) texts.push_back(text);
+    before = text;
   }
   return texts;
 }
@@ -112,13 +123,16 @@ int PixelOf(const Framebuffer& pixels, int x, int y) {
 }
 
 std::string DigitsShown(const Framebuffer& pixels, TopLeft first, int step, int cells) {
+  const int width = step < kCellWidth ? step : kCellWidth;
   std::string shown;
   for (int i = 0; i < cells; ++i) {
-    const CellPixels cell = CellAt(pixels, first.x + step * i, first.y);
+    const CellPixels cell = CellAt(pixels, first.x + step * i, first.y, width);
     char reads = '?';
-    if (cell == CellPixels(cell.size(), 0)) reads = ' ';
+    if (SameOutsideStrokes(cell, CellPixels(cell.size(), 0))) reads = ' ';
     for (int g = 0; g <= 9; ++g) {
-      if (SameOutsideStrokes(cell, ReferenceDigits()[static_cast<size_t>(g)])) reads = static_cast<char>('0' + g);
+      if (SameOutsideStrokes(cell, Narrowed(ReferenceDigits()[static_cast<size_t>(g)], width))) {
+        reads = static_cast<char>('0' + g);
+      }
     }
     shown += reads;
   }
@@ -151,6 +165,8 @@ void FactdrillRig::StartProblem(int lessonMode, const std::vector<double>& value
   lesson.MakeFactProblem();
   lesson.DrawWorkFrame();
 }
+
+void FactdrillRig::Look() { history.Record(rig.runtime.screen()); }
 
 std::vector<const HeardCue*> FactdrillRig::CuesOf(const std::string& music) const {
   std::vector<const HeardCue*> found;

@@ -39,7 +39,7 @@ class ScreenHistory {
   const std::vector<ShownScreen>& screens() const { return screens_; }
   // The first screen that shows what the test looks for; nullptr when none did.
   const ShownScreen* First(const std::function<bool(const ShownScreen&)>& shows) const;
-  // The distinct texts a row showed, in order, empty rows left out.
+  // The texts a row showed, in order, each time it changed; empty rows left out.
   std::vector<std::string> RowTexts(int row) const;
 
  private:
@@ -67,6 +67,8 @@ struct FactdrillRig {
   // The library settings of a started lesson, the mode, and a problem made from the values,
   // with its work frame drawn, as the lesson flow leaves them before a mode routine.
   void StartProblem(int lessonMode, const std::vector<double>& values);
+  // Keeps the screen as it is now, as a user sees the last screen a routine leaves.
+  void Look();
   const Framebuffer& pixels() const { return rig.runtime.screen().Pixels(); }
   std::vector<const HeardCue*> CuesOf(const std::string& music) const;
 
