@@ -12,7 +12,8 @@ struct TopLeft {
   bool operator==(const TopLeft&) const = default;
 };
 
-struct PixelBox {
+// A box by its corners, both included.
+struct CornerBox {
   int x1 = 0;
   int y1 = 0;
   int x2 = 0;
@@ -22,13 +23,13 @@ struct PixelBox {
 namespace fact_layout {
 
 // The work frame: two colour-1 outlines and the patterned band between them.
-inline constexpr PixelBox kFrameOuter{10, 58, 245, 148};
-inline constexpr PixelBox kFrameInner{15, 63, 240, 143};
+inline constexpr CornerBox kFrameOuter{10, 58, 245, 148};
+inline constexpr CornerBox kFrameInner{15, 63, 240, 143};
 inline constexpr TopLeft kFrameBandSeed{13, 60};
 inline constexpr int kFrameColour = 1;
 
 // Blanked between problems, in this order: inside the frame, the right panel, the digit line.
-inline constexpr PixelBox kWorkAreas[] = {{16, 64, 239, 142}, {246, 61, 319, 199}, {0, 149, 246, 199}};
+inline constexpr CornerBox kWorkAreas[] = {{16, 64, 239, 142}, {246, 61, 319, 199}, {0, 149, 246, 199}};
 
 inline constexpr TopLeft kLessonPicture{246, 76};
 inline constexpr TopLeft kMenuLessonPicture{220, 103};
@@ -54,7 +55,7 @@ inline constexpr int kGroupRowStep = 25;
 // Mode 2's answer cells.
 inline constexpr TopLeft kHelpFirstCell{160, 154};
 inline constexpr int kHelpCellStep = 10;
-inline constexpr PixelBox kHelpCueArea{246, 56, 319, 72};
+inline constexpr CornerBox kHelpCueArea{246, 56, 319, 72};
 
 // The answer cell: 11 x 14 pixels, the typing bar in its bottom two rows.
 inline constexpr int kCellWidth = 11;
@@ -62,7 +63,7 @@ inline constexpr int kCellHeight = 14;
 inline constexpr int kCursorTop = 12;
 
 // The cue rows blanked by the judged modes.
-inline constexpr PixelBox kJudgedCueRows{246, 60, 319, 76};
+inline constexpr CornerBox kJudgedCueRows{246, 60, 319, 76};
 
 // The speed drill's one-line problem inside the frame.
 inline constexpr TopLeft kDrillFirstAddendDigit{55, 88};

@@ -125,14 +125,14 @@ void Factdrill::DrawWorkFrame() {
 }
 
 void Factdrill::ClearWorkAreas() {
-  for (const PixelBox& area : layout::kWorkAreas) FillBox(area, 0);
+  for (const CornerBox& area : layout::kWorkAreas) FillBox(area, 0);
 }
 
-void Factdrill::FillBox(const PixelBox& box, int colour) {
+void Factdrill::FillBox(const CornerBox& box, int colour) {
   runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kFilledBox);
 }
 
-void Factdrill::OutlineBox(const PixelBox& box, int colour) {
+void Factdrill::OutlineBox(const CornerBox& box, int colour) {
   runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kBoxOutline);
 }
 

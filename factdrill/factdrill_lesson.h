@@ -59,8 +59,8 @@ class Factdrill : public Lesson {
   void CrossOutAnswer(const AnswerLayout& layout);
   void ShowWrongAnswerMessage();
   void PrintAt(int row, int column, std::string_view text);
-  void FillBox(const PixelBox& box, int colour);
-  void OutlineBox(const PixelBox& box, int colour);
+  void FillBox(const CornerBox& box, int colour);
+  void OutlineBox(const CornerBox& box, int colour);
 };
 
 }  // namespace tutor
