@@ -118,6 +118,9 @@ void Factdrill::RunProblemSet() {
 }
 
 void Factdrill::DrawWorkFrame() {
+  // The band is blanked first: the fill stops at colour 1, and the two-row tile 4 leaves colour-1
+  // pixels in the band that would keep the next problem's pattern out.
+  FillBox(layout::kFrameOuter, 0);
   OutlineBox(layout::kFrameOuter, layout::kFrameColour);
   OutlineBox(layout::kFrameInner, layout::kFrameColour);
   runtime_.screen().PaintTile(layout::kFrameBandSeed.x, layout::kFrameBandSeed.y,

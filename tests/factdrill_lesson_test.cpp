@@ -166,7 +166,7 @@ TEST(FactLessonSet, ASpeedDrillRunsEveryProblemWithoutPauseAndRecordsItsScore) {
 }
 
 // The first problem's keys leave everything a problem can leave: crossed-out answers, messages,
-// given-away digits, the continue picture. The second problem, waiting for its first key or at
+// given-away digits, the continue picture, a frame pattern with colour 1 in it. The second problem, waiting for its first key or at
 // its pause, must look as it would as the first problem of a set.
 struct CleanCase {
   const char* name;
@@ -180,7 +180,7 @@ class NextProblem : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(NextProblem, ShowsNothingOfTheOneBefore) {
   const CleanCase& c = GetParam();
-  const std::vector<double> second = FactValues(2, 1, 5, 4);
+  const std::vector<double> second = FactValues(2, 1, 5, 1);
   const std::string start = std::string(c.mode) + "3{enter}";
   FactdrillRig both;
   both.rig.runtime.random().GiveNextValues(Problems({c.firstProblem, second}));
@@ -197,10 +197,10 @@ TEST_P(NextProblem, ShowsNothingOfTheOneBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, NextProblem,
-    ::testing::Values(CleanCase{"Demonstration", "1", FactValues(9, 9, 1, 2), " "},
+    ::testing::Values(CleanCase{"Demonstration", "1", FactValues(9, 9, 1, 4), " "},
                       CleanCase{"ExamplesWithHelp", "2", Problems({FactValues(8, 7, 1, 2), {0.3}}), "235 "},
-                      CleanCase{"DoItYourself", "3", FactValues(7, 5, 1, 2), "21 "},
-                      CleanCase{"SpeedDrill", "4", FactValues(9, 9, 1, 2), "17"}),
+                      CleanCase{"DoItYourself", "3", FactValues(7, 5, 1, 5), "21 "},
+                      CleanCase{"SpeedDrill", "4", FactValues(9, 9, 1, 4), "17"}),
     [](const ::testing::TestParamInfo<CleanCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
