@@ -15,7 +15,7 @@
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::HeadlessRig;
 
 constexpr int kProblems = 20;
 

@@ -9,15 +9,15 @@
 
 #include "lessonlib/cues.h"
 #include "tests/factdrill_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::DigitsShown;
-using testing::FactdrillRig;
-using testing::FactValues;
-using testing::PixelOf;
-using testing::ShownScreen;
+using test_support::DigitsShown;
+using test_support::FactdrillRig;
+using test_support::FactValues;
+using test_support::ShownScreen;
 using Texts = std::vector<std::string>;
 
 const std::string kRightCue(cues::kRightAnswer);
@@ -51,7 +51,7 @@ TEST_P(AnswerWithHelp, OneSecondTryPerDigitThenTheDigitIsShown) {
   f.lesson.RunExamplesWithHelp();
   f.Look();
   EXPECT_EQ(f.lesson.Score, c.counted ? 1 : 0);
-  EXPECT_EQ(DigitsShown(f.pixels(), {160, 154}, 10, 2), c.shown);
+  EXPECT_EQ(DigitsShown(f.screen(), {160, 154}, 10, 2), c.shown);
   EXPECT_EQ(f.history.RowTexts(8), c.row8);
   EXPECT_EQ(f.history.RowTexts(9), c.row9);
   EXPECT_EQ(f.CuesOf(kRightCue).size(), c.counted ? 1u : 0u);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"SecondDigitGivenAwayDoesNotCount", 9, 6, "143", "15", false, {"Try"}, {"Add!", "again!"}},
         HelpCase{"BothDigitsMissedTwice", 9, 9, "2345", "18", false, {"Try", "Try"},
                  {"Add!", "again!", "Count!", "again!"}}),
-    [](const ::testing::TestParamInfo<HelpCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheLongerOne) {
   // The scene's fifteen quick pauses end at 0.6 s past the second, so the pause of 0.5 after
@@ -82,7 +82,7 @@ TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheL
   f.rig.Type("235");
   f.lesson.RunExamplesWithHelp();
   const auto cellShows = [](char digit) {
-    return [digit](const ShownScreen& s) { return DigitsShown(s.pixels, {160, 154}, 10, 1)[0] == digit; };
+    return [digit](const ShownScreen& s) { return DigitsShown(s.screen, {160, 154}, 10, 1)[0] == digit; };
   };
   const ShownScreen* two = f.history.First(cellShows('2'));
   const ShownScreen* tryAgain = f.history.First([](const ShownScreen& s) { return s.Row(8) == "Try"; });
@@ -97,7 +97,7 @@ TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheL
   EXPECT_LT(two->time, 36001.0);
   EXPECT_GE(tryAgain->time, 36001.0) << "the wrong 2 stays until the pause of 0.5 ends on the tick";
   for (int y = 154; y < 166; ++y)
-    for (int x = 160; x < 170; ++x) ASSERT_EQ(PixelOf(tryAgain->pixels, x, y), 0) << "the 2 is wiped";
+    for (int x = 160; x < 170; ++x) ASSERT_EQ(tryAgain->screen.Pixel(x, y), 0) << "the 2 is wiped";
   EXPECT_GE(given->time, std::floor(three->time) + 1.0) << "the 1 waits for the pause of 1.5";
   EXPECT_GE(count->time, given->time);
 }
@@ -149,12 +149,12 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
   const std::string sum = std::to_string(c.addend1 + c.addend2);
   EXPECT_EQ(f.lesson.Score, c.right ? 1 : 0);
   EXPECT_EQ(f.lesson.MissFlag, c.right ? 0 : 1);
-  EXPECT_EQ(DigitsShown(f.pixels(), layout.firstCell, 11, 2), typed + std::string(2 - typed.size(), ' '));
+  EXPECT_EQ(DigitsShown(f.screen(), layout.firstCell, 11, 2), typed + std::string(2 - typed.size(), ' '));
   EXPECT_EQ(f.CuesOf(kRightCue).size(), c.right ? 1u : 0u);
   EXPECT_EQ(f.CuesOf(kWrongCue).size(), c.right ? 0u : 1u);
   // Mode 3 takes "Add!" away with the first key; the drill leaves it.
   const ShownScreen* firstKey = f.history.First([&](const ShownScreen& s) {
-    return DigitsShown(s.pixels, layout.firstCell, 11, 1) == typed.substr(0, 1);
+    return DigitsShown(s.screen, layout.firstCell, 11, 1) == typed.substr(0, 1);
   });
   ASSERT_NE(firstKey, nullptr);
   EXPECT_EQ(firstKey->Row(9) == "Add!", drill);
@@ -165,18 +165,18 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
     EXPECT_EQ(panel10, drill ? std::string(7, ' ') : "job!   ");
     for (int y = layout.firstCell.y; y <= layout.firstCell.y + 13; ++y)
       for (int x = layout.crossOut.x; x <= layout.firstCell.x + 30; ++x)
-        ASSERT_NE(PixelOf(f.pixels(), x, y), 2) << "nothing crossed out at " << x << "," << y;
+        ASSERT_NE(f.screen().Pixel(x, y), 2) << "nothing crossed out at " << x << "," << y;
     return;
   }
   EXPECT_EQ(panel9, "  Not  ");
   EXPECT_EQ(panel10, " quite!");
   for (int j = 0; j < 3; ++j) {
-    EXPECT_EQ(PixelOf(f.pixels(), c.strokeStart.x + j, c.strokeStart.y), 2) << "stroke " << j << " starts";
-    EXPECT_EQ(PixelOf(f.pixels(), c.strokeEnd.x + j, c.strokeEnd.y), 2) << "stroke " << j << " ends";
+    EXPECT_EQ(f.screen().Pixel(c.strokeStart.x + j, c.strokeStart.y), 2) << "stroke " << j << " starts";
+    EXPECT_EQ(f.screen().Pixel(c.strokeEnd.x + j, c.strokeEnd.y), 2) << "stroke " << j << " ends";
   }
-  EXPECT_EQ(PixelOf(f.pixels(), c.strokeStart.x - 1, c.strokeStart.y), 0) << "three strokes, no more";
-  EXPECT_EQ(PixelOf(f.pixels(), c.strokeEnd.x + 3, c.strokeEnd.y), 0) << "three strokes, no more";
-  EXPECT_EQ(DigitsShown(f.pixels(), layout.correction, 12, static_cast<int>(sum.size())), sum);
+  EXPECT_EQ(f.screen().Pixel(c.strokeStart.x - 1, c.strokeStart.y), 0) << "three strokes, no more";
+  EXPECT_EQ(f.screen().Pixel(c.strokeEnd.x + 3, c.strokeEnd.y), 0) << "three strokes, no more";
+  EXPECT_EQ(DigitsShown(f.screen(), layout.correction, 12, static_cast<int>(sum.size())), sum);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         JudgedCase{"SpeedDrillNinePlusNineTyped18", 4, 9, 9, "18", true, {}, {}},
         JudgedCase{"SpeedDrillNinePlusNineTyped17", 4, 9, 9, "17", false, {153, 88}, {175, 100}},
         JudgedCase{"SpeedDrillTwoPlusThreeTyped5", 4, 2, 3, "5", true, {}, {}}),
-    [](const ::testing::TestParamInfo<JudgedCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 // Both start at 0.6 s past a whole second, so a pause of 0.5 or 0.7 waits for the next tick.
 class WrongAnswerOrder : public ::testing::Test {
@@ -203,7 +203,7 @@ class WrongAnswerOrder : public ::testing::Test {
     return f.history.First([text](const ShownScreen& s) { return s.Row(9) == text; });
   }
   const ShownScreen* FirstStruck(TopLeft start) const {
-    return f.history.First([start](const ShownScreen& s) { return PixelOf(s.pixels, start.x, start.y) == 2; });
+    return f.history.First([start](const ShownScreen& s) { return s.screen.Pixel(start.x, start.y) == 2; });
   }
   FactdrillRig f{Options()};
 };
@@ -214,12 +214,12 @@ TEST_F(WrongAnswerOrder, DoItYourselfHalfPausesCuesCrossesOutAndCorrectsASecondL
   f.lesson.RunDoItYourself();
   const auto wrong = f.CuesOf(kWrongCue);
   ASSERT_EQ(wrong.size(), 1u);
-  EXPECT_GE(wrong[0]->screen.time, 36001.0) << "the half pause comes first";
-  EXPECT_EQ(wrong[0]->screen.Row(9), "") << "then the cue, before the message";
+  EXPECT_GE(wrong[0]->at.time, 36001.0) << "the half pause comes first";
+  EXPECT_EQ(wrong[0]->at.Row(9), "") << "then the cue, before the message";
   const ShownScreen* message = FirstWith("Not");
   const ShownScreen* struck = FirstStruck({161, 154});
   const ShownScreen* corrected = f.history.First(
-      [](const ShownScreen& s) { return DigitsShown(s.pixels, {196, 154}, 12, 2) == "12"; });
+      [](const ShownScreen& s) { return DigitsShown(s.screen, {196, 154}, 12, 2) == "12"; });
   ASSERT_NE(message, nullptr);
   ASSERT_NE(struck, nullptr);
   ASSERT_NE(corrected, nullptr);
@@ -234,15 +234,15 @@ TEST_F(WrongAnswerOrder, SpeedDrillCuesBlanksAndSaysItThenCrossesOutAndCorrectsA
   f.lesson.RunSpeedDrill();
   const auto wrong = f.CuesOf(kWrongCue);
   ASSERT_EQ(wrong.size(), 1u);
-  EXPECT_LT(wrong[0]->screen.time, 36001.0) << "the cue comes at once";
-  EXPECT_EQ(wrong[0]->screen.Row(9), "Add!") << "and before the cue rows are blanked";
+  EXPECT_LT(wrong[0]->at.time, 36001.0) << "the cue comes at once";
+  EXPECT_EQ(wrong[0]->at.Row(9), "Add!") << "and before the cue rows are blanked";
   const ShownScreen* message = FirstWith("Not");
   const ShownScreen* struck = FirstStruck({153, 88});
   ASSERT_NE(message, nullptr);
   ASSERT_NE(struck, nullptr);
   EXPECT_LT(message->time, 36001.0);
   EXPECT_GE(struck->time, 36001.0) << "the strokes after the pause of 0.7";
-  EXPECT_EQ(DigitsShown(struck->pixels, {150, 104}, 12, 2), "18") << "the right answer with the strokes";
+  EXPECT_EQ(DigitsShown(struck->screen, {150, 104}, 12, 2), "18") << "the right answer with the strokes";
   EXPECT_GE(f.rig.capture->clock, 36003.0) << "and it stays for the last pause";
   EXPECT_EQ(f.history.RowTexts(10), (Texts{"quite!"})) << "no praise in the drill";
 }

@@ -14,15 +14,15 @@
 #include "lessonlib/cues.h"
 #include "runtime/control.h"
 #include "tests/factdrill_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::FactdrillRig;
-using testing::FactValues;
-using testing::PictureShown;
-using testing::PixelOf;
-using testing::ShownScreen;
+using test_support::FactdrillRig;
+using test_support::FactValues;
+using test_support::PictureShownAt;
+using test_support::ShownScreen;
 using Texts = std::vector<std::string>;
 
 const std::string kRightCue(cues::kRightAnswer);
@@ -70,8 +70,8 @@ TEST(FactLessonMenu, FourOptionsWithTheBlocksLabelsAndOnlyOneToFourTaken) {
   EXPECT_EQ(f.rig.ScreenLine(20).substr(1, 19), "Your choice? (1-4) ");
   EXPECT_EQ(f.rig.runtime.CursorRow(), 20);
   EXPECT_EQ(f.rig.runtime.CursorColumn(), 21);
-  EXPECT_TRUE(PictureShown(f.pixels(), f.rig.block.LessonPicture, 220, 103));
-  EXPECT_TRUE(PictureShown(f.pixels(), f.rig.block.CornerPicture, 260, 0));
+  EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.LessonPicture, 220, 103));
+  EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0));
   EXPECT_TRUE(f.CuesOf("beep").empty()) << "other keys are ignored silently";
 }
 
@@ -97,12 +97,12 @@ TEST_P(ProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
   }
   const ShownScreen* prompt = f.history.First([](const ShownScreen& s) { return !s.Row(22).empty(); });
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(prompt->text[21].find("How"), 1u) << "at row 22, column 2";
+  EXPECT_EQ(prompt->screen.TextLine(22).find("How"), 1u) << "at row 22, column 2";
   EXPECT_EQ(f.lesson.ProblemsDone, 1) << "the set has started";
   // The SCORE box takes the corner picture's place in modes 3 and 4.
   const bool scored = f.lesson.LessonMode >= 3;
-  EXPECT_EQ(PictureShown(f.pixels(), f.rig.block.CornerPicture, 260, 0), !scored);
-  EXPECT_EQ(PixelOf(f.pixels(), 248, 20), scored ? 3 : 0) << "the SCORE box's left side";
+  EXPECT_EQ(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0), !scored);
+  EXPECT_EQ(f.screen().Pixel(248, 20), scored ? 3 : 0) << "the SCORE box's left side";
   EXPECT_EQ(f.rig.ScreenLine(2).substr(32, 5) == "SCORE", scored);
 }
 
@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "How many problems? (3-20) 21"},
         CountCase{"DoItYourselfRefusesTwo", "32{enter}3{enter}", 3, 1, "How many problems? (3-20) 2"},
         CountCase{"SpeedDrillReadsZeroZeroSevenAsSeven", "4007", 7, 0, ""}),
-    [](const ::testing::TestParamInfo<CountCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 TEST(FactLessonSet, DemonstrationsPauseWithTheRightCueAndEndInTheMenuWithoutARecord) {
   FactdrillRig f;
   f.rig.runtime.random().GiveNextValues(Problems({FactValues(1, 2), FactValues(2, 1), FactValues(3, 3)}));
   RunUntilKeysRunOut(f, "12{enter}  ");
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 2u) << "one at each pause";
-  EXPECT_TRUE(PictureShown(f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; })->pixels,
+  EXPECT_TRUE(PictureShownAt(f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; })->screen,
                            f.rig.block.CornerPicture, 260, 0));
   EXPECT_EQ(f.rig.ScreenLine(10).substr(4, 24), "What do you want to do? ") << "no sentence for mode 1";
   EXPECT_EQ(ScoreFileBytes(f.rig.folder.path()), "") << "nothing recorded";
@@ -142,7 +142,7 @@ TEST(FactLessonSet, EscAtTheFirstPauseEndsTheSetAfterOneProblemAndChoiceOneStart
   EXPECT_EQ(record.substr(22, 8), "01010000") << "lesson 1, mode slot 1 for Do it yourself";
   EXPECT_EQ(f.rig.ScreenLine(13).substr(1, 25), "Which option do you want:") << "the option menu again";
   EXPECT_EQ(f.lesson.RestartFlag, 1);
-  EXPECT_TRUE(PictureShown(f.pixels(), f.rig.block.CornerPicture, 260, 0));
+  EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0));
 }
 
 TEST(FactLessonSet, ASpeedDrillRunsEveryProblemWithoutPauseAndRecordsItsScore) {
@@ -156,7 +156,7 @@ TEST(FactLessonSet, ASpeedDrillRunsEveryProblemWithoutPauseAndRecordsItsScore) {
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 3u);
   EXPECT_TRUE(f.CuesOf(kWrongCue).empty());
   EXPECT_EQ(f.history.First([&](const ShownScreen& s) {
-    return PictureShown(s.pixels, f.rig.block.ContinuePicture, 26, 171);
+    return PictureShownAt(s.screen, f.rig.block.ContinuePicture, 26, 171);
   }), nullptr) << "no pause for Space";
   EXPECT_LT(f.rig.capture->clock, 36001.0) << "nothing holds the pupil up";
   EXPECT_TRUE(Contains(f.history.RowTexts(10), "You got 3 right in 3 problems,"));
@@ -190,7 +190,7 @@ TEST_P(NextProblem, ShowsNothingOfTheOneBefore) {
   RunUntilKeysRunOut(alone, start);
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
-      ASSERT_EQ(PixelOf(both.pixels(), x, y), PixelOf(alone.pixels(), x, y)) << x << "," << y;
+      ASSERT_EQ(both.screen().Pixel(x, y), alone.screen().Pixel(x, y)) << x << "," << y;
   EXPECT_EQ(both.rig.ScreenText(), alone.rig.ScreenText());
   EXPECT_EQ(both.lesson.ProblemsDone, 2);
 }
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"ExamplesWithHelp", "2", Problems({FactValues(8, 7, 1, 2), {0.3}}), "235 "},
                       CleanCase{"DoItYourself", "3", FactValues(7, 5, 1, 5), "21 "},
                       CleanCase{"SpeedDrill", "4", FactValues(9, 9, 1, 4), "17"}),
-    [](const ::testing::TestParamInfo<CleanCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

@@ -9,12 +9,12 @@
 #include "factdrill/fact_layout.h"
 #include "factdrill/fact_problem.h"
 #include "tests/factdrill_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::FactdrillRig;
-using testing::PixelOf;
+using test_support::FactdrillRig;
 
 struct DrawCase {
   const char* name;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"FivePlusThreeIsAnotherProblem", {0.5, 0.25, 0.2, 0.2}, 5, 3, 2, 2, "8"},
                       // 9 x 0.2222222222 is just below 2, but 2 in single precision
                       DrawCase{"ScaledInSinglePrecision", {0.2222222222, 0.8888889, 0.2857143, 0.8}, 3, 9, 3, 5, "12"}),
-    [](const ::testing::TestParamInfo<DrawCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 struct TileCase {
   const char* name;
@@ -64,7 +64,7 @@ class WorkFrame : public ::testing::TestWithParam<TileCase> {};
 TEST_P(WorkFrame, TheBandBetweenTheOutlinesTakesTheProblemsTile) {
   const TileCase& c = GetParam();
   FactdrillRig f;
-  f.StartProblem(3, testing::FactValues(2, 3, 1, c.tile));
+  f.StartProblem(3, test_support::FactValues(2, 3, 1, c.tile));
   const auto expected = [&](int x, int y) {
     const auto& row = c.rows[static_cast<size_t>(y) % c.rows.size()];
     return row[static_cast<size_t>(x) % 4];
@@ -77,10 +77,10 @@ TEST_P(WorkFrame, TheBandBetweenTheOutlinesTakesTheProblemsTile) {
                            ((y == 63 || y == 143) && x >= 15 && x <= 240);
       const bool inside = x > 15 && x < 240 && y > 63 && y < 143;
       const int want = outline ? 1 : inside ? 0 : expected(x, y);
-      ASSERT_EQ(PixelOf(f.pixels(), x, y), want) << x << "," << y;
+      ASSERT_EQ(f.screen().Pixel(x, y), want) << x << "," << y;
     }
-  EXPECT_EQ(PixelOf(f.pixels(), 9, 100), 0);
-  EXPECT_EQ(PixelOf(f.pixels(), 246, 100), 0);
+  EXPECT_EQ(f.screen().Pixel(9, 100), 0);
+  EXPECT_EQ(f.screen().Pixel(246, 100), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{"Tile3Stripes", 3, {{0, 2, 0, 2}}},
                       TileCase{"Tile4TwoRows", 4, {{1, 2, 1, 2}, {1, 1, 1, 2}}},
                       TileCase{"Tile5TwoRows", 5, {{2, 2, 2, 2}, {3, 2, 3, 2}}}),
-    [](const ::testing::TestParamInfo<TileCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 struct GroupCase {
   const char* name;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"NineFromTheExamplesTop", 9, 18, 64,
                   {{18, 64}, {50, 64}, {82, 64}, {18, 89}, {50, 89}, {82, 89}, {18, 114}, {50, 114}, {82, 114}}},
         GroupCase{"OneInTheSecondGroup", 1, 140, 66, {{172, 91}}}),
-    [](const ::testing::TestParamInfo<GroupCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 namespace {
 
@@ -10,9 +10,7 @@ constexpr int kCellWidth = 11;
 constexpr int kCellHeight = 14;
 constexpr int kCrossOutColour = 2;
 
-ShownScreen Snapshot(const Screen& screen, double time) {
-  return {time, screen.Pixels(), screen.TextLayer()};
-}
+ShownScreen Snapshot(const Screen& screen, double time) { return {time, screen}; }
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -48,10 +46,10 @@ using CellPixels = std::vector<int>;
 
 // A cell as wide as the step between cells, at most 11 pixels: where cells stand 10 apart, the
 // next cell's typing bar begins in the 11th column.
-CellPixels CellAt(const Framebuffer& pixels, int x, int y, int width = kCellWidth) {
+CellPixels CellAt(const Screen& screen, int x, int y, int width = kCellWidth) {
   CellPixels cell;
   for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column) cell.push_back(PixelOf(pixels, x + column, y + row));
+    for (int column = 0; column < width; ++column) cell.push_back(screen.Pixel(x + column, y + row));
   return cell;
 }
 
@@ -70,7 +68,7 @@ const std::vector<CellPixels>& ReferenceDigits() {
       HeadlessRig scratch;
       RigFactdrill drawer(scratch.runtime, scratch.block);
       drawer.DrawBigDigit(g, 20, 20, 3);
-      made.push_back(CellAt(scratch.runtime.screen().Pixels(), 20, 20));
+      made.push_back(CellAt(scratch.runtime.screen(), 20, 20));
     }
     return made;
   }();
@@ -91,11 +89,11 @@ std::vector<double> FactValues(int addend1, int addend2, int picture, int tile) 
   return {(addend1 - 0.5) / 9, (addend2 - 0.5) / 9, (picture - 0.5) / 7, (tile - 0.5) / 5};
 }
 
-std::string ShownScreen::Row(int row) const { return Trim(text[static_cast<size_t>(row - 1)]); }
+std::string ShownScreen::Row(int row) const { return Trim(screen.TextLine(row)); }
 
 void ScreenHistory::Record(const Screen& screen) {
   // Text is drawn into the pixels, so an unchanged framebuffer shows unchanged text.
-  if (!screens_.empty() && screens_.back().pixels == screen.Pixels()) return;
+  if (!screens_.empty() && screens_.back().screen.Pixels() == screen.Pixels()) return;
   screens_.push_back(Snapshot(screen, clock_));
 }
 
@@ -117,16 +115,11 @@ std::vector<std::string> ScreenHistory::RowTexts(int row) const {
   return texts;
 }
 
-int PixelOf(const Framebuffer& pixels, int x, int y) {
-  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
-  return pixels[static_cast<size_t>(y * kScreenWidth + x)];
-}
-
-std::string DigitsShown(const Framebuffer& pixels, TopLeft first, int step, int cells) {
+std::string DigitsShown(const Screen& screen, TopLeft first, int step, int cells) {
   const int width = step < kCellWidth ? step : kCellWidth;
   std::string shown;
   for (int i = 0; i < cells; ++i) {
-    const CellPixels cell = CellAt(pixels, first.x + step * i, first.y, width);
+    const CellPixels cell = CellAt(screen, first.x + step * i, first.y, width);
     char reads = '?';
     if (SameOutsideStrokes(cell, CellPixels(cell.size(), 0))) reads = ' ';
     for (int g = 0; g <= 9; ++g) {
@@ -137,14 +130,6 @@ std::string DigitsShown(const Framebuffer& pixels, TopLeft first, int step, int 
     shown += reads;
   }
   return shown;
-}
-
-bool PictureShown(const Framebuffer& pixels, const Picture& picture, int x, int y) {
-  for (int row = 0; row < PictureHeight(picture); ++row)
-    for (int column = 0; column < PictureWidth(picture); ++column) {
-      if (PixelOf(pixels, x + column, y + row) != PicturePixel(picture, column, row)) return false;
-    }
-  return true;
 }
 
 FactdrillRig::FactdrillRig(const HeadlessOptions& options)
@@ -176,4 +161,4 @@ std::vector<const HeardCue*> FactdrillRig::CuesOf(const std::string& music) cons
   return found;
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -2,7 +2,6 @@
 // A factdrill lesson on the headless rig: problems from chosen facts, every changed screen the
 // program presented kept with its virtual time, every cue with the screen it was heard over, and
 // readers for the big digits and pictures a test looks for.
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "runtime/screen.h"
 #include "tests/headless_rig.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 // Random values that make MakeFactProblem draw this fact with this picture and frame tile.
 std::vector<double> FactValues(int addend1, int addend2, int picture = 1, int tile = 1);
@@ -19,16 +18,15 @@ std::vector<double> FactValues(int addend1, int addend2, int picture = 1, int ti
 // A screen as the program presented it, at the virtual time of day it showed.
 struct ShownScreen {
   double time;
-  Framebuffer pixels;
-  std::array<std::string, kTextRows> text;
+  Screen screen;
 
-  std::string Row(int row) const;  // blanks at both ends trimmed
+  std::string Row(int row) const;  // the text row, blanks at both ends trimmed
 };
 
 // A cue the program started, with the screen at that moment.
 struct HeardCue {
   std::string music;  // the tune string, or "beep"
-  ShownScreen screen;
+  ShownScreen at;
 };
 
 // Each changed screen the program presented (at every clock read and key poll).
@@ -50,10 +48,7 @@ class ScreenHistory {
 // The digits the big-digit cells from first, step pixels apart, show: a digit for a cell that
 // shows one, ' ' for a blank cell, '?' for anything else. Colour-2 pixels (the strokes that
 // cross out a wrong answer) are passed over.
-std::string DigitsShown(const Framebuffer& pixels, TopLeft first, int step, int cells);
-// True when the rectangle at (x, y) shows exactly the picture.
-bool PictureShown(const Framebuffer& pixels, const Picture& picture, int x, int y);
-int PixelOf(const Framebuffer& pixels, int x, int y);
+std::string DigitsShown(const Screen& screen, TopLeft first, int step, int cells);
 
 // Factdrill with its start-up tables open to the rig.
 class RigFactdrill : public Factdrill {
@@ -69,7 +64,7 @@ struct FactdrillRig {
   void StartProblem(int lessonMode, const std::vector<double>& values);
   // Keeps the screen as it is now, as a user sees the last screen a routine leaves.
   void Look();
-  const Framebuffer& pixels() const { return rig.runtime.screen().Pixels(); }
+  const Screen& screen() const { return rig.runtime.screen(); }
   std::vector<const HeardCue*> CuesOf(const std::string& music) const;
 
   HeadlessRig rig;
@@ -78,4 +73,4 @@ struct FactdrillRig {
   RigFactdrill lesson;
 };
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

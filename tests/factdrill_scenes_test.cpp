@@ -10,15 +10,15 @@
 
 #include "lessonlib/cues.h"
 #include "tests/factdrill_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::DigitsShown;
-using testing::FactdrillRig;
-using testing::FactValues;
-using testing::PictureShown;
-using testing::PixelOf;
+using test_support::DigitsShown;
+using test_support::FactdrillRig;
+using test_support::FactValues;
+using test_support::PictureShownAt;
 
 // Rows of three from (left, top), 32 and 25 pixels apart.
 std::vector<TopLeft> Grid(int left, int top, int n) {
@@ -69,32 +69,32 @@ TEST_P(Scene, PicturesDigitsAndSignsStandInPlaceWithAStepCueForEachPicture) {
   RunMode(f, c.mode);
   const Picture& star = f.rig.block.CountingPictures[2];
   for (const TopLeft& place : c.pictures) {
-    EXPECT_TRUE(PictureShown(f.pixels(), star, place.x, place.y)) << place.x << "," << place.y;
+    EXPECT_TRUE(PictureShownAt(f.screen(), star, place.x, place.y)) << place.x << "," << place.y;
   }
-  EXPECT_EQ(DigitsShown(f.pixels(), {50, 154}, 57, 2), std::to_string(c.addend1) + std::to_string(c.addend2));
-  EXPECT_EQ(PixelOf(f.pixels(), 127, 102), 3) << "the upper plus sign";
-  EXPECT_EQ(PixelOf(f.pixels(), 87, 160), 3) << "the lower plus sign";
+  EXPECT_EQ(DigitsShown(f.screen(), {50, 154}, 57, 2), std::to_string(c.addend1) + std::to_string(c.addend2));
+  EXPECT_EQ(f.screen().Pixel(127, 102), 3) << "the upper plus sign";
+  EXPECT_EQ(f.screen().Pixel(87, 160), 3) << "the lower plus sign";
   for (int y = 158; y <= 163; ++y) {
     const bool bar = y <= 159 || y >= 162;
-    EXPECT_EQ(PixelOf(f.pixels(), 132, y), bar ? 3 : 0) << "the equals sign at y " << y;
-    EXPECT_EQ(PixelOf(f.pixels(), 143, y), bar ? 3 : 0) << "the equals sign at y " << y;
+    EXPECT_EQ(f.screen().Pixel(132, y), bar ? 3 : 0) << "the equals sign at y " << y;
+    EXPECT_EQ(f.screen().Pixel(143, y), bar ? 3 : 0) << "the equals sign at y " << y;
   }
-  EXPECT_EQ(PixelOf(f.pixels(), 131, 158), 0);
-  EXPECT_EQ(PixelOf(f.pixels(), 144, 158), 0);
+  EXPECT_EQ(f.screen().Pixel(131, 158), 0);
+  EXPECT_EQ(f.screen().Pixel(144, 158), 0);
   const std::string sum = std::to_string(c.addend1 + c.addend2);
-  EXPECT_EQ(DigitsShown(f.pixels(), c.sumAt, c.sumStep, static_cast<int>(sum.size())), sum);
+  EXPECT_EQ(DigitsShown(f.screen(), c.sumAt, c.sumStep, static_cast<int>(sum.size())), sum);
 
   // A step cue for every picture, each heard as its own picture appears.
   const auto steps = f.CuesOf(std::string(cues::kCountingStep));
   ASSERT_EQ(steps.size(), c.pictures.size());
   std::vector<int> seconds;
   for (size_t k = 0; k < steps.size(); ++k) {
-    EXPECT_TRUE(PictureShown(steps[k]->screen.pixels, star, c.pictures[k].x, c.pictures[k].y)) << "cue " << k;
+    EXPECT_TRUE(PictureShownAt(steps[k]->at.screen, star, c.pictures[k].x, c.pictures[k].y)) << "cue " << k;
     if (k + 1 < c.pictures.size()) {
       const TopLeft next = c.pictures[k + 1];
-      EXPECT_FALSE(PictureShown(steps[k]->screen.pixels, star, next.x, next.y)) << "cue " << k;
+      EXPECT_FALSE(PictureShownAt(steps[k]->at.screen, star, next.x, next.y)) << "cue " << k;
     }
-    seconds.push_back(static_cast<int>(std::floor(steps[k]->screen.time - 36000.0)));
+    seconds.push_back(static_cast<int>(std::floor(steps[k]->at.time - 36000.0)));
   }
   EXPECT_EQ(seconds, c.cueSeconds) << "the pace of the mode";
 }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"DoItYourselfFourPlusEight", 3, 4, 8, "12",
                   Join<TopLeft>({{18, 78}, {50, 78}, {82, 78}, {18, 103}}, Grid(140, 66, 8)), {164, 154}, 11,
                   std::vector<int>(12, 0)}),
-    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 struct PictureCase {
   const char* name;
@@ -134,23 +134,23 @@ TEST_P(EveryPicture, NineAndNineStandApartInsideTheFrameClearOfItsEdge) {
   const int firstTop = c.mode == 2 ? 64 : 66;
   // Each picture whole, so no neighbour reaches into its place.
   for (const TopLeft& place : Join(Grid(18, firstTop, 9), Grid(140, 66, 9))) {
-    EXPECT_TRUE(PictureShown(f.pixels(), picture, place.x, place.y)) << place.x << "," << place.y;
+    EXPECT_TRUE(PictureShownAt(f.screen(), picture, place.x, place.y)) << place.x << "," << place.y;
   }
   // The frame's outlines untouched and a blank pixel between them and every picture.
   for (int x = 15; x <= 240; ++x) {
-    ASSERT_EQ(PixelOf(f.pixels(), x, 63), 1) << x;
-    ASSERT_EQ(PixelOf(f.pixels(), x, 143), 1) << x;
+    ASSERT_EQ(f.screen().Pixel(x, 63), 1) << x;
+    ASSERT_EQ(f.screen().Pixel(x, 143), 1) << x;
     if (x > 15 && x < 240) {
-      ASSERT_EQ(PixelOf(f.pixels(), x, 64), 0) << x;
-      ASSERT_EQ(PixelOf(f.pixels(), x, 142), 0) << x;
+      ASSERT_EQ(f.screen().Pixel(x, 64), 0) << x;
+      ASSERT_EQ(f.screen().Pixel(x, 142), 0) << x;
     }
   }
   for (int y = 63; y <= 143; ++y) {
-    ASSERT_EQ(PixelOf(f.pixels(), 15, y), 1) << y;
-    ASSERT_EQ(PixelOf(f.pixels(), 240, y), 1) << y;
+    ASSERT_EQ(f.screen().Pixel(15, y), 1) << y;
+    ASSERT_EQ(f.screen().Pixel(240, y), 1) << y;
     if (y > 63 && y < 143) {
-      ASSERT_EQ(PixelOf(f.pixels(), 16, y), 0) << y;
-      ASSERT_EQ(PixelOf(f.pixels(), 239, y), 0) << y;
+      ASSERT_EQ(f.screen().Pixel(16, y), 0) << y;
+      ASSERT_EQ(f.screen().Pixel(239, y), 0) << y;
     }
   }
 }
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"FlowerHighest", 5, 2}, PictureCase{"FlowerLowest", 5, 3},
                       PictureCase{"CarHighest", 6, 2}, PictureCase{"CarLowest", 6, 3},
                       PictureCase{"HeartHighest", 7, 2}, PictureCase{"HeartLowest", 7, 3}),
-    [](const ::testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor
