@@ -159,8 +159,10 @@ TEST_P(CommaStandsFree, FromEveryDigitBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CommaStandsFree,
-    ::testing::Values(CommaCase{"FourDigitsTwoAddends", 4, 2}, CommaCase{"FourDigitsThreeAddends", 4, 3},
-                      CommaCase{"FiveDigitsTwoAddends", 5, 2}, CommaCase{"FiveDigitsThreeAddends", 5, 3}),
+    ::testing::Values(CommaCase{"FourDigitsTwoAddends", 4, 2},
+                      CommaCase{"FourDigitsThreeAddends", 4, 3},
+                      CommaCase{"FiveDigitsTwoAddends", 5, 2},
+                      CommaCase{"FiveDigitsThreeAddends", 5, 3}),
     [](const ::testing::TestParamInfo<CommaCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ColumnDisplayTest, AnswerDigitAndTypingBarFillTheAnswerCell) {

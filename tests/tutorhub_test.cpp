@@ -275,7 +275,8 @@ TEST_F(TutorhubTest, EscAtTheMenuAsksFirstAndNoGoesBack) {
     const char* answer;
     const char* program;
   };
-  for (const Case& c : {Case{"n1", "colsum"}, Case{"N3", "factsheet"}, Case{"{esc}2", "factdrill"}}) {
+  for (const Case& c :
+       {Case{"n1", "colsum"}, Case{"N3", "factsheet"}, Case{"{esc}2", "factdrill"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);

@@ -44,7 +44,8 @@ int CentredColumn(std::string_view text, int columns) {
 
 }  // namespace
 
-Tutorhub::Tutorhub(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kTutorhubVariant) {}
+Tutorhub::Tutorhub(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kTutorhubVariant) {}
 
 void Tutorhub::MainEntry() {
   bool returning = !block_.SharedName1[1].empty();
