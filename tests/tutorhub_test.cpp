@@ -8,12 +8,13 @@
 
 #include "host/host.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 #include "tutorhub/hub.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::HeadlessRig;
 
 class TutorhubTest : public ::testing::Test {
  protected:
@@ -23,11 +24,7 @@ class TutorhubTest : public ::testing::Test {
     return host.Run("tutorhub", rig.block);
   }
   bool Shows(std::string_view text) const { return rig.ScreenText().find(text) != std::string::npos; }
-  int Beeps() const {
-    int count = 0;
-    for (const SoundEvent& sound : rig.capture->sounds) count += sound.music == "beep";
-    return count;
-  }
+  int Beeps() const { return test_support::CountSounds(rig, "beep"); }
   std::vector<std::string> Started() const { return host.ProgramsStarted(); }
 
   HeadlessRig rig;
@@ -192,9 +189,7 @@ TEST(TutorhubField, ShowsItsCursorUntilItIsFullThenBeeps) {
     const hub::FieldBox frame = hub::FieldFrame(hub::kFirstNameField);
     EXPECT_EQ(screen.Pixel(frame.left, frame.top), c.frameColour);
     EXPECT_EQ(screen.Pixel(frame.right - 1, frame.top + 4), c.frameColour) << "the end bar";
-    int beeps = 0;
-    for (const SoundEvent& sound : rig.capture->sounds) beeps += sound.music == "beep";
-    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(test_support::CountSounds(rig, "beep"), c.beeps);
   }
 }
 
