@@ -45,8 +45,7 @@ void Tutorhub::ReadFirstName(std::string& first) {
   // The note about an empty name goes as soon as the pupil starts typing.
   const auto takeNoteAway = [&] {
     if (!noteShown) return;
-    PrintAt(kFirstNameHintRow, 1, std::string(kTextColumns - 1, ' '));
-    PrintAt(kFirstNameHintRow, kTextColumn, kFirstNameHint);
+    ReplaceLine(kFirstNameHintRow, kFirstNameHint);
     noteShown = false;
   };
   for (;;) {
@@ -56,9 +55,7 @@ void Tutorhub::ReadFirstName(std::string& first) {
     first = TrimBlanks(first);
     if (!first.empty()) return;
     runtime_.Beep();
-    DrawNameField(runtime_, kFirstNameField, first);
-    PrintAt(kFirstNameHintRow, 1, std::string(kTextColumns - 1, ' '));
-    PrintAt(kFirstNameHintRow, kTextColumn, kNameNeeded);
+    ReplaceLine(kFirstNameHintRow, kNameNeeded);
     noteShown = true;
   }
 }

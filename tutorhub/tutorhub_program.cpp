@@ -78,9 +78,9 @@ void Tutorhub::PrintAt(int row, int column, std::string_view text) {
   runtime_.Print(text);
 }
 
-void Tutorhub::ShowHint(std::string_view text) {
-  PrintAt(kHintRow, 1, std::string(kTextColumns - 1, ' '));
-  PrintAt(kHintRow, 3, text);
+void Tutorhub::ReplaceLine(int row, std::string_view text) {
+  PrintAt(row, 1, std::string(kTextColumns - 1, ' '));
+  PrintAt(row, 3, text);
 }
 
 }  // namespace hub
