@@ -28,6 +28,9 @@ inline constexpr int kMenuFirstRow = 11;
 inline constexpr int kOtherChoicesRow = 19;
 inline constexpr int kChoicePromptRow = 23;
 
+enum class Greeting { kNewPupil, kReturningPupil };
+enum class StopAnswer { kStop, kStay };
+
 class Tutorhub : public Lesson {
  public:
   Tutorhub(Runtime& runtime, SharedBlock& block);
@@ -52,9 +55,9 @@ class Tutorhub : public Lesson {
   void ForgetPupil();
 
   // Lesson menu (tutorhub_menu.cpp).
-  void DrawLessonMenu(bool returning);
-  char ReadLessonChoice(bool returning);
-  bool AskToStop();  // true when the pupil answers yes
+  void DrawLessonMenu(Greeting greeting);
+  char ReadLessonChoice(Greeting greeting);
+  StopAnswer AskToStop();
   void ShowChoicePrompt();
   [[noreturn]] void StartLesson(const LessonEntry& lesson);
   [[noreturn]] void SayGoodbyeAndEnd();

@@ -27,11 +27,11 @@ std::string ChoiceLine(char key, std::string_view text) {
 }
 }  // namespace
 
-void Tutorhub::DrawLessonMenu(bool returning) {
+void Tutorhub::DrawLessonMenu(Greeting greeting) {
   DrawScreen();
-  const std::string_view greeting = returning ? kGreetingAgain : kGreeting;
+  const std::string_view hello = greeting == Greeting::kReturningPupil ? kGreetingAgain : kGreeting;
   PrintAt(kGreetingRow, kTextColumn,
-          std::string(greeting) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
+          std::string(hello) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
   // Every choice stands on a row of its own with a blank row between, so a child's eye finds
   // each line on its own.
   for (size_t i = 0; i < kLessons.size(); ++i) {
@@ -51,13 +51,13 @@ void Tutorhub::ShowChoicePrompt() {
   runtime_.Print(kChoicePrompt, LineEnd::kStayOnLine);
 }
 
-char Tutorhub::ReadLessonChoice(bool returning) {
-  DrawLessonMenu(returning);
+char Tutorhub::ReadLessonChoice(Greeting greeting) {
+  DrawLessonMenu(greeting);
   ShowChoicePrompt();
   for (;;) {
     const std::string key = WaitForKey(runtime_);
     if (key == keys::kEsc) {
-      if (AskToStop()) return kStopKey;
+      if (AskToStop() == StopAnswer::kStop) return kStopKey;
       ShowChoicePrompt();
       continue;
     }
@@ -69,7 +69,7 @@ char Tutorhub::ReadLessonChoice(bool returning) {
 }
 
 // Y stops; N or a second Esc goes back to the menu. Other keys are not an answer.
-bool Tutorhub::AskToStop() {
+StopAnswer Tutorhub::AskToStop() {
   PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
   runtime_.Locate(kChoicePromptRow, kTextColumn);
   runtime_.Print(kStopQuestion, LineEnd::kStayOnLine);
@@ -77,9 +77,9 @@ bool Tutorhub::AskToStop() {
     const std::string key = WaitForKey(runtime_);
     if (key == "y" || key == "Y") {
       runtime_.Print(key);
-      return true;
+      return StopAnswer::kStop;
     }
-    if (key == "n" || key == "N" || key == keys::kEsc) return false;
+    if (key == "n" || key == "N" || key == keys::kEsc) return StopAnswer::kStay;
   }
 }
 

@@ -48,13 +48,14 @@ Tutorhub::Tutorhub(Runtime& runtime, SharedBlock& block)
     : Lesson(runtime, block, kTutorhubVariant) {}
 
 void Tutorhub::MainEntry() {
-  bool returning = !block_.SharedName1[1].empty();
+  Greeting greeting =
+      block_.SharedName1[1].empty() ? Greeting::kNewPupil : Greeting::kReturningPupil;
   for (;;) {
     if (block_.SharedName1[1].empty()) {
       AskPupilNames();
-      returning = false;
+      greeting = Greeting::kNewPupil;
     }
-    const char choice = ReadLessonChoice(returning);
+    const char choice = ReadLessonChoice(greeting);
     if (choice == kStopKey) SayGoodbyeAndEnd();
     if (choice == kNewPupilKey) {
       ForgetPupil();
