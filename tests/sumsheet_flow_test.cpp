@@ -113,7 +113,8 @@ TEST_F(SumsheetFlow, DigitsAndAddendsBeepAtKeysOutOfTheirRange) {
 // Snapshots the problem-count field and the clock at every beep.
 class FieldAtBeep : public Speaker {
  public:
-  FieldAtBeep(const HeadlessRig& rig, std::vector<std::string>& fields) : rig_(rig), fields_(fields) {}
+  FieldAtBeep(const HeadlessRig& rig, std::vector<std::string>& fields)
+      : rig_(rig), fields_(fields) {}
   void PlayNotes(const std::vector<Note>&, const std::string&) override {}
   void Beep() override {
     fields_.push_back(rig_.ScreenLine(16).substr(32, 4));
@@ -149,7 +150,6 @@ TEST_P(ProblemCount, IsTypedRaisedAndShown) {
   FieldAtBeep& beeps = *speaker;
   rig.backend.speaker = std::move(speaker);
   Sumsheet lesson(rig.runtime, rig.block);
-  rig.runtime.Locate(16, 33);
   rig.Type(c.keys);
   rig.Type("#");  // shows whether the routine took more keys than it should
   lesson.ReadProblemCount();
