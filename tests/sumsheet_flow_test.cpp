@@ -140,9 +140,9 @@ struct CountCase {
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 
-class ProblemCount : public ::testing::TestWithParam<CountCase> {};
+class SumsheetProblemCount : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(ProblemCount, IsTypedRaisedAndShown) {
+TEST_P(SumsheetProblemCount, IsTypedRaisedAndShown) {
   const CountCase& c = GetParam();
   HeadlessRig rig;
   std::vector<std::string> fields;
@@ -169,7 +169,7 @@ TEST_P(ProblemCount, IsTypedRaisedAndShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, ProblemCount,
+    Entries, SumsheetProblemCount,
     ::testing::Values(
         CountCase{"FourBecomesSixAfterTheBeepAndPause", "4", 6, {" 4  "}, " 6  ", Paused::kYes},
         CountCase{"SixIsTakenAtOnce", "6", 6, {}, " 6  ", Paused::kNo},
