@@ -42,8 +42,9 @@ class PageDrawer {
  public:
   PageDrawer(cairo_t* cairo, const MonospaceFont& font) : cairo_(cairo), font_(font) {
     fontSize_ = kColumnPoints / font.advancePerEm;
-    // The letters sit in the middle of their line, descenders and all.
-    baseline_ = (kLinePoints + (font.ascentPerEm - font.descentPerEm) * fontSize_) / 2;
+    // Descenders end at the foot of their line, so the last line keeps off the bottom margin;
+    // capitals and digits still end below the top of theirs.
+    baseline_ = kLinePoints - font.descentPerEm * fontSize_;
     cairo_set_font_face(cairo_, font.face);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
