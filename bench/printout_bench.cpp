@@ -20,7 +20,7 @@ namespace tutor {
 namespace {
 
 PrintJob WidestWorksheet() {
-  return testing::SumsheetJob(testing::SampleSumsheetProblems(5, 4, 18), "12-20-2026");
+  return test_support::SumsheetJob(test_support::SampleSumsheetProblems(5, 4, 18), "12-20-2026");
 }
 
 class CountingSink : public ByteSink {

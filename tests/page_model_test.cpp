@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/printer.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Rows(66, "L"), Rows(4, "L")}},
         LayoutCase{"CarriageReturnAloneOverprints", "ab\r__", {"__\n"}},
         LayoutCase{"OtherControlCharactersPrintNothing", "a\x07\x09" "b\x1b" "c", {"abc\n"}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& test) { return std::string(test.param.name); });
+    test_support::CaseName());
 
 TEST(PageLayoutTest, OverprintedCellsAreAllKept) {
   const std::vector<PrintedPage> pages = LayOutPages("a\r_");

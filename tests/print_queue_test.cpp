@@ -12,13 +12,14 @@
 #include "tests/printout_tools.h"
 #include "tests/private_print_server.h"
 #include "tests/sample_print_jobs.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::EnvironmentSetting;
-using testing::PrivatePrintServer;
-using testing::ReadWholeFile;
+using test_support::EnvironmentSetting;
+using test_support::PrivatePrintServer;
+using test_support::ReadWholeFile;
 
 // libcups asks the server named here, and reads no user's or system's queue settings.
 class PrintQueueTest : public ::testing::Test {
@@ -51,14 +52,14 @@ class PrintQueueTest : public ::testing::Test {
 
   std::string Saved() const { return "printer: " + SavedPdf().string() + " saved, "; }
 
-  testing::TempFolder data;
+  test_support::TempFolder data;
   EnvironmentSetting home{"HOME", data.path().string()};
   EnvironmentSetting serverRoot{"CUPS_SERVERROOT", (data.path() / "no-client-settings").string()};
   EnvironmentSetting printer{"PRINTER", std::nullopt};
   EnvironmentSetting destination{"LPDEST", std::nullopt};
   std::ostringstream report;
   PrintJob worksheet =
-      testing::SumsheetJob(testing::SampleSumsheetProblems(4, 3, 18), "12-20-2026");
+      test_support::SumsheetJob(test_support::SampleSumsheetProblems(4, 3, 18), "12-20-2026");
 };
 
 #define START_OR_SKIP(server)                                                              \
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotQueuedCase{"NoDefaultQueue", "", "", "the machine has no default print queue"},
         NotQueuedCase{"UnknownQueue", "Lab-1", "Lab-9", "there is no print queue Lab-9"},
         NotQueuedCase{"QueueSetToNone", "Lab-1", "none", "the print queue is set to none"}),
-    [](const ::testing::TestParamInfo<NotQueuedCase>& test) { return std::string(test.param.name); });
+    test_support::CaseName());
 
 TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
   const std::string socket = (data.path() / "no-server.sock").string();

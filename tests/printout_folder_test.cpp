@@ -19,12 +19,13 @@
 #include "tests/headless_rig.h"
 #include "tests/printout_tools.h"
 #include "tests/sample_print_jobs.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::EnvironmentSetting;
-using testing::ReadWholeFile;
+using test_support::EnvironmentSetting;
+using test_support::ReadWholeFile;
 
 std::time_t At(int year, int month, int day, int hour, int minute) {
   std::tm parts{};
@@ -66,10 +67,10 @@ class PrintoutFolderTest : public ::testing::Test {
 
   EnvironmentSetting zone{"TZ", "UTC"};
   EnvironmentSetting paper{"PAPERSIZE", "letter"};
-  testing::TempFolder data;
+  test_support::TempFolder data;
   std::ostringstream report;
   PrintJob worksheet =
-      testing::SumsheetJob(testing::SampleSumsheetProblems(3, 2, 18), "12-20-2026");
+      test_support::SumsheetJob(test_support::SampleSumsheetProblems(3, 2, 18), "12-20-2026");
 };
 
 TEST_F(PrintoutFolderTest, NamesSayWhatAndWhenAndNeverReplaceAFile) {
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, PrintoutFullDisk,
     ::testing::Values(FullDiskCase{"FullAtTheRawStream", 100, "addition-worksheet-2026-12-20-1005.prn"},
                       FullDiskCase{"FullAtThePdf", 4096, "addition-worksheet-2026-12-20-1005.pdf"}),
-    [](const ::testing::TestParamInfo<FullDiskCase>& test) { return std::string(test.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

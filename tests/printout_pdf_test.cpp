@@ -18,14 +18,15 @@
 #include "tests/headless_rig.h"
 #include "tests/printout_tools.h"
 #include "tests/sample_print_jobs.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::DarkPixels;
-using testing::EnvironmentSetting;
-using testing::PdfPageWords;
-using testing::PdfWord;
+using test_support::DarkPixels;
+using test_support::EnvironmentSetting;
+using test_support::PdfPageWords;
+using test_support::PdfWord;
 
 class FileSink : public ByteSink {
  public:
@@ -50,7 +51,7 @@ std::filesystem::path WritePdf(const std::filesystem::path& folder, const std::s
 const PaperSize kLetter{"letter", 612, 792};
 const PaperSize kA4{"a4", 595.276, 841.89};
 
-bool HavePdfTools() { return testing::ToolExists("pdftotext") && testing::ToolExists("pdftoppm"); }
+bool HavePdfTools() { return test_support::ToolExists("pdftotext") && test_support::ToolExists("pdftoppm"); }
 
 const PdfWord* FindWord(const std::vector<PdfWord>& words, const std::string& text) {
   const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
@@ -66,19 +67,19 @@ class SumsheetPdf : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm) is not installed";
-    job = testing::SumsheetJob(sheet, "12-20-2026").Bytes();
+    job = test_support::SumsheetJob(sheet, "12-20-2026").Bytes();
     pdf = WritePdf(folder.path(), "sheet", job, kLetter);
   }
 
-  testing::SumsheetProblems sheet = testing::SampleSumsheetProblems(5, 4, 18);
-  testing::TempFolder folder;
+  test_support::SumsheetProblems sheet = test_support::SampleSumsheetProblems(5, 4, 18);
+  test_support::TempFolder folder;
   std::string job;
   std::filesystem::path pdf;
 };
 
 TEST_F(SumsheetPdf, HasOnePageAFormFeed) {
-  EXPECT_EQ(testing::PdfPageCount(pdf), std::count(job.begin(), job.end(), '\x0c'));
-  const std::string fonts = testing::RunTool({"pdffonts", pdf.string()}).output;
+  EXPECT_EQ(test_support::PdfPageCount(pdf), std::count(job.begin(), job.end(), '\x0c'));
+  const std::string fonts = test_support::RunTool({"pdffonts", pdf.string()}).output;
   EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
 }
 
@@ -113,7 +114,7 @@ TEST_F(SumsheetPdf, EveryProblemStandsAtItsColumnsOnItsLines) {
 }
 
 TEST_F(SumsheetPdf, AnswerLinesReadInOrder) {
-  std::istringstream text(testing::PdfLayoutText(pdf, 2));
+  std::istringstream text(test_support::PdfLayoutText(pdf, 2));
   std::vector<std::vector<std::string>> answerLines;
   for (std::string row; std::getline(text, row);) {
     std::istringstream tokens(row);
@@ -163,9 +164,9 @@ TEST_P(PdfPaper, PageIsThePaperAndNothingPrintsInItsMargins) {
   std::string bytes = "W" + std::string(78, ' ') + "W\r\n";
   for (int line = 2; line < kPageLines; ++line) bytes += "\r\n";
   bytes += "g" + std::string(78, ' ') + "g";
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::filesystem::path pdf = WritePdf(folder.path(), "corners", bytes, paper);
-  const std::string info = testing::RunTool({"pdfinfo", pdf.string()}).output;
+  const std::string info = test_support::RunTool({"pdfinfo", pdf.string()}).output;
   std::ostringstream size;
   size << "Page size:       " << paper.widthPoints << " x " << paper.heightPoints << " pts";
   EXPECT_NE(info.find(size.str()), std::string::npos) << info;
@@ -187,9 +188,7 @@ TEST_P(PdfPaper, PageIsThePaperAndNothingPrintsInItsMargins) {
 
 INSTANTIATE_TEST_SUITE_P(Papers, PdfPaper,
                          ::testing::Values(PaperCase{"Letter", kLetter}, PaperCase{"A4", kA4}),
-                         [](const ::testing::TestParamInfo<PaperCase>& test) {
-                           return std::string(test.param.name);
-                         });
+                         test_support::CaseName());
 
 struct PaperSettingCase {
   const char* name;
@@ -204,7 +203,7 @@ class SystemPaper : public ::testing::TestWithParam<PaperSettingCase> {};
 
 TEST_P(SystemPaper, FollowsTheSystemSetting) {
   const PaperSettingCase& c = GetParam();
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   // No settings file: only the variable speaks.
   EnvironmentSetting conf("PAPERCONF", (folder.path() / "no-papersize").string());
   EnvironmentSetting size("PAPERSIZE", c.papersize);
@@ -220,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperSettingCase{"Letter", "letter", "letter", 612, 792},
                       PaperSettingCase{"NoneSetIsLetter", std::nullopt, "letter", 612, 792},
                       PaperSettingCase{"UnknownIsLetter", "napkin", "letter", 612, 792}),
-    [](const ::testing::TestParamInfo<PaperSettingCase>& test) { return std::string(test.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 ToolRun RunTool(const std::vector<std::string>& arguments) {
   int pipeEnds[2];
@@ -130,4 +130,4 @@ EnvironmentSetting::~EnvironmentSetting() {
   }
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

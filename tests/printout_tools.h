@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 struct ToolRun {
   int status;  // exit status, -1 when it could not run or was killed
@@ -45,4 +45,4 @@ class EnvironmentSetting {
   std::optional<std::string> previous_;
 };
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::string PrivatePrintServer::DeviceOutput(const std::string& queue, size_t by
   return output;
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -9,7 +9,7 @@
 
 #include "tests/headless_rig.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 class PrivatePrintServer {
  public:
@@ -36,4 +36,4 @@ class PrivatePrintServer {
   std::string problem_;
 };
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

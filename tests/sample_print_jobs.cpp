@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 namespace {
 
@@ -117,4 +117,4 @@ PrintJob SumsheetJob(const SumsheetProblems& sheet, const std::string& date) {
   return job;
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

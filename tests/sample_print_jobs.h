@@ -7,7 +7,7 @@
 
 #include "runtime/printer.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 struct SumsheetProblems {
   int digitCount;
@@ -21,4 +21,4 @@ SumsheetProblems SampleSumsheetProblems(int digitCount, int addendCount, int pro
 // The worksheet page, then the answer page, each ended by a form feed and a line end.
 PrintJob SumsheetJob(const SumsheetProblems& sheet, const std::string& date);
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -74,7 +74,7 @@ class WindowBackendTest : public ::testing::Test {
     return screen;
   }
 
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   Backend backend;
   WindowDisplay* display = nullptr;
 };
