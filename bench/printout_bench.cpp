@@ -2,7 +2,6 @@
 // answer page) from the printer stream to a PDF: in memory, and into the printouts folder on
 // disk with its raw stream beside it. Goal: under 50 ms for the job on disk.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <ctime>

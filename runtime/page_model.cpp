@@ -15,11 +15,21 @@ class PageLayout {
  public:
   void Take(unsigned char byte) {
     switch (byte) {
-      case kCarriageReturn: column_ = 1; return;
-      case kLineFeed: LineFeed(); width_ = CellWidth::kNormal; return;
-      case kFormFeed: FormFeed(); return;
-      case kShiftOut: width_ = CellWidth::kDouble; return;
-      default: break;
+      case kCarriageReturn:
+        column_ = 1;
+        return;
+      case kLineFeed:
+        LineFeed();
+        width_ = CellWidth::kNormal;
+        return;
+      case kFormFeed:
+        FormFeed();
+        return;
+      case kShiftOut:
+        width_ = CellWidth::kDouble;
+        return;
+      default:
+        break;
     }
     if (byte < ' ' || byte == kDelete) return;
     const int columns = static_cast<int>(width_);

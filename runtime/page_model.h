@@ -13,7 +13,7 @@ constexpr int kPageLines = 66;
 enum class CellWidth { kNormal = 1, kDouble = 2 };  // columns a character covers
 
 struct PrintedCell {
-  int column;           // first column the character covers, from 1
+  int column;  // first column the character covers, from 1
   unsigned char character;
   CellWidth width;
   bool operator==(const PrintedCell&) const = default;

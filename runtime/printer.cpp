@@ -28,7 +28,8 @@ bool IsJobName(std::string_view name) {
 }  // namespace
 
 PrintJob::PrintJob(std::string_view name) : name_(name) {
-  if (!IsJobName(name)) throw std::invalid_argument("print job name \"" + name_ + "\" is not a file name");
+  if (!IsJobName(name))
+    throw std::invalid_argument("print job name \"" + name_ + "\" is not a file name");
 }
 
 void PrintJob::Put(std::string_view text) {
@@ -42,7 +43,9 @@ void PrintJob::Text(std::string_view text) { Put(text); }
 
 void PrintJob::Number(double value) { Put(PrintedNumber(value)); }
 
-void PrintJob::Formatted(std::string_view format, double value) { Put(FormatHashes(format, value)); }
+void PrintJob::Formatted(std::string_view format, double value) {
+  Put(FormatHashes(format, value));
+}
 
 void PrintJob::TabTo(int column) {
   if (column < column_) EndLine();

@@ -78,29 +78,33 @@ TEST_P(PageLayout, PutsTheStreamOnPages) {
 }
 
 const std::string k80(80, 'x');
+const std::string kSO = "\x0e";  // shift out: double width
+const std::string kFF = "\x0c";  // form feed
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, PageLayout,
     ::testing::Values(
         LayoutCase{"EmptyJobMakesNoPage", "", {}},
         LayoutCase{"LineEndsAloneMakeNoPage", "\r\n\r\n", {}},
-        LayoutCase{"FormFeedAloneIsOneBlankPage", "\x0c", {""}},
-        LayoutCase{"FormFeedMidLineStartsTheNextPageAtItsCorner", "AB\x0c" "CD\r\n", {"AB\n", "CD\n"}},
-        LayoutCase{"LineEndAfterTheLastFormFeedMakesNoPage", "A\x0c\r\n", {"A\n"}},
-        LayoutCase{"LineEndAfterAFormFeedMovesDownALine", "A\x0c\r\nB", {"A\n", "\nB\n"}},
-        LayoutCase{"ShiftOutDoublesTheRestOfTheLine", "ab\x0e" "cd\r\nef", {"abc~d~\nef\n"}},
-        LayoutCase{"SecondShiftOutChangesNothing", "\x0e" "a\x0e" "b", {"a~b~\n"}},
+        LayoutCase{"FormFeedAloneIsOneBlankPage", kFF, {""}},
+        LayoutCase{"FormFeedMidLineStartsTheNextPageAtItsCorner", "AB" + kFF + "CD\r\n",
+                   {"AB\n", "CD\n"}},
+        LayoutCase{"LineEndAfterTheLastFormFeedMakesNoPage", "A" + kFF + "\r\n", {"A\n"}},
+        LayoutCase{"LineEndAfterAFormFeedMovesDownALine", "A" + kFF + "\r\nB", {"A\n", "\nB\n"}},
+        LayoutCase{"ShiftOutDoublesTheRestOfTheLine", "ab" + kSO + "cd\r\nef", {"abc~d~\nef\n"}},
+        LayoutCase{"SecondShiftOutChangesNothing", kSO + "a" + kSO + "b", {"a~b~\n"}},
         LayoutCase{"TabAfterShiftOutCountsInDoubleColumns", ShiftOutThenTab(), {"      7~\nab\n"}},
-        LayoutCase{"FormFeedEndsDoubleWidth", "\x0e" "a\x0c" "b", {"a~\n", "b\n"}},
+        LayoutCase{"FormFeedEndsDoubleWidth", kSO + "a" + kFF + "b", {"a~\n", "b\n"}},
         LayoutCase{"LineOfEightyColumnsFits", k80 + "\r\n", {k80 + "\n"}},
         LayoutCase{"LinePastColumnEightyGoesOnBelow", k80 + "yz\r\n", {k80 + "\nyz\n"}},
         LayoutCase{"DoubleCharacterThatDoesNotFitGoesBelowStillDouble",
-                   std::string(79, '.') + "\x0e" "AB\r\nc",
+                   std::string(79, '.') + kSO + "AB\r\nc",
                    {std::string(79, '.') + "\nA~B~\nc\n"}},
-        LayoutCase{"JobLongerThanAPageGoesOnTheNextSheet", Lines(70, "L"),
-                   {Rows(66, "L"), Rows(4, "L")}},
+        LayoutCase{
+            "JobLongerThanAPageGoesOnTheNextSheet", Lines(70, "L"), {Rows(66, "L"), Rows(4, "L")}},
         LayoutCase{"CarriageReturnAloneOverprints", "ab\r__", {"__\n"}},
-        LayoutCase{"OtherControlCharactersPrintNothing", "a\x07\x09" "b\x1b" "c", {"abc\n"}}),
+        LayoutCase{"OtherControlCharactersPrintNothing", std::string("a\a\tb\x1b") + "c",
+                   {"abc\n"}}),
     test_support::CaseName());
 
 TEST(PageLayoutTest, OverprintedCellsAreAllKept) {

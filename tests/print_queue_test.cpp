@@ -62,7 +62,7 @@ class PrintQueueTest : public ::testing::Test {
       test_support::SumsheetJob(test_support::SampleSumsheetProblems(4, 3, 18), "12-20-2026");
 };
 
-#define START_OR_SKIP(server)                                                              \
+#define START_OR_SKIP(server)                                                                 \
   if (!(server).Running()) GTEST_SKIP() << "no private print server: " << (server).Problem(); \
   UseServer((server).Socket())
 
@@ -108,13 +108,14 @@ TEST_P(PrintQueueNotQueued, KeepsThePdfAndSaysWhy) {
   EXPECT_EQ(JobsOnServer(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Machines, PrintQueueNotQueued,
-    ::testing::Values(
-        NotQueuedCase{"NoDefaultQueue", "", "", "the machine has no default print queue"},
-        NotQueuedCase{"UnknownQueue", "Lab-1", "Lab-9", "there is no print queue Lab-9"},
-        NotQueuedCase{"QueueSetToNone", "Lab-1", "none", "the print queue is set to none"}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Machines, PrintQueueNotQueued,
+                         ::testing::Values(NotQueuedCase{"NoDefaultQueue", "", "",
+                                                         "the machine has no default print queue"},
+                                           NotQueuedCase{"UnknownQueue", "Lab-1", "Lab-9",
+                                                         "there is no print queue Lab-9"},
+                                           NotQueuedCase{"QueueSetToNone", "Lab-1", "none",
+                                                         "the print queue is set to none"}),
+                         test_support::CaseName());
 
 TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
   const std::string socket = (data.path() / "no-server.sock").string();

@@ -2,9 +2,8 @@
 // beside the PDF, the line on standard error, and faults that name the file and touch nothing.
 #include "runtime/printout/printout_folder.h"
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <ctime>
@@ -47,7 +46,7 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
 
 PrintJob FactsJob() {
   PrintJob job("addition-facts");
-  job.Text("\x0e" "ADDITION FACTS WORKSHEET");
+  job.Text("\016ADDITION FACTS WORKSHEET");  // in double width
   job.EndLine();
   job.Text("\x0c");
   job.EndLine();
@@ -81,27 +80,33 @@ TEST_F(PrintoutFolderTest, NamesSayWhatAndWhenAndNeverReplaceAFile) {
   folder.Print(worksheet);
   folder.Print(FactsJob());
 
-  EXPECT_EQ(FileNames(Printouts()),
-            (std::set<std::string>{"addition-worksheet-2026-12-20-1005.pdf",
-                                   "addition-worksheet-2026-12-20-1005-2.pdf",
-                                   "addition-worksheet-2026-12-20-1005-2.prn",
-                                   "addition-worksheet-2026-12-20-1005-3.pdf",
-                                   "addition-worksheet-2026-12-20-1005-3.prn",
-                                   "addition-facts-2026-12-20-1005.pdf",
-                                   "addition-facts-2026-12-20-1005.prn"}));
-  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-worksheet-2026-12-20-1005.pdf"), "an earlier printout");
-  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-worksheet-2026-12-20-1005-3.prn"), worksheet.Bytes());
+  EXPECT_EQ(
+      FileNames(Printouts()),
+      (std::set<std::string>{
+          "addition-worksheet-2026-12-20-1005.pdf", "addition-worksheet-2026-12-20-1005-2.pdf",
+          "addition-worksheet-2026-12-20-1005-2.prn", "addition-worksheet-2026-12-20-1005-3.pdf",
+          "addition-worksheet-2026-12-20-1005-3.prn", "addition-facts-2026-12-20-1005.pdf",
+          "addition-facts-2026-12-20-1005.prn"}));
+  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-worksheet-2026-12-20-1005.pdf"),
+            "an earlier printout");
+  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-worksheet-2026-12-20-1005-3.prn"),
+            worksheet.Bytes());
   EXPECT_EQ(ReadWholeFile(Printouts() / "addition-facts-2026-12-20-1005.prn"), FactsJob().Bytes());
-  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-facts-2026-12-20-1005.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-facts-2026-12-20-1005.pdf").rfind("%PDF-", 0),
+            0u);
 
   const std::string folderName = std::filesystem::absolute(Printouts()).string();
-  EXPECT_EQ(report.str(),
-            "printer: " + folderName + "/addition-worksheet-2026-12-20-1005-2.pdf saved, "
-            "not queued: the print queue is set to none\n"
-            "printer: " + folderName + "/addition-worksheet-2026-12-20-1005-3.pdf saved, "
-            "not queued: the print queue is set to none\n"
-            "printer: " + folderName + "/addition-facts-2026-12-20-1005.pdf saved, "
-            "not queued: the print queue is set to none\n");
+  EXPECT_EQ(report.str(), "printer: " + folderName +
+                              "/addition-worksheet-2026-12-20-1005-2.pdf saved, "
+                              "not queued: the print queue is set to none\n"
+                              "printer: " +
+                              folderName +
+                              "/addition-worksheet-2026-12-20-1005-3.pdf saved, "
+                              "not queued: the print queue is set to none\n"
+                              "printer: " +
+                              folderName +
+                              "/addition-facts-2026-12-20-1005.pdf saved, "
+                              "not queued: the print queue is set to none\n");
 }
 
 TEST_F(PrintoutFolderTest, JobWithNothingOnItMakesNoFile) {
@@ -109,7 +114,8 @@ TEST_F(PrintoutFolderTest, JobWithNothingOnItMakesNoFile) {
   empty.EndLine();
   Folder().Print(empty);
   EXPECT_FALSE(std::filesystem::exists(Printouts()) && !std::filesystem::is_empty(Printouts()));
-  EXPECT_EQ(report.str(), "printer: the addition-worksheet job has nothing on it; no printout made\n");
+  EXPECT_EQ(report.str(),
+            "printer: the addition-worksheet job has nothing on it; no printout made\n");
 }
 
 TEST_F(PrintoutFolderTest, FolderThatCannotBeMadeIsAFaultNamingIt) {
@@ -119,9 +125,9 @@ TEST_F(PrintoutFolderTest, FolderThatCannotBeMadeIsAFaultNamingIt) {
     folder.Print(worksheet);
     FAIL() << "printed into a file";
   } catch (const ServiceFault& fault) {
-    EXPECT_EQ(std::string(fault.what()),
-              "printer: cannot make the folder " + std::filesystem::absolute(Printouts()).string() +
-                  ": Not a directory");
+    EXPECT_EQ(std::string(fault.what()), "printer: cannot make the folder " +
+                                             std::filesystem::absolute(Printouts()).string() +
+                                             ": Not a directory");
   }
   EXPECT_EQ(ReadWholeFile(Printouts()), "a file where the folder should be");
   EXPECT_EQ(FileNames(data.path()), std::set<std::string>{"printouts"});
@@ -174,15 +180,17 @@ TEST_P(PrintoutFullDisk, IsAFaultNamingTheFileAndLeavesNoPieces) {
   EXPECT_EQ(message, "printer: cannot write " + std::filesystem::absolute(Printouts()).string() +
                          "/" + GetParam().failingFile + ": File too large");
   EXPECT_EQ(FileNames(Printouts()), std::set<std::string>{"addition-facts-2026-12-19-1400.pdf"});
-  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-facts-2026-12-19-1400.pdf"), "yesterday's printout");
+  EXPECT_EQ(ReadWholeFile(Printouts() / "addition-facts-2026-12-19-1400.pdf"),
+            "yesterday's printout");
   EXPECT_EQ(report.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Disks, PrintoutFullDisk,
-    ::testing::Values(FullDiskCase{"FullAtTheRawStream", 100, "addition-worksheet-2026-12-20-1005.prn"},
-                      FullDiskCase{"FullAtThePdf", 4096, "addition-worksheet-2026-12-20-1005.pdf"}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Disks, PrintoutFullDisk,
+                         ::testing::Values(FullDiskCase{"FullAtTheRawStream", 100,
+                                                        "addition-worksheet-2026-12-20-1005.prn"},
+                                           FullDiskCase{"FullAtThePdf", 4096,
+                                                        "addition-worksheet-2026-12-20-1005.pdf"}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

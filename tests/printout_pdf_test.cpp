@@ -51,10 +51,13 @@ std::filesystem::path WritePdf(const std::filesystem::path& folder, const std::s
 const PaperSize kLetter{"letter", 612, 792};
 const PaperSize kA4{"a4", 595.276, 841.89};
 
-bool HavePdfTools() { return test_support::ToolExists("pdftotext") && test_support::ToolExists("pdftoppm"); }
+bool HavePdfTools() {
+  return test_support::ToolExists("pdftotext") && test_support::ToolExists("pdftoppm");
+}
 
 const PdfWord* FindWord(const std::vector<PdfWord>& words, const std::string& text) {
-  const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+  const auto found =
+      std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
   return found == words.end() ? nullptr : &*found;
 }
 
@@ -98,10 +101,9 @@ TEST_F(SumsheetPdf, EveryProblemStandsAtItsColumnsOnItsLines) {
     const int lastColumn = sheet.digitCount + 4 + 12 * static_cast<int>(j % 3);
     for (int k = 0; k <= addends; ++k) {
       const bool rule = k == addends;
-      std::string text =
-          rule ? std::string(static_cast<size_t>(sheet.digitCount + 4), '-')
-               : FormatHashes(k == addends - 1 ? "+#" + addendFormat : addendFormat,
-                              sheet.problems[j][static_cast<size_t>(k)]);
+      std::string text = rule ? std::string(static_cast<size_t>(sheet.digitCount + 4), '-')
+                              : FormatHashes(k == addends - 1 ? "+#" + addendFormat : addendFormat,
+                                             sheet.problems[j][static_cast<size_t>(k)]);
       text.erase(0, text.find_first_not_of(' '));
       const double top = title->yMin + (8 + block * (addends + 4) + k) * line;
       const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
@@ -173,10 +175,9 @@ TEST_P(PdfPaper, PageIsThePaperAndNothingPrintsInItsMargins) {
 
   const double w = paper.widthPoints, h = paper.heightPoints, quarterInch = 18;
   EXPECT_GT(DarkPixels(pdf, 1, PdfWord{"", 0, 0, w, h}), 0);
-  for (const PdfWord& margin : {PdfWord{"top", 0, 0, w, quarterInch},
-                                PdfWord{"bottom", 0, h - quarterInch, w, h},
-                                PdfWord{"left", 0, 0, quarterInch, h},
-                                PdfWord{"right", w - quarterInch, 0, w, h}}) {
+  for (const PdfWord& margin :
+       {PdfWord{"top", 0, 0, w, quarterInch}, PdfWord{"bottom", 0, h - quarterInch, w, h},
+        PdfWord{"left", 0, 0, quarterInch, h}, PdfWord{"right", w - quarterInch, 0, w, h}}) {
     EXPECT_EQ(DarkPixels(pdf, 1, margin), 0) << margin.text;
   }
   // Ten characters an inch across, shrunk only as far as the paper less its margins needs.

@@ -68,15 +68,18 @@ double Attribute(const std::string& tag, const std::string& name) {
 
 std::vector<PdfWord> PdfPageWords(const std::filesystem::path& pdf, int page) {
   const std::string number = std::to_string(page);
-  const ToolRun run = RunTool({"pdftotext", "-bbox", "-f", number, "-l", number, pdf.string(), "-"});
+  const ToolRun run =
+      RunTool({"pdftotext", "-bbox", "-f", number, "-l", number, pdf.string(), "-"});
   std::vector<PdfWord> words;
   const std::string open = "<word ", close = "</word>";
-  for (size_t at = run.output.find(open); at != std::string::npos; at = run.output.find(open, at + 1)) {
+  for (size_t at = run.output.find(open); at != std::string::npos;
+       at = run.output.find(open, at + 1)) {
     const size_t textStart = run.output.find('>', at) + 1;
     const size_t textEnd = run.output.find(close, textStart);
     const std::string tag = run.output.substr(at, textStart - at);
-    words.push_back(PdfWord{run.output.substr(textStart, textEnd - textStart), Attribute(tag, "xMin"),
-                            Attribute(tag, "yMin"), Attribute(tag, "xMax"), Attribute(tag, "yMax")});
+    words.push_back(PdfWord{run.output.substr(textStart, textEnd - textStart),
+                            Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
+                            Attribute(tag, "yMax")});
   }
   return words;
 }
@@ -94,7 +97,9 @@ std::string PdfLayoutText(const std::filesystem::path& pdf, int page) {
 
 int DarkPixels(const std::filesystem::path& pdf, int page, const PdfWord& box) {
   constexpr double kDotsPerPoint = 300.0 / 72;
-  const auto dots = [](double points) { return std::to_string(std::lround(points * kDotsPerPoint)); };
+  const auto dots = [](double points) {
+    return std::to_string(std::lround(points * kDotsPerPoint));
+  };
   const std::filesystem::path picture = pdf.parent_path() / ("dark-" + std::to_string(page));
   const std::string number = std::to_string(page);
   RunTool({"pdftoppm", "-gray", "-r", "300", "-f", number, "-l", number, "-singlefile", "-x",

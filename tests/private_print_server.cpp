@@ -1,13 +1,12 @@
 #include "tests/private_print_server.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cctype>
 #include <chrono>
@@ -113,9 +112,10 @@ void PrivatePrintServer::WriteSettings(const std::vector<std::string>& queues,
   fs::permissions(Folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(Folder() / "devices", fs::perms::all);
-  std::ofstream(root / "cupsd.conf") << "Listen " << Socket() << "\n"
-                                     << "Browsing No\nWebInterface No\nLogLevel info\n"
-                                     << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
+  std::ofstream(root / "cupsd.conf")
+      << "Listen " << Socket() << "\n"
+      << "Browsing No\nWebInterface No\nLogLevel info\n"
+      << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
   std::ofstream files(root / "cups-files.conf");
   files << "ServerRoot " << root.string() << "\nRequestRoot " << (Folder() / "spool").string()
         << "\nCacheDir " << (Folder() / "cache").string() << "\nStateDir "
@@ -143,7 +143,8 @@ void PrivatePrintServer::Start() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const std::string output = (Folder() / "log/daemon_output").string();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int spawned = posix_spawn(&daemon_, kDaemon, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

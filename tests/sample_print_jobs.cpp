@@ -20,7 +20,8 @@ void EmptyLines(PrintJob& job, int count) {
 }
 
 void WorksheetPage(PrintJob& job, const SumsheetProblems& sheet, const std::string& date) {
-  const std::string addendFormat = "#,#" + std::string(static_cast<size_t>(sheet.digitCount - 1), '#');
+  const std::string addendFormat =
+      "#,#" + std::string(static_cast<size_t>(sheet.digitCount - 1), '#');
   const std::string lastAddendFormat = "+#" + addendFormat;
   const std::string rule(static_cast<size_t>(sheet.digitCount + 4), '-');
   job.Text(kShiftOut);

@@ -7,8 +7,8 @@
 namespace tutor {
 
 struct MonospaceFont {
-  cairo_font_face_t* face;   // lives as long as the process
-  double advancePerEm;       // a character's width as a share of the font size
+  cairo_font_face_t* face;  // lives as long as the process
+  double advancePerEm;      // a character's width as a share of the font size
   double ascentPerEm;
   double descentPerEm;
   std::array<unsigned long, 256> glyphs;  // glyph index of each Latin-1 character

@@ -68,8 +68,8 @@ class PageDrawer {
     glyphs_.clear();
     for (const PrintedCell& cell : line.cells) {
       if (cell.width != width) continue;
-      glyphs_.push_back(cairo_glyph_t{font_.glyphs[cell.character],
-                                      (cell.column - 1) * kColumnPoints, baseline});
+      glyphs_.push_back(
+          cairo_glyph_t{font_.glyphs[cell.character], (cell.column - 1) * kColumnPoints, baseline});
     }
     if (glyphs_.empty()) return;
     cairo_matrix_t matrix;

@@ -13,9 +13,13 @@ namespace {
 constexpr int kConnectMilliseconds = 5000;
 constexpr size_t kChunkBytes = 64 * 1024;
 
-QueueOutcome NotQueued(std::string why) { return QueueOutcome{QueueState::kNotQueued, "", 0, std::move(why)}; }
+QueueOutcome NotQueued(std::string why) {
+  return QueueOutcome{QueueState::kNotQueued, "", 0, std::move(why)};
+}
 
-std::string LastCupsError() { return cupsLastErrorString() ? cupsLastErrorString() : "unknown error"; }
+std::string LastCupsError() {
+  return cupsLastErrorString() ? cupsLastErrorString() : "unknown error";
+}
 
 using Connection = std::unique_ptr<http_t, decltype(&httpClose)>;
 
@@ -25,7 +29,8 @@ struct DestinationDeleter {
 using Destination = std::unique_ptr<cups_dest_t, DestinationDeleter>;
 
 // Sends the file as the job's one document; "" when the server took it all.
-std::string SendDocument(http_t* http, const char* queue, int job, const std::filesystem::path& pdf) {
+std::string SendDocument(http_t* http, const char* queue, int job,
+                         const std::filesystem::path& pdf) {
   std::ifstream file(pdf, std::ios::binary);
   if (!file) return "cannot read " + pdf.string();
   const std::string documentName = pdf.filename().string();
@@ -64,13 +69,17 @@ QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::str
   const char* wanted = choice.kind == QueueChoiceKind::kNamed ? choice.name.c_str() : nullptr;
   Destination dest(cupsGetNamedDest(http.get(), wanted, nullptr));
   if (!dest) {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
       return NotQueued("the print server says " + LastCupsError());
     }
-    return NotQueued(wanted ? "there is no print queue " + choice.name : "the machine has no default print queue");
+    return NotQueued(wanted ? "there is no print queue " + choice.name
+                            : "the machine has no default print queue");
   }
   const int job = cupsCreateJob(http.get(), dest->name, title.c_str(), 0, nullptr);
-  if (job == 0) return NotQueued("queue " + std::string(dest->name) + " refused the job: " + LastCupsError());
+  if (job == 0) {
+    return NotQueued("queue " + std::string(dest->name) + " refused the job: " + LastCupsError());
+  }
   const std::string failure = SendDocument(http.get(), dest->name, job, pdf);
   if (!failure.empty()) {
     cupsCancelJob2(http.get(), dest->name, job, 0);

@@ -45,8 +45,8 @@ PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQue
 std::string PrintoutFolder::FreeStem(const std::string& jobName) const {
   const std::string stem = jobName + "-" + MinuteStamp(clock_());
   std::string candidate = stem;
-  for (int copy = 2; Exists(folder_ / (candidate + ".pdf")) || Exists(folder_ / (candidate + ".prn"));
-       ++copy) {
+  for (int copy = 2;
+       Exists(folder_ / (candidate + ".pdf")) || Exists(folder_ / (candidate + ".prn")); ++copy) {
     candidate = stem + "-" + std::to_string(copy);
   }
   return candidate;
@@ -60,7 +60,9 @@ void PrintoutFolder::Print(const PrintJob& job) {
   }
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) throw ServiceFault("printer: cannot make the folder " + folder_.string() + ": " + error.message());
+  if (error)
+    throw ServiceFault("printer: cannot make the folder " + folder_.string() + ": " +
+                       error.message());
 
   std::string stem = FreeStem(job.Name());
   StagedFile raw(folder_ / (stem + ".prn"));

@@ -25,7 +25,8 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
 
 }  // namespace
 
-StagedFile::StagedFile(std::filesystem::path intendedName) : intendedName_(std::move(intendedName)) {
+StagedFile::StagedFile(std::filesystem::path intendedName)
+    : intendedName_(std::move(intendedName)) {
   do {
     temporaryName_ = TemporaryNameFor(intendedName_);
     descriptor_ = open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -79,7 +80,8 @@ Placing StagedFile::PlaceAs(const std::filesystem::path& finalName) {
 }
 
 void StagedFile::Fail(int error) const {
-  throw ServiceFault("printer: cannot write " + intendedName_.string() + ": " + std::strerror(error));
+  throw ServiceFault("printer: cannot write " + intendedName_.string() + ": " +
+                     std::strerror(error));
 }
 
 }  // namespace tutor
