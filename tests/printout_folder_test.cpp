@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "runtime/printer.h"
 #include "tests/headless_rig.h"
@@ -132,6 +133,23 @@ TEST_F(PrintoutFolderTest, FolderThatCannotBeMadeIsAFaultNamingIt) {
   EXPECT_EQ(ReadWholeFile(Printouts()), "a file where the folder should be");
   EXPECT_EQ(FileNames(data.path()), std::set<std::string>{"printouts"});
 }
+
+#ifdef TUTOR_HAVE_WINDOW
+TEST_F(PrintoutFolderTest, WindowProgramsPrintIntoTheirDataFolder) {
+  EnvironmentSetting video("SDL_VIDEODRIVER", "dummy");
+  EnvironmentSetting audio("SDL_AUDIODRIVER", "dummy");
+  BackendRequest request;
+  request.kind = BackendKind::kWindow;
+  request.dataFolder = data.path();
+  request.printQueue = PrintQueueChoice::FromSetting("none");
+  Backend backend = MakeBackend(request);
+  backend.printer->Print(FactsJob());
+  const std::set<std::string> names = FileNames(Printouts());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names.begin()->rfind("addition-facts-", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(Printouts() / *std::next(names.begin())), FactsJob().Bytes());
+}
+#endif
 
 // A disk that fills up partway, as a limit on the size of any file this process writes.
 class FileSizeLimit {
