@@ -58,12 +58,20 @@ void PrintoutFolder::Print(const PrintJob& job) {
     report_ << "printer: the " << job.Name() << " job has nothing on it; no printout made\n";
     return;
   }
+  const std::filesystem::path pdf = Save(job, pages);
+  const QueueOutcome outcome = SubmitToPrintQueue(pdf, pdf.stem().string(), queue_);
+  report_ << "printer: " << pdf.string() << " saved, " << DescribeOutcome(outcome) << "\n";
+  report_.flush();
+}
+
+std::filesystem::path PrintoutFolder::Save(const PrintJob& job,
+                                           const std::vector<PrintedPage>& pages) const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error)
+  if (error) {
     throw ServiceFault("printer: cannot make the folder " + folder_.string() + ": " +
                        error.message());
-
+  }
   std::string stem = FreeStem(job.Name());
   StagedFile raw(folder_ / (stem + ".prn"));
   raw.Write(AsBytes(job.Bytes()), job.Bytes().size());
@@ -77,11 +85,7 @@ void PrintoutFolder::Print(const PrintJob& job) {
     throw ServiceFault("printer: cannot write " + (folder_ / (stem + ".prn")).string() +
                        ": another printout took the name");
   }
-
-  const std::filesystem::path pdfName = folder_ / (stem + ".pdf");
-  const QueueOutcome outcome = SubmitToPrintQueue(pdfName, stem, queue_);
-  report_ << "printer: " << pdfName.string() << " saved, " << DescribeOutcome(outcome) << "\n";
-  report_.flush();
+  return folder_ / (stem + ".pdf");
 }
 
 }  // namespace tutor

@@ -9,8 +9,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/page_model.h"
 #include "runtime/printout/print_queue.h"
 
 namespace tutor {
@@ -30,6 +32,8 @@ class PrintoutFolder : public PrintSink {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  // Writes the PDF and the raw stream; returns the PDF's name.
+  std::filesystem::path Save(const PrintJob& job, const std::vector<PrintedPage>& pages) const;
   std::string FreeStem(const std::string& jobName) const;
 
   std::filesystem::path folder_;
