@@ -1,6 +1,6 @@
-// A whole addition worksheet job (18 problems of five digits and four addends, worksheet and
-// answer page) from the printer stream to a PDF: in memory, and into the printouts folder on
-// disk with its raw stream beside it. Goal: under 50 ms for the job on disk.
+// sumsheet's largest print (18 problems of five digits and four addends: the worksheet job and
+// the answer job) from the printer stream to PDFs: in memory, and into the printouts folder on
+// disk with the raw streams beside them. Goal: under 50 ms for both pages on disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,13 +13,29 @@
 #include "runtime/page_model.h"
 #include "runtime/printout/page_pdf.h"
 #include "runtime/printout/printout_folder.h"
-#include "tests/sample_print_jobs.h"
+#include "sumsheet/addition_sheet.h"
+#include "sumsheet/sumsheet_data.h"
 
 namespace tutor {
 namespace {
 
-PrintJob WidestWorksheet() {
-  return test_support::SumsheetJob(test_support::SampleSumsheetProblems(5, 4, 18), "12-20-2026");
+struct WorksheetJobs {
+  PrintJob worksheet{sumsheet_data::kWorksheetJobName};
+  PrintJob answers{sumsheet_data::kAnswersJobName};
+};
+
+WorksheetJobs WidestWorksheet() {
+  RandomService random;
+  random.Seed(36000.25);
+  AdditionSheet sheet;
+  sheet.SetDigitCount(5);
+  sheet.AddendCount = kMostAddends;
+  sheet.ProblemCount = kMostProblems;
+  sheet.MakeProblems(random);
+  WorksheetJobs jobs;
+  sheet.PrintAdditionWorksheet(jobs.worksheet, "12-20-2026");
+  sheet.PrintSumAnswers(jobs.answers, "12-20-2026");
+  return jobs;
 }
 
 class CountingSink : public ByteSink {
@@ -32,11 +48,13 @@ class CountingSink : public ByteSink {
 };
 
 void PdfInMemory(benchmark::State& state) {
-  const PrintJob job = WidestWorksheet();
+  const WorksheetJobs jobs = WidestWorksheet();
   const PaperSize letter{"letter", 612, 792};
   for (auto _ : state) {
     CountingSink sink;
-    WritePagesAsPdf(LayOutPages(job.Bytes()), letter, "addition-worksheet", sink);
+    for (const PrintJob* job : {&jobs.worksheet, &jobs.answers}) {
+      WritePagesAsPdf(LayOutPages(job->Bytes()), letter, job->Name(), sink);
+    }
     benchmark::DoNotOptimize(sink.bytes);
   }
 }
@@ -45,8 +63,8 @@ void BM_FirstJobOfTheRunToPdfInMemory(benchmark::State& state) { PdfInMemory(sta
 // Runs first and once: it pays for finding and loading the font, as a run's first job does.
 BENCHMARK(BM_FirstJobOfTheRunToPdfInMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_SumsheetJobToPdfInMemory(benchmark::State& state) { PdfInMemory(state); }
-BENCHMARK(BM_SumsheetJobToPdfInMemory)->Unit(benchmark::kMillisecond);
+void BM_SumsheetBothPagesToPdfInMemory(benchmark::State& state) { PdfInMemory(state); }
+BENCHMARK(BM_SumsheetBothPagesToPdfInMemory)->Unit(benchmark::kMillisecond);
 
 class NullBuffer : public std::streambuf {
  protected:
@@ -54,8 +72,8 @@ class NullBuffer : public std::streambuf {
 };
 
 // On the disk of the folder the benchmark runs in, as a class's data folder would be.
-void BM_SumsheetJobToPdfOnDisk(benchmark::State& state) {
-  const PrintJob job = WidestWorksheet();
+void BM_SumsheetBothPagesToPdfOnDisk(benchmark::State& state) {
+  const WorksheetJobs jobs = WidestWorksheet();
   const std::filesystem::path data =
       std::filesystem::current_path() / ("printout-bench-" + std::to_string(getpid()));
   NullBuffer nothing;
@@ -63,10 +81,13 @@ void BM_SumsheetJobToPdfOnDisk(benchmark::State& state) {
   std::time_t minute = 1797761100;
   PrintoutFolder folder(data, PrintQueueChoice::FromSetting("none"), report,
                         [&minute] { return minute += 60; });  // a free name at every job
-  for (auto _ : state) folder.Print(job);
+  for (auto _ : state) {
+    folder.Print(jobs.worksheet);
+    folder.Print(jobs.answers);
+  }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_SumsheetJobToPdfOnDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumsheetBothPagesToPdfOnDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tutor
