@@ -3,11 +3,17 @@
 // machine without a queue or a server keeps the PDF without failing.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <ctime>
 #include <sstream>
 #include <string>
 
+#include "runtime/printout/broken_pipe_guard.h"
 #include "runtime/printout/printout_folder.h"
 #include "tests/printout_tools.h"
 #include "tests/private_print_server.h"
@@ -123,6 +129,22 @@ TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
   const std::string line = PrintWorksheet("");
   EXPECT_EQ(line, Saved() + "not queued: no print server at " + socket + "\n");
   EXPECT_EQ(ReadWholeFile(SavedPdf()).rfind("%PDF-", 0), 0u);
+}
+
+// A print server that goes away in the middle of a job must not end the program.
+TEST(BrokenPipeGuardTest, WriteToAClosedSocketFailsInsteadOfEndingTheProgram) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  close(ends[1]);
+  {
+    const BrokenPipeGuard guard;
+    EXPECT_EQ(send(ends[0], "x", 1, 0), -1);
+    EXPECT_EQ(errno, EPIPE);
+  }
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+  close(ends[0]);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/printout/broken_pipe_guard.h"
+
 namespace tutor {
 
 namespace {
@@ -61,6 +63,7 @@ PrintQueueChoice PrintQueueChoice::FromSetting(std::string_view setting) {
 QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::string& title,
                                 const PrintQueueChoice& choice) {
   if (choice.kind == QueueChoiceKind::kNone) return NotQueued("the print queue is set to none");
+  const BrokenPipeGuard guard;
   const std::string server = cupsServer();
   Connection http(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                kConnectMilliseconds, nullptr),
