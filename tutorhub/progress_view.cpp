@@ -131,7 +131,7 @@ void ClassProgressView::Say(std::string_view text) {
 }
 
 void ClassProgressView::PrintTable() {
-  PrintJob job;
+  PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, history::IsoDate(runtime_.Date()));
   runtime_.SubmitPrintJob(job);
   Say("The table went to the printer.");
