@@ -1,5 +1,8 @@
 // One executable per program: the host in a window, started at the program this executable is
 // named after. The score file and printouts live in the data folder (host/data_folder.h).
+// Printouts go to the machine's default print queue, or to the one named by --printer-queue or
+// else the TUTOR_PRINTER_QUEUE variable ("none" keeps the PDF only).
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +18,13 @@ using namespace tutor;
 
 constexpr const char* kProgram = TUTOR_START_PROGRAM;
 
+struct HostOptions {
+  std::optional<std::string> dir;
+  std::string queue;
+  bool help = false;
+  bool version = false;
+};
+
 void PrintVersion() {
   const std::string program = kProgram;
   std::cout << program << (program == "tutorhub" ? "" : " (tutorhub)") << " " << TUTOR_VERSION
@@ -22,7 +32,8 @@ void PrintVersion() {
 }
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: " << kProgram << " [--dir FOLDER]\n       " << kProgram << " --help | --version\n";
+  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       "
+      << kProgram << " --help | --version\n";
 }
 
 void PrintHelp(const std::optional<std::string>& dirOption) {
@@ -33,14 +44,18 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                       "picks a lesson.\n"
                     : "Starts the " + program + " lesson alone in a window, with no pupil name.\n")
             << "\n"
-               "  --dir FOLDER  keep the score file Scores.DAT and the printouts in FOLDER\n"
-               "  --help        show this help and exit\n"
-               "  --version     show the version and exit\n"
+               "  --dir FOLDER            keep the score file Scores.DAT and the printouts in "
+               "FOLDER\n"
+               "  --printer-queue NAME    print to this queue instead of the default one\n"
+               "  --printer-queue none    keep the printouts as PDF files only\n"
+               "  --help                  show this help and exit\n"
+               "  --version               show the version and exit\n"
                "\n"
                "Without --dir the data folder is the first of: $"
             << kDataFolderVariable
             << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
-               ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n";
+               ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
+               "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
   try {
     const DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
     std::cout << "Data folder now: " << choice.folder.string() << "\n";
@@ -49,10 +64,33 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
   }
 }
 
-int RunProgram(const std::filesystem::path& dataFolder) {
+// Nothing when the command line is not understood.
+std::optional<HostOptions> ParseOptions(int argc, char** argv) {
+  HostOptions options;
+  const char* queueVariable = std::getenv("TUTOR_PRINTER_QUEUE");
+  options.queue = queueVariable ? queueVariable : "";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--dir" && i + 1 < argc) {
+      options.dir = argv[++i];
+    } else if (argument == "--printer-queue" && i + 1 < argc) {
+      options.queue = argv[++i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
   request.dataFolder = dataFolder;
+  request.printQueue = PrintQueueChoice::FromSetting(queue);
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, dataFolder);
   Host host(runtime);
@@ -75,32 +113,24 @@ int RunProgram(const std::filesystem::path& dataFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> dirOption;
-  bool help = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--version") {
-      PrintVersion();
-      return 0;
-    }
-    if (argument == "--help") {
-      help = true;
-    } else if (argument == "--dir" && i + 1 < argc) {
-      dirOption = argv[++i];
-    } else {
-      PrintUsage(std::cerr);
-      std::cerr << "Try '" << kProgram << " --help' for more information.\n";
-      return 2;
-    }
+  const std::optional<HostOptions> options = ParseOptions(argc, argv);
+  if (!options) {
+    PrintUsage(std::cerr);
+    std::cerr << "Try '" << kProgram << " --help' for more information.\n";
+    return 2;
   }
-  if (help) {
-    PrintHelp(dirOption);
+  if (options->version) {
+    PrintVersion();
+    return 0;
+  }
+  if (options->help) {
+    PrintHelp(options->dir);
     return 0;
   }
   try {
-    DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
+    DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
-    return RunProgram(choice.folder);
+    return RunProgram(choice.folder, options->queue);
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
     return 1;

@@ -37,6 +37,8 @@ inline constexpr std::string_view kSecondNameReasonEnd = " you are.";
 inline constexpr std::string_view kSecondNameLabel = "Class:";
 inline constexpr std::string_view kSecondNameHint = "No class? Just press Enter.";
 inline constexpr std::string_view kEditingHint = "Backspace rubs out a letter.";
+// Dim, at the foot of the name screens: for the grown-ups, not offered in the pupil's menu.
+inline constexpr std::string_view kTeacherHint = "Teachers: F2 shows the class progress";
 
 inline constexpr std::string_view kGreeting = "Hello, ";
 inline constexpr std::string_view kGreetingAgain = "Welcome back, ";
