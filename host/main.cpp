@@ -1,6 +1,7 @@
 // One executable per program: the host in a window, started at the program this executable is
 // named after. The score file and printouts live in the current folder, or in the one given
 // with --dir.
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -42,6 +43,13 @@ int main(int argc, char** argv) {
     }
   } catch (const ServiceFault& fault) {
     std::cerr << TUTOR_START_PROGRAM << ": " << fault.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    // A fault of the program itself: one line saying so instead of an abort.
+    std::cerr << TUTOR_START_PROGRAM << ": unexpected error: " << error.what() << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << TUTOR_START_PROGRAM << ": unexpected error\n";
     return 1;
   }
   return 0;
