@@ -17,7 +17,9 @@
 #include "runtime/control.h"
 #include "runtime/printer.h"
 #include "runtime/window/printout_folder.h"
+#include "runtime/window/tune_synth.h"
 #include "runtime/window/window_display.h"
+#include "runtime/window/window_speaker.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
@@ -232,12 +234,28 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
   EXPECT_THROW(display->Present(Screen(), PresentPace::kWhenDue), RunEnded);
 }
 
-TEST_F(WindowBackendTest, SoundPlaysInTheBackground) {
-  // Without a listener the dummy device only has to take the samples and return at once.
-  backend.speaker->PlayNotes(ParseTune("L8 N37 N41 N44"), "L8 N37 N41 N44");
-  backend.speaker->Beep();
-  backend.speaker->PlayNotes({}, "");
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+TEST_F(WindowBackendTest, SoundPlaysInTheBackgroundAndANewTuneCutsTheOldOneOff) {
+  auto* speaker = dynamic_cast<WindowSpeaker*>(backend.speaker.get());
+  ASSERT_NE(speaker, nullptr);
+  constexpr uint32_t kBytesPerSecond = WindowSpeaker::kSampleRate * sizeof(int16_t);
+  // Four whole notes at the standard tempo: eight seconds of sound.
+  const std::vector<Note> longTune = ParseTune("L1 N37 N41 N44 N49");
+  const auto longTuneBytes = static_cast<uint32_t>(
+      RenderNotes(longTune, WindowSpeaker::kSampleRate).size() * sizeof(int16_t));
+  ASSERT_GE(longTuneBytes, 7 * kBytesPerSecond);
+
+  speaker->PlayNotes(longTune, "L1 N37 N41 N44 N49");
+  // Back from the call with nearly all of the tune still waiting: it plays while the program
+  // goes on.
+  EXPECT_GT(speaker->QueuedBytes(), longTuneBytes - 2 * kBytesPerSecond);
+
+  speaker->Beep();
+  const auto beepBytes =
+      static_cast<uint32_t>(RenderBeep(WindowSpeaker::kSampleRate).size() * sizeof(int16_t));
+  EXPECT_LE(speaker->QueuedBytes(), beepBytes) << "the beep cut the tune off";
+
+  speaker->PlayNotes({}, "");
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "an empty tune silences the speaker";
 }
 
 TEST_F(WindowBackendTest, TimeIsTheLocalClock) {
