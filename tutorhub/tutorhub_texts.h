@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "lessonlib/score_record.h"
+
 namespace tutor::hub {
 
 struct LessonEntry {
@@ -18,9 +20,9 @@ inline constexpr std::array<LessonEntry, 4> kLessons = {{
     {"Addition worksheets", "sumsheet"},
 }};
 
-// The score record keeps the greeting name in 7 characters and the second name in 15.
-inline constexpr int kFirstNameLength = 7;
-inline constexpr int kSecondNameLength = 15;
+// The pupil types no more of each name than the score record keeps of it.
+inline constexpr int kFirstNameLength = score::kGreetNameWidth;
+inline constexpr int kSecondNameLength = score::kRecordNameWidth;
 
 inline constexpr std::string_view kHeading = "ARITHMETIC LESSONS";
 inline constexpr std::string_view kSubheading = "Let's practise adding!";

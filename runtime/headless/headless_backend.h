@@ -15,6 +15,7 @@ struct SoundEvent {
   std::string music;  // the tune string, or "beep"
 };
 
+// The defaults are those of every headless run, tutorsim's included.
 struct HeadlessOptions {
   double startClock = 36000.0;   // seconds since midnight at the start
   double clockStep = 0.01;       // the clock advances this much at every read
@@ -28,7 +29,7 @@ struct HeadlessCapture {
   std::deque<std::string> keys;       // keys still to come, in the key service's form
   std::vector<SoundEvent> sounds;
   std::vector<std::string> printJobs;  // raw byte stream of each job
-  double clock = 36000.0;
+  double clock = HeadlessOptions{}.startClock;
   int presents = 0;
 };
 
