@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "lessonlib/csv.h"
+#include "tests/test_support.h"
 #include "lessonlib/score_history.h"
 #include "tests/test_support.h"
 #include "tutorhub/class_progress.h"

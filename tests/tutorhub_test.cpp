@@ -126,8 +126,8 @@ TEST_F(TutorhubTest, ReturningPupilIsGreetedAndNotAskedAgain) {
 }
 
 TEST_F(TutorhubTest, ComingBackFromALessonShowsTheMenuAgain) {
-  // factsheet's third option goes back to the menu.
-  Run("Ann{enter}3B{enter}33");
+  // Past factsheet's start screen, its third option goes back to the menu.
+  Run("Ann{enter}3B{enter}3 3");
   EXPECT_EQ(Started(), (std::vector<std::string>{"tutorhub", "factsheet", "tutorhub"}));
   EXPECT_TRUE(Shows("Welcome back, Ann!"));
   EXPECT_TRUE(Shows("1. Column addition"));
