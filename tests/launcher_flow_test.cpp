@@ -27,7 +27,7 @@ TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
   const std::vector<std::string> expected = {"tutorhub", "colsum", "tutorhub"};
   EXPECT_EQ(host.ProgramsStarted(), expected);
   EXPECT_EQ(host.block().SharedName1[1], "");
-  EXPECT_NE(rig.ScreenText().find("first name"), std::string::npos) << rig.ScreenText();
+  EXPECT_NE(rig.ScreenText().find("Type your name"), std::string::npos) << rig.ScreenText();
 
   std::ifstream file(rig.folder.path() / "Scores.DAT", std::ios::binary);
   std::stringstream bytes;

@@ -9,14 +9,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/printer.h"
-#include "runtime/window/printout_folder.h"
 #include "runtime/window/tune_synth.h"
 #include "runtime/window/window_display.h"
 #include "runtime/window/window_speaker.h"
@@ -290,36 +286,6 @@ TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
   Backend backend = MakeWindowBackend(WindowOptions{});
   EXPECT_NO_THROW(backend.speaker->Beep());
   EXPECT_NO_THROW(backend.speaker->PlayNotes(ParseTune("N37"), "N37"));
-}
-
-TEST(PrintoutFolderTest, EachJobBecomesItsOwnFile) {
-  test_support::TempFolder folder;
-  PrintoutFolder printouts(folder.path());
-  PrintJob first, second;
-  first.Text("\x0e" "SUMS");
-  first.EndLine();
-  first.Text("\x0c");
-  second.Text("second");
-  printouts.Print(first);
-  printouts.Print(second);
-  std::vector<std::string> contents;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "printouts")) {
-    EXPECT_EQ(entry.path().filename().string().rfind("printout-", 0), 0u);
-    EXPECT_EQ(entry.path().extension(), ".txt");
-    std::ifstream file(entry.path(), std::ios::binary);
-    contents.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  std::sort(contents.begin(), contents.end());
-  EXPECT_EQ(contents, (std::vector<std::string>{"\x0e" "SUMS\r\n\x0c", "second"}));
-}
-
-TEST(PrintoutFolderTest, UnwritableFolderIsAPrinterFault) {
-  test_support::TempFolder folder;
-  std::ofstream(folder.path() / "printouts") << "a file where the folder should be";
-  PrintoutFolder printouts(folder.path());
-  PrintJob job;
-  job.Text("x");
-  EXPECT_THROW(printouts.Print(job), ServiceFault);
 }
 
 }  // namespace

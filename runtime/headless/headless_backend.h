@@ -29,6 +29,7 @@ struct HeadlessCapture {
   std::deque<std::string> keys;       // keys still to come, in the key service's form
   std::vector<SoundEvent> sounds;
   std::vector<std::string> printJobs;  // raw byte stream of each job
+  std::vector<std::string> printJobNames;  // and its name, as the printing program gave it
   double clock = HeadlessOptions{}.startClock;
   int presents = 0;
 };
