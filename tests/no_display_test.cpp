@@ -37,7 +37,8 @@ class Child {
     variables.push_back("PATH=/usr/bin:/bin");
     variables.push_back("HOME=" + folder.string());
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
+      const char* value = std::getenv(name);
+      if (value != nullptr) variables.push_back(std::string(name) + "=" + value);
     }
     // The message bus library keeps what SDL's X11 probe had it allocate until the process
     // ends; under the leak checker that would be a second line of output that is not ours.
@@ -88,9 +89,10 @@ class Child {
     Ending ending{"", -1};
     const auto deadline = Clock::now() + kChildDeadline;
     for (char buffer[512];;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       pollfd wanted{output_, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) return ending;
+      if (left <= 0 || ::poll(&wanted, 1, static_cast<int>(left)) <= 0) return ending;
       const ssize_t read = ::read(output_, buffer, sizeof buffer);
       if (read <= 0) break;
       ending.output.append(buffer, static_cast<size_t>(read));
@@ -162,7 +164,8 @@ TEST(NoDisplayBareLogin, DriverTheUserAsksForStillOpens) {
                               "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
   ASSERT_TRUE(child.started());
   std::filesystem::path frame;
-  for (const auto deadline = Clock::now() + kChildDeadline; frame.empty() && Clock::now() < deadline;) {
+  const auto deadline = Clock::now() + kChildDeadline;
+  while (frame.empty() && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
       if (entry.path().extension() == ".bmp") frame = entry.path();

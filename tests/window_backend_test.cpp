@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/control.h"
@@ -240,6 +241,25 @@ TEST_F(WindowBackendTest, WindowShowsTheProgramsScreen) {
   SDL_Surface* surface = SDL_GetWindowSurface(display->Window());
   EXPECT_EQ(surface->w, 960);
   EXPECT_EQ(surface->h, 600);
+}
+
+TEST_F(WindowBackendTest, WindowShowsWithTheFirstPictureNotBefore) {
+  SDL_Window* window = display->Window();
+  Screen screen;  // cleared, nothing drawn on it yet
+  display->Present(screen, PresentPace::kWhenDue);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+  // The picture right after an animation step on the empty screen does not wait for a frame.
+  screen = BusyScreen();
+  display->Present(screen, PresentPace::kWhenDue);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels());
+}
+
+TEST_F(WindowBackendTest, ScreenKeptEmptyStillGetsItsWindow) {
+  std::this_thread::sleep_for(WindowDisplay::kLongestEmptyStart);
+  display->Present(Screen(), PresentPace::kWhenDue);
+  EXPECT_NE(SDL_GetWindowFlags(display->Window()) & SDL_WINDOW_SHOWN, 0u);
 }
 
 TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {

@@ -24,7 +24,9 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   const DisplayEnvironment environment = DisplayEnvironment::FromProcess();
   const VideoDrivers drivers = ChooseVideoDrivers(environment);
-  if (drivers.choice == DriverChoice::kNoDisplay) throw ServiceFault(NoDisplayMessage(environment, ""));
+  if (drivers.choice == DriverChoice::kNoDisplay) {
+    throw ServiceFault(NoDisplayMessage(environment, ""));
+  }
   if (drivers.choice == DriverChoice::kFromDesktop) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
   }

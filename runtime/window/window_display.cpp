@@ -41,6 +41,11 @@ RowSpan ChangedRows(const Framebuffer& before, const Framebuffer& after) {
   return span;
 }
 
+bool IsOneColour(const Framebuffer& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(),
+                     [first = pixels[0]](uint8_t pixel) { return pixel == first; });
+}
+
 void WritePixel(uint8_t* at, uint32_t value, int bytesPerPixel) {
   if (bytesPerPixel == 4) {
     std::memcpy(at, &value, 4);
@@ -77,10 +82,15 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
   if (pace == PresentPace::kNextFrame) {
     WaitForNextFrame();
-  } else if (Clock::now() < nextFrameDue_) {
-    return;
+  } else if (Clock::now() < nextFrameDue_ && session_->WindowShown()) {
+    return;  // the first picture never waits for a frame: nothing was shown before it
   }
   if (!redrawWanted_ && screen.Pixels() == shown_) return;
+  if (!session_->WindowShown() && IsOneColour(screen.Pixels()) &&
+      session_->SinceOpened() < kLongestEmptyStart) {
+    nextFrameDue_ = Clock::now() + frameInterval_;  // still paces animation steps
+    return;
+  }
   session_->NoteActivity();
   session_->ShowWindow();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;

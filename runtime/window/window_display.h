@@ -23,6 +23,11 @@ class WindowDisplay : public Display {
   // screen pixel's block; kNoColour where that is no palette colour or the pixel is left out.
   Framebuffer ShownFrame() const;
   static constexpr uint8_t kNoColour = 255;
+
+  // The window opens hidden and shows with the program's first picture. A screen of one colour
+  // is most often a program that cleared it and draws next; showing it would hold the picture
+  // back by a display frame. A program that keeps its screen empty gets its window after this.
+  static constexpr std::chrono::milliseconds kLongestEmptyStart{300};
   SDL_Window* Window() const { return session_->window(); }
 
  private:
