@@ -1,32 +1,53 @@
-// The addition-facts tutor: start-up tables and main entry.
-#include "factdrill/factdrill.h"
+// factdrill as a program of the shared frame: its variant, its start-up tables and its entry.
+#include <memory>
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "factdrill/factdrill.h"
+#include "factdrill/factdrill_lesson.h"
+#include "factdrill/factdrill_texts.h"
 
 namespace tutor {
 
 const ProgramVariant kFactdrillVariant{
-    ProgramKind::kFactdrill, "factdrill", 1,
-    TitleTable{art::FactdrillTitleWidth, art::FactdrillTitleHeight, art::FactdrillTitleFirstByte,
-               art::FactdrillTitleWordCount, art::FactdrillTitleWords}};
-
-namespace {
-
-class Factdrill : public Lesson {
- public:
-  Factdrill(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kFactdrillVariant) {}
-
- protected:
-  void ReadStartupTables() override {
-    OptionNames = {"", "Demonstration", "Examples with help", "Do it yourself", "Speed Drill"};
-    PraiseFirstWords = {"", "", "Good", "Very", "Nice"};
-    PraiseSecondWords = {"", "Great!", "job!", "good!", "work!"};
-  }
-  void MainEntry() override { ShowLessonNotReady(*this, 18, 5); }
+    .name = "factdrill",
+    .lessonNumber = 1,
+    .title = TitleTable{art::FactdrillTitleWidth, art::FactdrillTitleHeight,
+                        art::FactdrillTitleFirstByte, art::FactdrillTitleWordCount,
+                        art::FactdrillTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({
+                Routine::kWaitEscOrSpace, Routine::kReadMenuChoice, Routine::kReadNumberField,
+                Routine::kPause, Routine::kHalfPause, Routine::kDrawScoreScreen,
+                Routine::kShowScore, Routine::kRewardRightAnswer, Routine::kShowPraise,
+                Routine::kPlayRightCue, Routine::kPlayWrongCue, Routine::kPlayStepCue,
+                Routine::kScoreFile, Routine::kShowResults, Routine::kBigDigits,
+            }),
+            .readDigit = kSilentDigits,
+            .readDigitInRange = kSilentDigits,
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kTutor, 26, 171},
+        },
+    .startup = {PupilNames::kTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kAtFirstMainScreen,
+                TutorSettings::kSet},
+    .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
 };
 
-}  // namespace
+Factdrill::Factdrill(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kFactdrillVariant) {}
+
+void Factdrill::ReadStartupTables() {
+  for (size_t j = 0; j < factdrill_texts::kOptionNames.size(); ++j) {
+    OptionNames[j + 1] = factdrill_texts::kOptionNames[j];
+    PraiseFirstWords[j + 1] = factdrill_texts::kPraiseFirstWords[j];
+    PraiseSecondWords[j + 1] = factdrill_texts::kPraiseSecondWords[j];
+  }
+}
+
+void Factdrill::MainEntry() { RunFactLesson(); }
 
 std::unique_ptr<Lesson> MakeFactdrill(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Factdrill>(runtime, block);

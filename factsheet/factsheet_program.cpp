@@ -1,30 +1,36 @@
-// The facts-worksheet printer: start-up tables and main entry.
+// factsheet as a program of the shared frame: its variant and its entry.
 #include "factsheet/factsheet.h"
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "factsheet/factsheet_lesson.h"
 
 namespace tutor {
 
 const ProgramVariant kFactsheetVariant{
-    ProgramKind::kFactsheet, "factsheet", 0,
-    TitleTable{art::FactsheetTitleWidth, art::FactsheetTitleHeight, art::FactsheetTitleFirstByte,
-               art::FactsheetTitleWordCount, art::FactsheetTitleWords}};
-
-namespace {
-
-class Factsheet : public Lesson {
- public:
-  Factsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kFactsheetVariant) {}
-
- protected:
-  void ReadStartupTables() override {
-    OptionNames = {"", "Addition Facts", "Subtraction Facts", "Return to Menu", ""};
-  }
-  void MainEntry() override { ShowLessonNotReady(*this, 21, 1); }
+    .name = "factsheet",
+    .lessonNumber = 0,
+    .title = TitleTable{art::FactsheetTitleWidth, art::FactsheetTitleHeight,
+                        art::FactsheetTitleFirstByte, art::FactsheetTitleWordCount,
+                        art::FactsheetTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({}),
+            .readDigit = {KeyRange::kLowToHigh, OtherKey::kIgnore, EscKey::kIgnored,
+                          KeyValueRule::kSet},
+            .readDigitInRange = kSilentDigits,
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kWorksheet, 40, 177},
+        },
+    .startup = {PupilNames::kNotTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kDuringStartup,
+                TutorSettings::kNotSet},
+    .mainScreen = {MainScreenStyle::kWorksheet, {70, 25}, {2, 10}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
 };
 
-}  // namespace
+Factsheet::Factsheet(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kFactsheetVariant) {}
 
 std::unique_ptr<Lesson> MakeFactsheet(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Factsheet>(runtime, block);

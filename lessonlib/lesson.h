@@ -139,7 +139,6 @@ class Lesson {
  private:
   void FreshStartSteps();
   void SetGlobalSettings();
-  bool HasTutorFrame() const;
   bool titleBuilt_ = false;
 };
 

@@ -1,27 +1,37 @@
-// The addition-worksheet printer: start-up and main entry.
+// sumsheet as a program of the shared frame: its variant and its entry.
 #include "sumsheet/sumsheet.h"
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "sumsheet/sumsheet_lesson.h"
 
 namespace tutor {
 
 const ProgramVariant kSumsheetVariant{
-    ProgramKind::kSumsheet, "sumsheet", 0,
-    TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight, art::SumsheetTitleFirstByte,
-               art::SumsheetTitleWordCount, art::SumsheetTitleWords}};
-
-namespace {
-
-class Sumsheet : public Lesson {
- public:
-  Sumsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kSumsheetVariant) {}
-
- protected:
-  void MainEntry() override { ShowLessonNotReady(*this, 21, 1); }
+    .name = "sumsheet",
+    .lessonNumber = 0,
+    .title = TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight,
+                        art::SumsheetTitleFirstByte, art::SumsheetTitleWordCount,
+                        art::SumsheetTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({Routine::kReadYesNo, Routine::kWaitEscOrSpace,
+                                  Routine::kReadDigitInRange, Routine::kPause}),
+            .readDigit = {KeyRange::kDigits, OtherKey::kBeep, EscKey::kIgnored,
+                          KeyValueRule::kSet},
+            .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kBeep, EscKey::kIgnored,
+                                 KeyValueRule::kSet},
+            .pause = PauseLength::kAlwaysOneAndAHalf,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kPlain, 40, 177},
+        },
+    .startup = {PupilNames::kNotTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kDuringStartup,
+                TutorSettings::kNotSet},
+    .mainScreen = {MainScreenStyle::kWorksheet, {90, 30}, {20, 10}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
 };
 
-}  // namespace
+Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kSumsheetVariant) {}
 
 std::unique_ptr<Lesson> MakeSumsheet(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Sumsheet>(runtime, block);

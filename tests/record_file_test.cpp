@@ -36,7 +36,7 @@ class RecordFileTest : public ::testing::Test {
     return "no fault";
   }
 
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
 };
 
 TEST_F(RecordFileTest, CreatedWhenMissingAndEmpty) {

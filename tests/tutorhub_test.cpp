@@ -8,11 +8,12 @@
 
 #include "host/host.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::HeadlessRig;
 
 class TutorhubTest : public ::testing::Test {
  protected:
@@ -22,11 +23,7 @@ class TutorhubTest : public ::testing::Test {
     return host.Run("tutorhub", rig.block);
   }
   bool Shows(std::string_view text) const { return rig.ScreenText().find(text) != std::string::npos; }
-  int Beeps() const {
-    int count = 0;
-    for (const SoundEvent& sound : rig.capture->sounds) count += sound.music == "beep";
-    return count;
-  }
+  int Beeps() const { return test_support::CountSounds(rig, "beep"); }
   std::vector<std::string> Started() const { return host.ProgramsStarted(); }
 
   HeadlessRig rig;
@@ -129,8 +126,8 @@ TEST_F(TutorhubTest, ReturningPupilIsGreetedAndNotAskedAgain) {
 }
 
 TEST_F(TutorhubTest, ComingBackFromALessonShowsTheMenuAgain) {
-  // factsheet's third option goes back to the menu.
-  Run("Ann{enter}3B{enter}33");
+  // Past factsheet's start screen, its third option goes back to the menu.
+  Run("Ann{enter}3B{enter}3 3");
   EXPECT_EQ(Started(), (std::vector<std::string>{"tutorhub", "factsheet", "tutorhub"}));
   EXPECT_TRUE(Shows("Welcome back, Ann!"));
   EXPECT_TRUE(Shows("1. Column addition"));

@@ -44,7 +44,7 @@ TEST(Tutorsim, UsageErrorsExitWithTwo) {
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
-  tutor::testing::TempFolder folder;
+  tutor::test_support::TempFolder folder;
   const auto screen = folder.path() / "screen.txt";
   SimRun run = RunSim("--program sumsheet --dir " + folder.path().string() + " --screen-text " + screen.string());
   EXPECT_EQ(run.status, 0) << run.output;
@@ -61,7 +61,7 @@ TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
 }
 
 TEST(Tutorsim, WritesTheScreenAsPng) {
-  tutor::testing::TempFolder folder;
+  tutor::test_support::TempFolder folder;
   const auto png = folder.path() / "screen.png";
   SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " + png.string());
   EXPECT_EQ(run.status, 0) << run.output;
