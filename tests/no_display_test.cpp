@@ -122,7 +122,7 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithOne) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::vector<std::string> variables = GetParam().variables;
   variables.push_back("XDG_RUNTIME_DIR=" + folder.path().string());
   Child child(folder.path(), variables);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without XDG_RUNTIME_DIR too, as over a plain SSH login: still only the one line.
 TEST(NoDisplayBareLogin, NoWordFromTheWaylandProbe) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   Child child(folder.path(), {});
   ASSERT_TRUE(child.started());
   const Child::Ending ending = child.Wait();
@@ -159,7 +159,7 @@ TEST(NoDisplayBareLogin, NoWordFromTheWaylandProbe) {
 
 // SDL's dummy driver keeps every frame the program shows as a picture file in its folder.
 TEST(NoDisplayBareLogin, DriverTheUserAsksForStillOpens) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   Child child(folder.path(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                               "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
   ASSERT_TRUE(child.started());
