@@ -31,7 +31,8 @@ const ProgramVariant kSumsheetVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
 };
 
-Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kSumsheetVariant) {}
+Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kSumsheetVariant) {}
 
 std::unique_ptr<Lesson> MakeSumsheet(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Sumsheet>(runtime, block);

@@ -84,9 +84,9 @@ struct CountCase {
 };
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 
-class ProblemCount : public ::testing::TestWithParam<CountCase> {};
+class FactProblemCount : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(ProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
+TEST_P(FactProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
   const CountCase& c = GetParam();
   FactdrillRig f;
   RunUntilKeysRunOut(f, c.keys);
@@ -107,7 +107,7 @@ TEST_P(ProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bounds, ProblemCount,
+    Bounds, FactProblemCount,
     ::testing::Values(
         CountCase{"DemonstrationRefusesSixAndNothing", "16{enter}{enter}{enter}{enter}5{enter}", 5, 2,
                   "How many problems? (1-5) 6"},

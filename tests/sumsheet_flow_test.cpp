@@ -113,7 +113,8 @@ TEST_F(SumsheetFlow, DigitsAndAddendsBeepAtKeysOutOfTheirRange) {
 // Snapshots the problem-count field and the clock at every beep.
 class FieldAtBeep : public Speaker {
  public:
-  FieldAtBeep(const HeadlessRig& rig, std::vector<std::string>& fields) : rig_(rig), fields_(fields) {}
+  FieldAtBeep(const HeadlessRig& rig, std::vector<std::string>& fields)
+      : rig_(rig), fields_(fields) {}
   void PlayNotes(const std::vector<Note>&, const std::string&) override {}
   void Beep() override {
     fields_.push_back(rig_.ScreenLine(16).substr(32, 4));
@@ -139,9 +140,9 @@ struct CountCase {
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 
-class ProblemCount : public ::testing::TestWithParam<CountCase> {};
+class SumsheetProblemCount : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(ProblemCount, IsTypedRaisedAndShown) {
+TEST_P(SumsheetProblemCount, IsTypedRaisedAndShown) {
   const CountCase& c = GetParam();
   HeadlessRig rig;
   std::vector<std::string> fields;
@@ -149,7 +150,6 @@ TEST_P(ProblemCount, IsTypedRaisedAndShown) {
   FieldAtBeep& beeps = *speaker;
   rig.backend.speaker = std::move(speaker);
   Sumsheet lesson(rig.runtime, rig.block);
-  rig.runtime.Locate(16, 33);
   rig.Type(c.keys);
   rig.Type("#");  // shows whether the routine took more keys than it should
   lesson.ReadProblemCount();
@@ -169,7 +169,7 @@ TEST_P(ProblemCount, IsTypedRaisedAndShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, ProblemCount,
+    Entries, SumsheetProblemCount,
     ::testing::Values(
         CountCase{"FourBecomesSixAfterTheBeepAndPause", "4", 6, {" 4  "}, " 6  ", Paused::kYes},
         CountCase{"SixIsTakenAtOnce", "6", 6, {}, " 6  ", Paused::kNo},
