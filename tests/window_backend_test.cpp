@@ -192,7 +192,7 @@ TEST_F(WindowBackendTest, HeldKeyIsOneKey) {
 }
 
 TEST_F(WindowBackendTest, HeldFullScreenKeySwitchesOnce) {
-  Push({KeyDown(SDLK_F11), RepeatedKeyDown(SDLK_F11), RepeatedKeyDown(SDLK_F11)});
+  Push({KeyDown(SDLK_F11), RepeatedKeyDown(SDLK_F11)});
   AllKeys();
   EXPECT_NE(SDL_GetWindowFlags(display->Window()) & SDL_WINDOW_FULLSCREEN, 0u);
 }
