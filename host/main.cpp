@@ -3,6 +3,7 @@
 // Printouts go to the machine's default print queue, or to the one named by --printer-queue or
 // else the TUTOR_PRINTER_QUEUE variable ("none" keeps the PDF only).
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -136,6 +137,13 @@ int main(int argc, char** argv) {
     return 1;
   } catch (const ServiceFault& fault) {
     std::cerr << kProgram << ": " << fault.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    // A fault of the program itself: one line saying so instead of an abort.
+    std::cerr << kProgram << ": unexpected error: " << error.what() << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << kProgram << ": unexpected error\n";
     return 1;
   }
 }

@@ -15,6 +15,7 @@ struct SoundEvent {
   std::string music;  // the tune string, or "beep"
 };
 
+// The defaults are those of every headless run, tutorsim's included.
 struct HeadlessOptions {
   double startClock = 36000.0;   // seconds since midnight at the start
   double clockStep = 0.01;       // the clock advances this much at every read
@@ -29,7 +30,7 @@ struct HeadlessCapture {
   std::vector<SoundEvent> sounds;
   std::vector<std::string> printJobs;  // raw byte stream of each job
   std::vector<std::string> printJobNames;  // and its name, as the printing program gave it
-  double clock = 36000.0;
+  double clock = HeadlessOptions{}.startClock;
   int presents = 0;
 };
 

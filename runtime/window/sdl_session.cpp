@@ -6,6 +6,7 @@
 
 #include "runtime/control.h"
 #include "runtime/screen.h"
+#include "runtime/window/video_drivers.h"
 
 namespace tutor {
 
@@ -26,8 +27,18 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  const DisplayEnvironment environment = DisplayEnvironment::FromProcess();
+  const VideoDrivers drivers = ChooseVideoDrivers(environment);
+  if (drivers.choice == DriverChoice::kNoDisplay) {
+    throw ServiceFault(NoDisplayMessage(environment, ""));
+  }
+  if (drivers.choice == DriverChoice::kFromDesktop) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
+    const std::string why = SDL_GetError();
+    SDL_Quit();  // a failed start leaves SDL's message bus connection open
+    throw ServiceFault(NoDisplayMessage(environment, why));
   }
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,

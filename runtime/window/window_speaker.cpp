@@ -44,6 +44,10 @@ void WindowSpeaker::Play(const std::vector<int16_t>& samples) {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+uint32_t WindowSpeaker::QueuedBytes() const {
+  return state_ == DeviceState::kOpen ? SDL_GetQueuedAudioSize(device_) : 0;
+}
+
 void WindowSpeaker::PlayNotes(const std::vector<Note>& notes, const std::string&) {
   Play(RenderNotes(notes, kSampleRate));
 }

@@ -23,6 +23,8 @@ class WindowSpeaker : public Speaker {
 
   // Samples a second the voice is rendered at.
   static constexpr int kSampleRate = 22050;
+  // Bytes of sound queued and not yet played; 0 without a device.
+  uint32_t QueuedBytes() const;
 
  private:
   enum class DeviceState { kNotOpened, kOpen, kMissing };
