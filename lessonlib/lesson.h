@@ -141,6 +141,8 @@ class Lesson {
   void SetGlobalSettings();
   bool HasTutorFrame() const;
   bool titleBuilt_ = false;
+  // The score digits as the last load read them, so the write-back knows which slots changed.
+  std::string loadedScoreDigits_;
 };
 
 }  // namespace tutor

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: scripted keys, a virtual clock, and everything the program shows,
 // plays and prints captured for tests and tutorsim.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ struct HeadlessCapture {
   std::vector<SoundEvent> sounds;
   std::vector<std::string> printJobs;  // raw byte stream of each job
   double clock = 36000.0;
-  int presents = 0;
+  int64_t presents = 0;
 };
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}
