@@ -13,8 +13,8 @@
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 constexpr int kPupils = 10000;
 

@@ -10,8 +10,8 @@
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 void StartProgram(benchmark::State& state, const ProgramVariant& variant) {
   HeadlessRig rig;

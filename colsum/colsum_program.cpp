@@ -9,9 +9,35 @@
 namespace tutor {
 
 const ProgramVariant kColsumVariant{
-    ProgramKind::kColsum, "colsum", 2,
-    TitleTable{art::ColsumTitleWidth, art::ColsumTitleHeight, art::ColsumTitleFirstByte,
-               art::ColsumTitleWordCount, art::ColsumTitleWords}};
+    .name = "colsum",
+    .lessonNumber = 2,
+    .title = TitleTable{art::ColsumTitleWidth, art::ColsumTitleHeight, art::ColsumTitleFirstByte,
+                        art::ColsumTitleWordCount, art::ColsumTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({
+                Routine::kWaitEscOrSpace, Routine::kReadDigitInRange, Routine::kReadMenuChoice,
+                Routine::kReadNumberField, Routine::kShowRestartHint, Routine::kClearPraiseRow,
+                Routine::kPause, Routine::kHalfPause, Routine::kDrawScoreScreen,
+                Routine::kShowScore, Routine::kRewardRightAnswer, Routine::kShowPraise,
+                Routine::kPlayRightCue, Routine::kPlayWrongCue, Routine::kScoreFile,
+                Routine::kShowResults, Routine::kBigDigits,
+            }),
+            // Esc ends the answer of option 4 so the pupil can leave the set early.
+            .readDigit = {KeyRange::kDigits, OtherKey::kIgnore, EscKey::kEndsReadInOptionFour,
+                          KeyValueRule::kSet},
+            .readDigitInRange = {KeyRange::kTwoToMax, OtherKey::kIgnore, EscKey::kIgnored,
+                                 KeyValueRule::kLeftAlone},
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kSlidingPraise,
+            .scoreScreen = ScoreScreenStart::kDrawsMainScreen,
+            .continuePause = {ContinueStyle::kTutor, 46, 171},
+        },
+    .startup = {PupilNames::kTaken, CommaGlyphBuild::kBuilt, TitleBuild::kAtFirstMainScreen,
+                TutorSettings::kSet},
+    .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
+};
 
 Colsum::Colsum(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kColsumVariant) {}
 

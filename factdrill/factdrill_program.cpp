@@ -7,9 +7,32 @@
 namespace tutor {
 
 const ProgramVariant kFactdrillVariant{
-    ProgramKind::kFactdrill, "factdrill", 1,
-    TitleTable{art::FactdrillTitleWidth, art::FactdrillTitleHeight, art::FactdrillTitleFirstByte,
-               art::FactdrillTitleWordCount, art::FactdrillTitleWords}};
+    .name = "factdrill",
+    .lessonNumber = 1,
+    .title = TitleTable{art::FactdrillTitleWidth, art::FactdrillTitleHeight,
+                        art::FactdrillTitleFirstByte, art::FactdrillTitleWordCount,
+                        art::FactdrillTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({
+                Routine::kWaitEscOrSpace, Routine::kReadMenuChoice, Routine::kReadNumberField,
+                Routine::kPause, Routine::kHalfPause, Routine::kDrawScoreScreen,
+                Routine::kShowScore, Routine::kRewardRightAnswer, Routine::kShowPraise,
+                Routine::kPlayRightCue, Routine::kPlayWrongCue, Routine::kPlayStepCue,
+                Routine::kScoreFile, Routine::kShowResults, Routine::kBigDigits,
+            }),
+            .readDigit = kSilentDigits,
+            .readDigitInRange = kSilentDigits,
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kTutor, 26, 171},
+        },
+    .startup = {PupilNames::kTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kAtFirstMainScreen,
+                TutorSettings::kSet},
+    .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
+};
 
 namespace {
 

@@ -7,9 +7,27 @@
 namespace tutor {
 
 const ProgramVariant kFactsheetVariant{
-    ProgramKind::kFactsheet, "factsheet", 0,
-    TitleTable{art::FactsheetTitleWidth, art::FactsheetTitleHeight, art::FactsheetTitleFirstByte,
-               art::FactsheetTitleWordCount, art::FactsheetTitleWords}};
+    .name = "factsheet",
+    .lessonNumber = 0,
+    .title = TitleTable{art::FactsheetTitleWidth, art::FactsheetTitleHeight,
+                        art::FactsheetTitleFirstByte, art::FactsheetTitleWordCount,
+                        art::FactsheetTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({}),
+            .readDigit = {KeyRange::kLowToHigh, OtherKey::kIgnore, EscKey::kIgnored,
+                          KeyValueRule::kSet},
+            .readDigitInRange = kSilentDigits,
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kWorksheet, 40, 177},
+        },
+    .startup = {PupilNames::kNotTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kDuringStartup,
+                TutorSettings::kNotSet},
+    .mainScreen = {MainScreenStyle::kWorksheet, {70, 25}, {2, 10}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+};
 
 namespace {
 

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace tutor;
-using testing::LessonProbe;
+using test_support::LessonProbe;
 namespace score = tutor::score;
 
 constexpr size_t kLength = score::kRecordLength;
@@ -55,7 +55,7 @@ int64_t FirstRecordOf(const std::string& bytes, const std::string& recordName, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static testing::HeadlessRig rig;
+  static test_support::HeadlessRig rig;
   if (size < 4) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const auto present = static_cast<unsigned char>(rest[0]) & 7u;

@@ -115,7 +115,7 @@ void Lesson::PlayStepCue() {
 }
 
 void Lesson::ContinuePause() {
-  const ContinueRule& rule = RoutineVariantOf(variant_.kind).continuePause;
+  const ContinueRule& rule = variant_.routines.continuePause;
   switch (rule.style) {
     case ContinueStyle::kTutor:
       runtime_.Put(block_.ContinuePicture, rule.pictureX, rule.pictureY, PutAction::kExclusiveOr);

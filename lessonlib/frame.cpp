@@ -14,6 +14,8 @@ constexpr int kCommaWords[] = {0, 0, -4096, -4096, -16381, 15};
 
 // Text row 8 is the first row below the title band that clearing may touch.
 constexpr int kFirstClearableRow = 8;
+// The worksheet programs' main screen keeps rows 1 to 10 for the corner and the title.
+constexpr int kWorksheetClearRow = 11;
 
 void WriteWords(Picture& picture, int firstByte, const int16_t* words, int count) {
   for (int i = 0; i < count; ++i) {
@@ -27,11 +29,6 @@ void WriteWords(Picture& picture, int firstByte, const int16_t* words, int count
 
 Lesson::Lesson(Runtime& runtime, SharedBlock& block, const ProgramVariant& variant)
     : runtime_(runtime), block_(block), variant_(variant) {}
-
-bool Lesson::HasTutorFrame() const {
-  return variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill ||
-         variant_.kind == ProgramKind::kTutorhub;
-}
 
 void Lesson::ProgramStart() {
   // A warm restart unwinds to here and goes round again, so restarting never deepens the stack.
@@ -48,15 +45,16 @@ void Lesson::ProgramStart() {
 }
 
 void Lesson::FreshStartSteps() {
+  const StartupRule& startup = variant_.startup;
   runtime_.Randomize(runtime_.Timer());
-  if (variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill) {
+  if (startup.pupilNames == PupilNames::kTaken) {
     GreetName = block_.SharedName1[1];
     RecordName = block_.SharedName2[1];
     RecordNumber = block_.SharedRecord[1];
   }
-  if (variant_.kind == ProgramKind::kColsum) BuildCommaGlyph();
+  if (startup.commaGlyph == CommaGlyphBuild::kBuilt) BuildCommaGlyph();
   ReadStartupTables();
-  if (variant_.kind == ProgramKind::kFactsheet || variant_.kind == ProgramKind::kSumsheet) {
+  if (startup.title == TitleBuild::kDuringStartup) {
     BuildTitlePicture();
     BuildProgramTables();
   }
@@ -64,7 +62,7 @@ void Lesson::FreshStartSteps() {
 
 void Lesson::SetGlobalSettings() {
   SpaceText = " ";
-  if (HasTutorFrame()) {
+  if (variant_.startup.tutorSettings == TutorSettings::kSet) {
     ScoreFormat = "####";
     DelaySeconds = 1.5;
     BlankLine = std::string(39, ' ');
@@ -86,26 +84,21 @@ void Lesson::BuildCommaGlyph() {
 }
 
 void Lesson::DrawMainScreen() {
-  switch (variant_.kind) {
-    case ProgramKind::kColsum:
-    case ProgramKind::kFactdrill:
-    case ProgramKind::kTutorhub:
+  const MainScreenLayout& layout = variant_.mainScreen;
+  switch (layout.style) {
+    case MainScreenStyle::kTutor:
       if (!titleBuilt_) BuildTitlePicture();
       runtime_.Clear();
-      runtime_.Put(TitlePicture, 30, 20, PutAction::kExclusiveOr);
-      if (LessonMode < 3) runtime_.Put(block_.CornerPicture, 260, 0, PutAction::kReplace);
+      runtime_.Put(TitlePicture, layout.title.x, layout.title.y, PutAction::kExclusiveOr);
+      if (LessonMode < 3) {
+        runtime_.Put(block_.CornerPicture, layout.corner.x, layout.corner.y, PutAction::kReplace);
+      }
       return;
-    case ProgramKind::kFactsheet:
+    case MainScreenStyle::kWorksheet:
       runtime_.Clear();
-      runtime_.Put(block_.CornerPicture, 2, 10, PutAction::kExclusiveOr);
-      runtime_.Put(TitlePicture, 70, 25, PutAction::kExclusiveOr);
-      ClearFromRow(11);
-      return;
-    case ProgramKind::kSumsheet:
-      runtime_.Clear();
-      runtime_.Put(block_.CornerPicture, 20, 10, PutAction::kExclusiveOr);
-      runtime_.Put(TitlePicture, 90, 30, PutAction::kExclusiveOr);
-      ClearFromRow(11);
+      runtime_.Put(block_.CornerPicture, layout.corner.x, layout.corner.y, PutAction::kExclusiveOr);
+      runtime_.Put(TitlePicture, layout.title.x, layout.title.y, PutAction::kExclusiveOr);
+      ClearFromRow(kWorksheetClearRow);
       return;
   }
 }
@@ -126,10 +119,8 @@ void Lesson::RestartLesson() {
 void Lesson::ReturnToMenu(int row, int column) {
   runtime_.Locate(row, column);
   runtime_.Print("Loading Menu...");
-  if (variant_.kind == ProgramKind::kColsum || variant_.kind == ProgramKind::kFactdrill) {
-    runtime_.Locate(1, 1);
-  }
-  runtime_.StartProgram("tutorhub");
+  if (variant_.menuReturn.cursor == CursorAfterLoading::kHome) runtime_.Locate(1, 1);
+  runtime_.StartProgram(variant_.menuReturn.program);
 }
 
 void Lesson::EndProgram() { runtime_.EndProgram(); }

@@ -75,7 +75,7 @@ void Lesson::WaitEscOrSpace() {
   }
 }
 
-void Lesson::ReadDigit() { ReadKeyByRule(*this, RoutineVariantOf(variant_.kind).readDigit); }
+void Lesson::ReadDigit() { ReadKeyByRule(*this, variant_.routines.readDigit); }
 
 void Lesson::ReadDigitInRange() {
   ReadKeyByRule(*this, RequireRoutine(variant_, Routine::kReadDigitInRange).readDigitInRange);

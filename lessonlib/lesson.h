@@ -139,7 +139,6 @@ class Lesson {
  private:
   void FreshStartSteps();
   void SetGlobalSettings();
-  bool HasTutorFrame() const;
   bool titleBuilt_ = false;
   // The score digits as the last load read them, so the write-back knows which slots changed.
   std::string loadedScoreDigits_;

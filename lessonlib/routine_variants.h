@@ -1,10 +1,9 @@
 #pragma once
-// Which shared routines each program has, and how the routines with per-program variants
-// behave in it. A property of the program that links the library, looked up by its kind.
+// Which shared routines a program has, and how the routines with per-program variants behave
+// in it: part of each program's constant description.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
-
-#include "lessonlib/variant.h"
 
 namespace tutor {
 
@@ -80,10 +79,16 @@ struct RoutineVariant {
   bool Has(Routine routine) const { return (routines >> static_cast<unsigned>(routine)) & 1u; }
 };
 
-const RoutineVariant& RoutineVariantOf(ProgramKind kind);
+// The routine set of a description: bit n stands for Routine n.
+constexpr uint32_t Routines(std::initializer_list<Routine> routines) {
+  uint32_t mask = 0;
+  for (Routine routine : routines) mask |= 1u << static_cast<unsigned>(routine);
+  return mask;
+}
+constexpr uint32_t kEveryRoutine = (1u << (static_cast<unsigned>(Routine::kBigDigits) + 1)) - 1;
 
-// The variant of a routine the program has; throws std::logic_error naming the routine and the
-// program when the routine is not part of it (a fault of the calling code, not of the pupil).
-const RoutineVariant& RequireRoutine(const ProgramVariant& program, Routine routine);
+// Reads keys "0" to "9", ignores the rest, sets KeyValue.
+constexpr DigitReadRule kSilentDigits{KeyRange::kDigits, OtherKey::kIgnore, EscKey::kIgnored,
+                                      KeyValueRule::kSet};
 
 }  // namespace tutor

@@ -7,9 +7,29 @@
 namespace tutor {
 
 const ProgramVariant kSumsheetVariant{
-    ProgramKind::kSumsheet, "sumsheet", 0,
-    TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight, art::SumsheetTitleFirstByte,
-               art::SumsheetTitleWordCount, art::SumsheetTitleWords}};
+    .name = "sumsheet",
+    .lessonNumber = 0,
+    .title = TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight,
+                        art::SumsheetTitleFirstByte, art::SumsheetTitleWordCount,
+                        art::SumsheetTitleWords},
+    .routines =
+        RoutineVariant{
+            .routines = Routines({Routine::kReadYesNo, Routine::kWaitEscOrSpace,
+                                  Routine::kReadDigitInRange, Routine::kPause}),
+            .readDigit = {KeyRange::kDigits, OtherKey::kBeep, EscKey::kIgnored,
+                          KeyValueRule::kSet},
+            .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kBeep, EscKey::kIgnored,
+                                 KeyValueRule::kSet},
+            .pause = PauseLength::kAlwaysOneAndAHalf,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kPlain, 40, 177},
+        },
+    .startup = {PupilNames::kNotTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kDuringStartup,
+                TutorSettings::kNotSet},
+    .mainScreen = {MainScreenStyle::kWorksheet, {90, 30}, {20, 10}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+};
 
 namespace {
 

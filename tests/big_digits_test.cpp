@@ -8,8 +8,8 @@
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 // An 11 x 14 test digit: a vertical stroke through the cell point (4,3) in the given colour and,
 // when asked, a separate dot in colour 1 that the stroke does not touch.

@@ -6,27 +6,16 @@
 #include <vector>
 
 #include "tests/colsum_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::ColsumRig;
-using testing::CueHeard;
-using testing::Trimmed;
-
-int CountColour(const Screen& screen, int x1, int y1, int x2, int y2, int colour) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) == colour;
-  return count;
-}
-
-int CountInk(const Screen& screen, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) != 0;
-  return count;
-}
+using test_support::ColsumRig;
+using test_support::CueHeard;
+using test_support::CountColour;
+using test_support::CountInk;
+using test_support::Trimmed;
 
 // The comma's ink left of a cell that starts at cellX: the glyph's pixels that the digit put
 // after it cannot cover.

@@ -11,19 +11,17 @@
 
 #include "runtime/control.h"
 #include "tests/colsum_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::ColsumRig;
-using testing::CueHeard;
-using testing::Trimmed;
+using test_support::ColsumRig;
+using test_support::CueHeard;
+using test_support::Trimmed;
 using Texts = std::vector<std::string>;
 
-int Beeps(const ColsumRig& c) {
-  return static_cast<int>(std::count_if(c.cues.begin(), c.cues.end(),
-                                        [](const CueHeard& cue) { return cue.music == "beep"; }));
-}
+int Beeps(const ColsumRig& c) { return test_support::CountSounds(c.cues, "beep"); }
 
 bool Contains(const Texts& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();

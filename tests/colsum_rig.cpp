@@ -1,9 +1,11 @@
 #include "tests/colsum_rig.h"
 
+#include "tests/test_support.h"
+
 #include <cmath>
 #include <memory>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 namespace {
 
@@ -122,11 +124,7 @@ std::string ColsumRig::AnswerShown() const {
 }
 
 bool ColsumRig::PictureShownAt(const Picture& picture, int x, int y) const {
-  for (int row = 0; row < PictureHeight(picture); ++row)
-    for (int column = 0; column < PictureWidth(picture); ++column) {
-      if (rig.runtime.screen().Pixel(x + column, y + row) != PicturePixel(picture, column, row)) return false;
-    }
-  return true;
+  return test_support::PictureShownAt(rig.runtime.screen(), picture, x, y);
 }
 
 void ColsumRig::PutLessonPicture() {
@@ -150,4 +148,4 @@ void ColsumRig::StartProblem(int lessonMode, int digits, int addends,
   lesson.ComputeLayout();
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

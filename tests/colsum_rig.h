@@ -8,7 +8,7 @@
 #include "runtime/screen.h"
 #include "tests/headless_rig.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 // A text a row showed and the whole seconds of virtual time, since the rig started, at which it
 // first showed.
@@ -71,4 +71,4 @@ struct ColsumRig {
   RigColsum lesson;
 };
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -8,13 +8,15 @@
 
 #include "runtime/control.h"
 #include "tests/colsum_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::ColsumRig;
-using testing::CueHeard;
-using testing::Trimmed;
+using test_support::ColsumRig;
+using test_support::CountInk;
+using test_support::CueHeard;
+using test_support::Trimmed;
 using Texts = std::vector<std::string>;
 
 const std::string kWrongCue = "mb L15 n45n15n15";
@@ -22,13 +24,6 @@ const std::string kRightCue = "mb L30 n35n40n45n40n45";
 const std::string kCorrectAnswer = "The correct answer is 6,912.";
 // 1,234 + 5,678, and a value for the praise word.
 const std::vector<double> kValues = {0.1234, 0.5678, 0.3};
-
-int CountInk(const Screen& screen, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) != 0;
-  return count;
-}
 
 const CueHeard* FindCue(const std::vector<CueHeard>& cues, const std::string& music) {
   for (const CueHeard& cue : cues) {
@@ -64,7 +59,7 @@ TEST_F(ScoredTest, StepByStepAllRight) {
   ASSERT_GE(shown.size(), names.size());
   EXPECT_EQ(Texts(shown.begin(), shown.begin() + 4), names);
   // The comma note is the only pause: the thousands are named once it is over.
-  const std::vector<testing::TimedText> timeline = c.history.RowTimeline(10);
+  const std::vector<test_support::TimedText> timeline = c.history.RowTimeline(10);
   ASSERT_GE(timeline.size(), 4u);
   EXPECT_EQ(timeline[2].second, 0);
   EXPECT_EQ(timeline[3].second, 1);

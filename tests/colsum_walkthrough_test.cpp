@@ -12,9 +12,9 @@
 namespace tutor {
 namespace {
 
-using testing::ColsumRig;
-using testing::CueHeard;
-using testing::Trimmed;
+using test_support::ColsumRig;
+using test_support::CueHeard;
+using test_support::Trimmed;
 using Texts = std::vector<std::string>;
 
 class WalkthroughTest : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST_F(WalkthroughTest, DemonstrationOfThreeFiveDigitAddendsCarriesTwosAndPutsTh
 // seconds (the first of a set up to one and a half), a half pause ends at the next tick, which
 // here has already come.
 TEST_F(WalkthroughTest, PausesFallBetweenTheStepsInTheirOrder) {
-  using Timeline = std::vector<testing::TimedText>;
+  using Timeline = std::vector<test_support::TimedText>;
   const std::string ones = "Add the ones column.", tens = "Add the tens column.",
                     hundreds = "Add the hundreds column.", carry = "Carry the 1.",
                     answer = "That's the answer!";

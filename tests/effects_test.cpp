@@ -11,13 +11,15 @@
 #include "runtime/control.h"
 #include "sumsheet/sumsheet.h"
 #include "tests/lesson_probe.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::CountSounds;
+using test_support::PictureShownAt;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 bool InScoreLabel(int x, int y) { return x >= 256 && x <= 295 && y >= 8 && y <= 15; }
 bool InNumberField(int x, int y) { return x >= 253 && x <= 300 && y >= 17 && y <= 33; }
@@ -205,20 +207,21 @@ Picture TestContinuePicture() {
   return picture;
 }
 
-bool PictureAt(const Screen& screen, int x0, int y0) {
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x)
-      if (screen.Pixel(x0 + x, y0 + y) != 1) return false;
-  return screen.Pixel(x0 - 1, y0) == 0 && screen.Pixel(x0 + 4, y0) == 0;
+// The test picture at (x, y) and nothing just left or right of it.
+bool PictureAt(const Screen& screen, int x, int y) {
+  return PictureShownAt(screen, TestContinuePicture(), x, y) && screen.Pixel(x - 1, y) == 0 &&
+         screen.Pixel(x + 4, y) == 0;
 }
 
 struct ContinueCase {
+  const char* name;
   const ProgramVariant* program;
   int lessonMode;
   int pictureX, pictureY;
   int rightCues;
   int beeps;  // for the keys "a{enter}" before the Space
 };
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
 class ContinuePauseVariants : public ::testing::TestWithParam<ContinueCase> {};
 
@@ -249,11 +252,12 @@ TEST_P(ContinuePauseVariants, ShowsThePictureAndWaitsForSpace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ContinuePauseVariants,
-    ::testing::Values(ContinueCase{&kColsumVariant, 1, 46, 171, 1, 3},
-                      ContinueCase{&kColsumVariant, 3, 46, 171, 0, 3},
-                      ContinueCase{&kFactdrillVariant, 2, 26, 171, 1, 3},
-                      ContinueCase{&kFactdrillVariant, 4, 26, 171, 0, 3},
-                      ContinueCase{&kSumsheetVariant, 1, 40, 177, 0, 3}));
+    ::testing::Values(ContinueCase{"ColsumDemonstration", &kColsumVariant, 1, 46, 171, 1, 3},
+                      ContinueCase{"ColsumStepByStep", &kColsumVariant, 3, 46, 171, 0, 3},
+                      ContinueCase{"FactdrillExamples", &kFactdrillVariant, 2, 26, 171, 1, 3},
+                      ContinueCase{"FactdrillSpeedDrill", &kFactdrillVariant, 4, 26, 171, 0, 3},
+                      ContinueCase{"Sumsheet", &kSumsheetVariant, 1, 40, 177, 0, 3}),
+    test_support::CaseName());
 
 TEST(ContinuePause, FactsheetWaitsSilentlyAndClearsAfterwards) {
   struct Case {

@@ -10,11 +10,13 @@
 #include "runtime/control.h"
 #include "sumsheet/sumsheet.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::CountInk;
+using test_support::HeadlessRig;
 
 // A program whose main entry is whatever the test says.
 class ProbeLesson : public Lesson {
@@ -33,13 +35,6 @@ class ProbeLesson : public Lesson {
  private:
   std::function<void(ProbeLesson&)> entry_;
 };
-
-int CountPixels(const Screen& screen, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) count += screen.Pixel(x, y) != 0;
-  return count;
-}
 
 TEST(ProgramFrame, FreshStartTakesTheNamesAndSetsTheSettings) {
   HeadlessRig rig;
@@ -121,8 +116,8 @@ TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   lesson.LessonMode = 0;
   lesson.DrawMainScreen();
   const Screen& screen = rig.runtime.screen();
-  EXPECT_GT(CountPixels(screen, 30, 20, 221, 38), 0) << "title at (30,20)";
-  EXPECT_GT(CountPixels(screen, 260, 0, 319, 60), 0) << "corner picture at (260,0)";
+  EXPECT_GT(CountInk(screen, 30, 20, 221, 38), 0) << "title at (30,20)";
+  EXPECT_GT(CountInk(screen, 260, 0, 319, 60), 0) << "corner picture at (260,0)";
   Screen expected;
   expected.Put(lesson.TitlePicture, 30, 20, PutAction::kExclusiveOr);
   expected.Put(rig.block.CornerPicture, 260, 0, PutAction::kReplace);
@@ -130,7 +125,7 @@ TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   Picture title = lesson.TitlePicture;
   lesson.LessonMode = 3;
   lesson.DrawMainScreen();
-  EXPECT_EQ(CountPixels(screen, 222, 0, 319, 199), 0) << "no corner picture in options 3 and 4";
+  EXPECT_EQ(CountInk(screen, 222, 0, 319, 199), 0) << "no corner picture in options 3 and 4";
   EXPECT_EQ(lesson.TitlePicture, title);
 }
 
@@ -165,7 +160,7 @@ TEST(ProgramFrame, ClearFromRowNeverReachesAboveRowEight) {
     const Screen& screen = rig.runtime.screen();
     EXPECT_EQ(screen.Pixel(319, c.firstClearedY - 1), 2) << c.row;
     EXPECT_EQ(screen.Pixel(0, c.firstClearedY), 0) << c.row;
-    EXPECT_EQ(CountPixels(screen, 0, c.firstClearedY, 319, 199), 0) << c.row;
+    EXPECT_EQ(CountInk(screen, 0, c.firstClearedY, 319, 199), 0) << c.row;
   }
 }
 
@@ -197,7 +192,7 @@ TEST(ProgramFrame, CommaGlyphSetsItsEightPixelsAndXorTwiceRestores) {
   rig.runtime.Put(lesson.CommaGlyph, 100, 50, PutAction::kExclusiveOr);
   const int ink[][2] = {{4, 2}, {5, 2}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {2, 5}, {3, 5}};
   for (const auto& pixel : ink) EXPECT_EQ(rig.runtime.screen().Pixel(100 + pixel[0], 50 + pixel[1]), 3);
-  EXPECT_EQ(CountPixels(rig.runtime.screen(), 90, 40, 120, 70), 8);
+  EXPECT_EQ(CountInk(rig.runtime.screen(), 90, 40, 120, 70), 8);
   rig.runtime.Put(lesson.CommaGlyph, 100, 50, PutAction::kExclusiveOr);
   EXPECT_EQ(rig.runtime.screen().Pixels(), Screen().Pixels());
 }

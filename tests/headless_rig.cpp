@@ -3,7 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
@@ -45,4 +45,4 @@ std::string HeadlessRig::ScreenText() const {
   return text;
 }
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -9,7 +9,7 @@
 #include "runtime/headless/headless_backend.h"
 #include "runtime/runtime.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 // A fresh temporary folder, removed again when the object goes.
 class TempFolder {
@@ -40,4 +40,4 @@ struct HeadlessRig {
   SharedBlock block;
 };
 
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

@@ -41,7 +41,7 @@ TEST(KeyScriptTest, UnknownNameOrUnclosedBraceIsRejected) {
 TEST(HeadlessBackendTest, KeysComeInOrderThenTheRunEndsCleanly) {
   HeadlessOptions options;
   options.idlePollsBeforeEnd = 3;
-  testing::HeadlessRig rig(options);
+  test_support::HeadlessRig rig(options);
   rig.Type("a{up}");
   EXPECT_EQ(rig.runtime.Inkey(), "a");
   EXPECT_EQ(rig.runtime.Inkey(), "\0H"s);
@@ -62,14 +62,14 @@ TEST(HeadlessBackendTest, ClockAdvancesAtEveryReadAndWrapsAtMidnight) {
   options.startClock = 86399.5;
   options.clockStep = 0.25;
   options.date = "02-29-2028";
-  testing::HeadlessRig rig(options);
+  test_support::HeadlessRig rig(options);
   const double expected[] = {86399.5, 86399.75, 0.0, 0.25};
   for (double seconds : expected) EXPECT_DOUBLE_EQ(rig.runtime.Timer(), seconds);
   EXPECT_EQ(rig.runtime.Date(), "02-29-2028");
 }
 
 TEST(HeadlessBackendTest, PauseByTheClockEnds) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   const double start = rig.runtime.Timer();
   int reads = 0;
   while (rig.runtime.Timer() < start + 1.5) ++reads;
@@ -77,7 +77,7 @@ TEST(HeadlessBackendTest, PauseByTheClockEnds) {
 }
 
 TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   rig.runtime.Play("mb L30 n35n40");
   rig.runtime.Print("A\x07" "B");
   EXPECT_EQ(rig.ScreenLine(1).substr(0, 3), "AB ");  // the bell took no cell
@@ -102,7 +102,7 @@ TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
 }
 
 TEST(HeadlessBackendTest, ProgramsLeaveByExceptions) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   try {
     rig.runtime.StartProgram("tutorhub");
     ADD_FAILURE();
@@ -113,7 +113,7 @@ TEST(HeadlessBackendTest, ProgramsLeaveByExceptions) {
 }
 
 TEST(HeadlessBackendTest, RecordFilesLiveInTheDataFolder) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   rig.runtime.OpenRecordFile("Scores.DAT", 54).Write(1, "x");
   EXPECT_EQ(std::filesystem::file_size(rig.folder.path() / "Scores.DAT"), 54u);
 }

@@ -3,19 +3,14 @@
 
 #include "host/host.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::HeadlessRig;
+using test_support::PictureShownAt;
 
-// True when every pixel of the picture shows at (x, y) on the screen.
-bool ShowsPicture(const Screen& screen, const Picture& picture, int x, int y) {
-  for (int row = 0; row < PictureHeight(picture); ++row)
-    for (int column = 0; column < PictureWidth(picture); ++column)
-      if (screen.Pixel(x + column, y + row) != PicturePixel(picture, column, row)) return false;
-  return true;
-}
 
 struct MainScreenCase {
   const char* program;
@@ -34,8 +29,8 @@ TEST(Host, EachLessonStartsOnItsMainScreen) {
     fresh->BuildTitlePicture();
     const Screen& screen = rig.runtime.screen();
     EXPECT_GT(PictureWidth(fresh->TitlePicture), 0) << c.program;
-    EXPECT_TRUE(ShowsPicture(screen, fresh->TitlePicture, c.titleX, c.titleY)) << c.program;
-    EXPECT_TRUE(ShowsPicture(screen, rig.block.CornerPicture, c.cornerX, c.cornerY)) << c.program;
+    EXPECT_TRUE(PictureShownAt(screen, fresh->TitlePicture, c.titleX, c.titleY)) << c.program;
+    EXPECT_TRUE(PictureShownAt(screen, rig.block.CornerPicture, c.cornerX, c.cornerY)) << c.program;
   }
 }
 

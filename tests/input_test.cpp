@@ -11,22 +11,25 @@
 #include "runtime/control.h"
 #include "sumsheet/sumsheet.h"
 #include "tests/lesson_probe.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::CountSounds;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 const std::string kEsc(1, '\x1b');
 
 struct NumberFieldCase {
+  const char* name;
   const char* keys;
   const char* entry;
   const char* field;     // the three places as the screen shows them
   size_t keysLeft;       // keys the routine did not take
 };
+void PrintTo(const NumberFieldCase& c, std::ostream* out) { *out << c.name; }
 
 class NumberField : public ::testing::TestWithParam<NumberFieldCase> {};
 
@@ -51,16 +54,18 @@ TEST_P(NumberField, TakesItsKeystrokes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberField,
-    ::testing::Values(NumberFieldCase{"123", "123", "123", 0},
-                      NumberFieldCase{"1234", "123", "123", 1},  // never a fourth digit
-                      NumberFieldCase{"7{enter}", "7", "7  ", 0},
-                      NumberFieldCase{"1x5", "15", "15 ", 0},  // the "x" uses up a place
-                      NumberFieldCase{"{enter}{enter}{enter}", "", "   ", 0},
-                      NumberFieldCase{"{enter}4{enter}", "4", "4  ", 0},
-                      NumberFieldCase{"42{bs}9{enter}", "9", "9  ", 0},
-                      NumberFieldCase{"42{del}5{enter}", "5", "5  ", 0},
-                      NumberFieldCase{"{up}{left}7", "7", "7  ", 0},
-                      NumberFieldCase{"12{bs}345", "345", "345", 0}));
+    ::testing::Values(
+        NumberFieldCase{"ThreeDigits", "123", "123", "123", 0},
+        NumberFieldCase{"NeverAFourthDigit", "1234", "123", "123", 1},
+        NumberFieldCase{"EnterEndsIt", "7{enter}", "7", "7  ", 0},
+        NumberFieldCase{"OtherKeyUsesUpAPlace", "1x5", "15", "15 ", 0},
+        NumberFieldCase{"EnterAloneUsesUpAPlace", "{enter}{enter}{enter}", "", "   ", 0},
+        NumberFieldCase{"EnterAfterEnterAlone", "{enter}4{enter}", "4", "4  ", 0},
+        NumberFieldCase{"BackspaceStartsAgain", "42{bs}9{enter}", "9", "9  ", 0},
+        NumberFieldCase{"DeleteStartsAgain", "42{del}5{enter}", "5", "5  ", 0},
+        NumberFieldCase{"ArrowsUseUpPlaces", "{up}{left}7", "7", "7  ", 0},
+        NumberFieldCase{"ThreeMoreAfterBackspace", "12{bs}345", "345", "345", 0}),
+    test_support::CaseName());
 
 TEST(NumberField, AfterDeleteTheFieldIsBlankAgain) {
   HeadlessRig rig;
@@ -76,6 +81,7 @@ TEST(NumberField, AfterDeleteTheFieldIsBlankAgain) {
 
 // One digit read in a program: the keys typed and what the routine leaves.
 struct DigitCase {
+  const char* name;
   const ProgramVariant* program;
   int lessonMode;
   const char* keys;
@@ -83,6 +89,7 @@ struct DigitCase {
   int keyValue;         // starts at 6
   int beeps;
 };
+void PrintTo(const DigitCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadDigitVariants : public ::testing::TestWithParam<DigitCase> {};
 
@@ -106,21 +113,25 @@ TEST_P(ReadDigitVariants, AcceptsItsRangeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ReadDigitVariants,
-    ::testing::Values(DigitCase{&kColsumVariant, 3, "a{up}{enter}7", "7", 7, 0},
-                      DigitCase{&kColsumVariant, 4, "{esc}", "\x1b", 6, 0},
-                      DigitCase{&kColsumVariant, 3, "{esc}0", "0", 0, 0},
-                      DigitCase{&kFactdrillVariant, 4, "{esc}{f1}9", "9", 9, 0},
-                      DigitCase{&kFactsheetVariant, 0, "04{right}2", "2", 2, 0},
-                      DigitCase{&kFactsheetVariant, 0, "3", "3", 3, 0},
-                      DigitCase{&kSumsheetVariant, 0, "x{esc}{down}5", "5", 5, 3}));
+    ::testing::Values(
+        DigitCase{"ColsumIgnoresOtherKeys", &kColsumVariant, 3, "a{up}{enter}7", "7", 7, 0},
+        DigitCase{"ColsumEscEndsOptionFour", &kColsumVariant, 4, "{esc}", "\x1b", 6, 0},
+        DigitCase{"ColsumEscIgnoredInOptionThree", &kColsumVariant, 3, "{esc}0", "0", 0, 0},
+        DigitCase{"FactdrillEscIgnored", &kFactdrillVariant, 4, "{esc}{f1}9", "9", 9, 0},
+        DigitCase{"FactsheetOutsideLowToHigh", &kFactsheetVariant, 0, "04{right}2", "2", 2, 0},
+        DigitCase{"FactsheetHighKey", &kFactsheetVariant, 0, "3", "3", 3, 0},
+        DigitCase{"SumsheetBeepsOnOtherKeys", &kSumsheetVariant, 0, "x{esc}{down}5", "5", 5, 3}),
+    test_support::CaseName());
 
 struct RangeCase {
+  const char* name;
   const ProgramVariant* program;
   const char* keys;
   const char* keyText;
   int keyValue;  // starts at 6
   int beeps;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadDigitInRangeVariants : public ::testing::TestWithParam<RangeCase> {};
 
@@ -142,9 +153,11 @@ TEST_P(ReadDigitInRangeVariants, AcceptsItsRangeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ReadDigitInRangeVariants,
-    ::testing::Values(RangeCase{&kColsumVariant, "14{up}3", "3", 6, 0},  // KeyValue not set
-                      RangeCase{&kColsumVariant, "2", "2", 6, 0},
-                      RangeCase{&kSumsheetVariant, "15{esc}4", "4", 4, 3}));
+    ::testing::Values(
+        RangeCase{"ColsumTwoToMaxLeavesKeyValue", &kColsumVariant, "14{up}3", "3", 6, 0},
+        RangeCase{"ColsumTwoIsInRange", &kColsumVariant, "2", "2", 6, 0},
+        RangeCase{"SumsheetLowToHighBeeps", &kSumsheetVariant, "15{esc}4", "4", 4, 3}),
+    test_support::CaseName());
 
 TEST(ReadMenuChoice, IgnoresOtherKeysSilentlyAndEchoesNothing) {
   for (const ProgramVariant* program : {&kColsumVariant, &kFactdrillVariant}) {

@@ -12,7 +12,7 @@ namespace tutor {
 namespace {
 
 TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
-  testing::HeadlessRig rig;
+  test_support::HeadlessRig rig;
   rig.runtime.random().GiveNextValues({0.45, 0.32});  // the problem 45 + 32
   // Names, colsum; 2 digits, 2 addends, option 3, 3 problems; answer 77 from the ones; Esc at
   // the pause ends the set; choice 3.

@@ -5,7 +5,7 @@
 #include "lessonlib/lesson.h"
 #include "tests/headless_rig.h"
 
-namespace tutor::testing {
+namespace tutor::test_support {
 
 class LessonProbe : public Lesson {
  public:
@@ -29,11 +29,4 @@ class LessonProbe : public Lesson {
   struct ReachedMainEntry {};
 };
 
-// How many sounds of this kind ("beep" or a music string) were captured.
-inline int CountSounds(const HeadlessRig& rig, std::string_view music) {
-  int count = 0;
-  for (const SoundEvent& sound : rig.capture->sounds) count += sound.music == music;
-  return count;
-}
-
-}  // namespace tutor::testing
+}  // namespace tutor::test_support

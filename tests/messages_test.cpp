@@ -9,13 +9,14 @@
 #include "factdrill/factdrill.h"
 #include "runtime/control.h"
 #include "tests/lesson_probe.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::CountSounds;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 // The results sentences of 5 and 4 right answers in 5 problems for a three-letter name.
 const std::string kFiveOfFive = "You got 5 right in 5 problems, Ann.  That's 100%.";
@@ -37,6 +38,7 @@ struct WrapCase {
   int lastRow;          // MessageRow afterwards
   int cursorColumn;     // where the cursor stands afterwards
 };
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 
 class ShowTextBreaks : public ::testing::TestWithParam<WrapCase> {};
 
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A hyphen at the break stays with the first piece.
         WrapCase{"Hyphen", "Anne-Marie Smith", 10, 2, 1, {{10, 2, "Anne-"}, {11, 2, "Marie "}, {12, 2, "Smith"}}, 12, 7},
         WrapCase{"ThreeRows", "aa bb cc dd ee ff", 6, 1, 0, {{10, 1, "aa bb "}, {12, 1, "cc dd "}, {14, 1, "ee ff"}}, 14, 6}),
-    [](const ::testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 TEST(ShowText, CentresATextThatFitsWhenNoLeftColumnIsGiven) {
   HeadlessRig rig;

@@ -117,7 +117,7 @@ TEST(Png, EncodesTheScreenOnePixelForOnePixelInThePalette) {
 }
 
 TEST(Png, WritesTheFileAndReportsAFolderThatIsNotThere) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   Screen screen;
   screen.DrawLine(0, 0, 319, 199, 2, LineShape::kLine);
   const std::filesystem::path path = folder.path() / "screen.png";

@@ -16,6 +16,7 @@
 
 #include "runtime/control.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -40,7 +41,7 @@ class RecordFileTest : public ::testing::Test {
     return "no fault";
   }
 
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
 };
 
 TEST_F(RecordFileTest, CreatedWhenMissingAndEmpty) {
@@ -263,7 +264,7 @@ class RecordFileOfSpecialKind : public ::testing::TestWithParam<SpecialFileCase>
 
 // Reading a device or a pipe would never end or never fill: such names are refused at once.
 TEST_P(RecordFileOfSpecialKind, IsRefusedAsNotARegularFile) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   GetParam().make(folder.path() / "Scores.DAT");
   try {
     RecordFile file(folder.path(), "scores.dat", kRecordLength, FileLock::kExclusive);
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         SpecialFileCase{"NamedPipe",
                         [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0666); }}),
-    [](const ::testing::TestParamInfo<SpecialFileCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 struct SearchCase {
   const char* name;
@@ -302,7 +303,7 @@ class RecordFileSearch : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(RecordFileSearch, FindsTheFirstMatchingRecordBlockByBlock) {
   const SearchCase& c = GetParam();
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   {
     std::ofstream out(folder.path() / "Scores.DAT", std::ios::binary);
     for (int64_t number = 1; number <= c.wholeRecords; ++number) {
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"AfterSeveralBlocks", 3000, "", 2999, 2999},
                       SearchCase{"TornAfterTwoBlocks", 2048, "w", 0, 2049},
                       SearchCase{"NoneInSeveralBlocks", 3000, "", 0, 0}),
-    [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 // A child process that may write at most `limit` bytes into any file, as on a disk that is
 // full from there on, appends record `number`; it reports the fault's message through a pipe.

@@ -12,13 +12,14 @@
 #include "lessonlib/lesson.h"
 #include "runtime/control.h"
 #include "tests/lesson_probe.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::CountSounds;
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::CountSounds;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 std::string ScoreFileBytes(const HeadlessRig& rig) {
   std::ifstream in(rig.folder.path() / "Scores.DAT", std::ios::binary);

@@ -14,8 +14,8 @@
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 TEST(RoutineVariants, ARoutineOutsideTheProgramIsAFaultNamingBoth) {
   struct Case {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,7 @@
 namespace tutor {
 namespace {
 
-using testing::LessonProbe;
+using test_support::LessonProbe;
 namespace score = tutor::score;
 
 constexpr size_t kLength = score::kRecordLength;
@@ -80,7 +81,7 @@ TEST(ScoreFileStress, EightLessonsAtOnceKeepEverySlotOfEveryPupil) {
   constexpr int kLessons = 8;
   constexpr int kSharedPupils = 61;  // a prime, so every order below is a permutation
   constexpr int kOwnPupils = 25;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   std::vector<pid_t> children;
@@ -146,9 +147,10 @@ struct Report {
 TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
   constexpr int kRounds = 40;
   constexpr int kPupils = 12;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::mt19937 random(12);  // fixed, so a failure shows again
   std::map<int, int> recorded;  // pupil: problems of its last reported result
+  std::set<int> begun;          // pupils whose record a killed load appended, still empty
   int counter = 0;
   for (int round = 0; round < kRounds; ++round) {
     int reports[2];
@@ -193,10 +195,11 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
       if (recorded.count(pupil) == 0) {
         // Before its first result, a record only from a load killed before the write-back.
         if (found == records.end()) continue;
-        EXPECT_TRUE(flying) << where << ": a record nobody began";
+        EXPECT_TRUE(flying || begun.count(pupil) != 0) << where << ": a record nobody began";
         const std::string slot = found->second.substr(8, 4);
         EXPECT_TRUE(slot == "0000" || slot == flyingSlot) << where << ": slot " << slot;
         if (flying && slot == flyingSlot) recorded[pupil] = inFlight->problems;
+        begun.insert(pupil);
         continue;
       }
       ASSERT_TRUE(found != records.end()) << where << ": lost";

@@ -18,12 +18,13 @@
 #include "factdrill/factdrill.h"
 #include "runtime/control.h"
 #include "tests/lesson_probe.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
-using testing::LessonProbe;
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
 
 const std::string kZeros(32, '0');
 
@@ -131,6 +132,7 @@ struct DamagedCase {
   int recordNumber;   // where Ann's result goes
   std::string after;
 };
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedScoreFile : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BytesNotText",
                     std::string(22, '\xff') + std::string(32, '\0') + kBen, 3,
                     std::string(22, '\xff') + std::string(32, '\0') + kBen + kAnnWith3Of2}),
-    [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName());
 
 TEST_F(ScoreFile, AFileThatCannotBeOpenedEndsTheProgramNamingIt) {
   std::filesystem::create_directory(FilePath());
@@ -293,7 +295,7 @@ TEST_F(ScoreFile, ANewPupilOnAFullDiskGetsNoTornRecord) {
 // Two lessons record the same new pupil at once: each is held after its load until both have
 // loaded, then both write back; each result stands in the one record.
 TEST(ScoreFileSharing, TwoLessonsHeldBetweenLoadAndSaveKeepBothResults) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   WriteBytes(folder.path() / "Scores.DAT", kBen);
   struct Side {
     const ProgramVariant* variant;
@@ -350,7 +352,7 @@ TEST(ScoreFileSharing, TwoLessonsHeldBetweenLoadAndSaveKeepBothResults) {
 TEST(ScoreFileSharing, ProgramsRecordingAtOnceLoseNothing) {
   constexpr int kPrograms = 4;
   constexpr int kPupilsEach = 40;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::vector<pid_t> children;
   for (int program = 0; program < kPrograms; ++program) {
     const pid_t child = ::fork();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/font.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -47,6 +48,7 @@ struct LineCase {
   LineShape shape;
   Points expected;
 };
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineShapes : public ScreenTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}}},
         LineCase{"FilledBoxClipped", 318, -2, 330, 1, LineShape::kFilledBox,
                  {{318, 0}, {319, 0}, {318, 1}, {319, 1}}}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    test_support::CaseName());
 
 TEST_F(ScreenTest, HugeCoordinatesAreClippedWithoutOverflowOrEndlessWork) {
   screen.DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1, LineShape::kLine);

@@ -8,11 +8,12 @@
 
 #include "host/host.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using testing::HeadlessRig;
+using test_support::HeadlessRig;
 
 class TutorhubTest : public ::testing::Test {
  protected:
@@ -22,11 +23,7 @@ class TutorhubTest : public ::testing::Test {
     return host.Run("tutorhub", rig.block);
   }
   bool Shows(std::string_view text) const { return rig.ScreenText().find(text) != std::string::npos; }
-  int Beeps() const {
-    int count = 0;
-    for (const SoundEvent& sound : rig.capture->sounds) count += sound.music == "beep";
-    return count;
-  }
+  int Beeps() const { return test_support::CountSounds(rig, "beep"); }
   std::vector<std::string> Started() const { return host.ProgramsStarted(); }
 
   HeadlessRig rig;

@@ -47,7 +47,7 @@ TEST(Tutorsim, UsageErrorsExitWithTwo) {
 }
 
 TEST(Tutorsim, NumbersAndDaysAtTheEdgesOfTheirRangesAreAccepted) {
-  tutor::testing::TempFolder folder;
+  tutor::test_support::TempFolder folder;
   for (const char* arguments : {"--clock 1e-320", "--clock 0", "--clock 86399.99", "--date 02-29-2028",
                                 "--date 12-31-2027", "--random 0,0.999999"}) {
     SimRun run = RunSim(std::string(arguments) + " --program sumsheet --dir " + folder.path().string());
@@ -70,7 +70,7 @@ TEST(Tutorsim, HelpPrintsTheUsageAndEveryProgramOnStandardOutput) {
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
-  tutor::testing::TempFolder folder;
+  tutor::test_support::TempFolder folder;
   const auto screen = folder.path() / "screen.txt";
   SimRun run = RunSim("--program sumsheet --dir " + folder.path().string() + " --screen-text " + screen.string());
   EXPECT_EQ(run.status, 0) << run.output;
@@ -87,7 +87,7 @@ TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
 }
 
 TEST(Tutorsim, WritesTheScreenAsPng) {
-  tutor::testing::TempFolder folder;
+  tutor::test_support::TempFolder folder;
   const auto png = folder.path() / "screen.png";
   SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " + png.string());
   EXPECT_EQ(run.status, 0) << run.output;

@@ -78,7 +78,7 @@ class WindowBackendTest : public ::testing::Test {
     return screen;
   }
 
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   Backend backend;
   WindowDisplay* display = nullptr;
 };
@@ -275,7 +275,7 @@ TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
 }
 
 TEST(PrintoutFolderTest, EachJobBecomesItsOwnFile) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   PrintoutFolder printouts(folder.path());
   PrintJob first, second;
   first.Text("\x0e" "SUMS");
@@ -296,7 +296,7 @@ TEST(PrintoutFolderTest, EachJobBecomesItsOwnFile) {
 }
 
 TEST(PrintoutFolderTest, UnwritableFolderIsAPrinterFault) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::ofstream(folder.path() / "printouts") << "a file where the folder should be";
   PrintoutFolder printouts(folder.path());
   PrintJob job;

@@ -9,8 +9,28 @@
 
 namespace tutor {
 
-// tutorhub writes its heading as text, so its title picture holds nothing.
-const ProgramVariant kTutorhubVariant = {ProgramKind::kTutorhub, "tutorhub", 0, TitleTable{0, 0, 0, 0, nullptr}};
+// tutorhub writes its heading as text, so its title picture holds nothing; as the menu program
+// it may use any shared routine, in the tutors' ways with the general key range.
+const ProgramVariant kTutorhubVariant{
+    .name = "tutorhub",
+    .lessonNumber = 0,
+    .title = TitleTable{0, 0, 0, 0, nullptr},
+    .routines =
+        RoutineVariant{
+            .routines = kEveryRoutine,
+            .readDigit = kSilentDigits,
+            .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kIgnore, EscKey::kIgnored,
+                                 KeyValueRule::kSet},
+            .pause = PauseLength::kDelaySeconds,
+            .reward = RewardStyle::kPraisePairs,
+            .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
+            .continuePause = {ContinueStyle::kTutor, 26, 171},
+        },
+    .startup = {PupilNames::kNotTaken, CommaGlyphBuild::kNotBuilt, TitleBuild::kAtFirstMainScreen,
+                TutorSettings::kSet},
+    .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
+    .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+};
 
 namespace hub {
 namespace {

@@ -34,7 +34,7 @@ struct HeadlessCapture {
 };
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}
-// {down} {left} {right} {f1}..{f10}, and {{ for a literal "{". Throws std::invalid_argument for
+// {down} {left} {right} {home} {end} {pgup} {pgdn} {f1}..{f10}, and {{ for a literal "{". Throws std::invalid_argument for
 // an unknown name.
 std::vector<std::string> ParseKeyScript(std::string_view script);
 

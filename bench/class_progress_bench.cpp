@@ -1,0 +1,65 @@
+// The teacher's progress table over a large class: a 10,000-pupil score file and a 200,000-line
+// history, built once; a screen page from the built table.
+#include <benchmark/benchmark.h>
+
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+#include "tutorhub/class_progress.h"
+#include "tutorhub/progress_reports.h"
+
+namespace tutor::hub {
+namespace {
+
+constexpr int kPupils = 10000;
+constexpr int kHistoryLines = 200000;
+
+std::vector<std::string> Records() {
+  std::vector<std::string> records;
+  for (int i = 0; i < kPupils; ++i) {
+    records.push_back(score::EncodeRecord(
+        {"Room " + std::to_string(i % 40), "P" + std::to_string(i), "0504100812100505" + std::string(16, '0')}));
+  }
+  return records;
+}
+
+std::string History() {
+  std::string text = history::HeaderLine();
+  for (int i = 0; i < kHistoryLines; ++i) {
+    const int pupil = (i * 7919) % kPupils;
+    text += history::EntryLine({"2026-12-20", "10:00:00", "Room " + std::to_string(pupil % 40),
+                                "P" + std::to_string(pupil), 1 + i % 2, 1 + i % 2, 10, i % 11});
+  }
+  return text;
+}
+
+void BM_BuildClassProgress(benchmark::State& state) {
+  const auto records = Records();
+  const std::string history = History();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BuildClassProgress(records, history));
+  }
+}
+BENCHMARK(BM_BuildClassProgress)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenPage(benchmark::State& state) {
+  const auto pupils = BuildClassProgress(Records(), "");
+  int first = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ScreenPageRows(pupils, first));
+    first = ClampFirstPupil(first + kPupilsPerScreenPage, kPupils);
+  }
+}
+BENCHMARK(BM_ScreenPage);
+
+}  // namespace
+}  // namespace tutor::hub
+
+namespace tutor::hub {
+namespace {
+void BM_ParseHistoryOnly(benchmark::State& state) {
+  const std::string history = History();
+  for (auto _ : state) benchmark::DoNotOptimize(history::ParseHistory(history));
+}
+BENCHMARK(BM_ParseHistoryOnly)->Unit(benchmark::kMillisecond);
+}  // namespace
+}  // namespace tutor::hub

@@ -1,0 +1,150 @@
+#include "lessonlib/score_history.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "lessonlib/csv.h"
+
+namespace tutor::history {
+
+namespace {
+
+constexpr size_t kFields = 8;
+
+std::optional<int> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string TwoDigits(long value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02ld", value);
+  return text;
+}
+
+}  // namespace
+
+std::string IsoDate(std::string_view monthDayYear) {
+  if (monthDayYear.size() != 10) return std::string(monthDayYear);
+  return std::string(monthDayYear.substr(6, 4)) + "-" + std::string(monthDayYear.substr(0, 2)) +
+         "-" + std::string(monthDayYear.substr(3, 2));
+}
+
+std::string TimeOfDay(double secondsSinceMidnight) {
+  const long seconds = std::isfinite(secondsSinceMidnight)
+                           ? static_cast<long>(std::floor(secondsSinceMidnight)) % 86400
+                           : 0;
+  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" +
+         TwoDigits(seconds % 60);
+}
+
+std::string HeaderLine() {
+  return csv::Line({"date", "time", "class or last name", "first name", "lesson", "mode",
+                    "problems", "right"});
+}
+
+std::string EntryLine(const HistoryEntry& entry) {
+  return csv::Line({csv::Field(entry.date), csv::Field(entry.time), csv::Field(entry.recordName),
+                    csv::Field(entry.greetName), csv::Field(entry.lesson),
+                    csv::Field(entry.modeSlot), csv::Field(entry.problems),
+                    csv::Field(entry.right)});
+}
+
+std::vector<HistoryEntry> ParseHistory(std::string_view text) {
+  std::vector<HistoryEntry> entries;
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (start < text.size()) {
+    // A line ends at a line feed outside quotes; most lines have no quotes at all.
+    size_t end = text.find('\n', start);
+    size_t quotes = 0;
+    for (;;) {
+      const size_t stop = end == std::string_view::npos ? text.size() : end;
+      quotes = static_cast<size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                     text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
+      if (quotes % 2 == 0 || end == std::string_view::npos) break;
+      end = text.find('\n', end + 1);
+    }
+    const size_t stop = end == std::string_view::npos ? text.size() : end;
+    std::string_view line = text.substr(start, stop - start);
+    start = stop + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fields.clear();
+    if (quotes == 0) {
+      for (size_t from = 0;;) {
+        const size_t comma = line.find(',', from);
+        fields.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos
+                                                                              : comma - from));
+        if (comma == std::string_view::npos || fields.size() > kFields) break;
+        from = comma + 1;
+      }
+    } else {
+      auto parsed = csv::Parse(line);
+      if (parsed.size() != 1) continue;
+      fields = std::move(parsed.front());
+    }
+    if (fields.size() != kFields) continue;
+    const auto lesson = WholeNumber(fields[4]);
+    const auto modeSlot = WholeNumber(fields[5]);
+    const auto problems = WholeNumber(fields[6]);
+    const auto right = WholeNumber(fields[7]);
+    if (!lesson || !modeSlot || !problems || !right) continue;
+    // The guard apostrophe belongs to the file, not to the name.
+    for (size_t i : {size_t{2}, size_t{3}}) {
+      if (fields[i].size() > 1 && fields[i][0] == '\'' &&
+          std::strchr("=+-@\t\r", fields[i][1]) != nullptr) {
+        fields[i].erase(0, 1);
+      }
+    }
+    entries.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]),
+                       std::move(fields[3]), *lesson, *modeSlot, *problems, *right});
+  }
+  return entries;
+}
+
+AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry) {
+  const std::filesystem::path path = folder / kFileName;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::cerr << "history: cannot open " << path.string() << ": " << std::strerror(errno)
+              << " (the result is kept in the score file)\n";
+    return AppendOutcome::kFailed;
+  }
+  struct stat status {};
+  std::string bytes;
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && status.st_size == 0) bytes = HeaderLine();
+  bytes += EntryLine(entry);
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  const int writeError = errno;
+  // A torn line would run into the next entry; cut the file back to where it was.
+  if (written != static_cast<ssize_t>(bytes.size()) && written > 0 && known) {
+    if (::ftruncate(fd, status.st_size) != 0) {
+      std::cerr << "history: cannot cut back " << path.string() << "\n";
+    }
+  }
+  ::close(fd);
+  if (written != static_cast<ssize_t>(bytes.size())) {
+    std::cerr << "history: cannot write " << path.string() << ": "
+              << (written < 0 ? std::strerror(writeError) : "the disk is full")
+              << " (the result is kept in the score file)\n";
+    return AppendOutcome::kFailed;
+  }
+  return AppendOutcome::kAppended;
+}
+
+}  // namespace tutor::history

@@ -1,0 +1,41 @@
+#pragma once
+// history.csv beside the score file: one line a recorded problem set, so a teacher can see how
+// a pupil's results changed. The score file itself keeps only the last set of each slot.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tutor::history {
+
+inline constexpr std::string_view kFileName = "history.csv";
+
+struct HistoryEntry {
+  std::string date;        // YYYY-MM-DD
+  std::string time;        // HH:MM:SS
+  std::string recordName;  // the pupil's keys as the score record stores them
+  std::string greetName;
+  int lesson = 0;
+  int modeSlot = 0;
+  int problems = 0;
+  int right = 0;
+};
+
+// "MM-DD-YYYY" from the clock service as "YYYY-MM-DD"; seconds since midnight as "HH:MM:SS".
+std::string IsoDate(std::string_view monthDayYear);
+std::string TimeOfDay(double secondsSinceMidnight);
+
+std::string HeaderLine();
+std::string EntryLine(const HistoryEntry& entry);
+// Every line of a history file that reads as an entry; the header and damaged lines are left
+// out.
+std::vector<HistoryEntry> ParseHistory(std::string_view text);
+
+enum class AppendOutcome { kAppended, kFailed };
+// Adds the entry as one write at the end of folder/history.csv, with the header first when the
+// file is new. A failure is said in one line on standard error and never stops a lesson: the
+// result is in the score file already.
+AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry);
+
+}  // namespace tutor::history

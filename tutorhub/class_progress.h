@@ -1,0 +1,74 @@
+#pragma once
+// The teacher's view of the score file: every pupil's last result in each scored mode, its
+// standing, and the recent sets from the history, sorted by name. Pure: the caller reads the
+// files once and pages through the rows without touching them again.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+
+namespace tutor::hub {
+
+struct ScoredMode {
+  int lesson;
+  int modeSlot;
+  std::string_view lessonTitle;
+  std::string_view modeName;
+  std::string_view shortName;  // for the narrow screen columns
+};
+
+// The modes the tutors record: the third and fourth option of each tutor.
+inline constexpr std::array<ScoredMode, 4> kScoredModes = {{
+    {1, 1, "Addition facts", "Do it yourself", "Facts"},
+    {1, 2, "Addition facts", "Speed Drill", "Drill"},
+    {2, 1, "Column addition", "Step-by-Step Problems", "Steps"},
+    {2, 2, "Column addition", "Answers only", "Sums"},
+}};
+
+enum class SlotReading { kClean, kDamaged };
+
+struct SlotResult {
+  int problems = 0;
+  int right = 0;
+  score::SlotStatus status = score::SlotStatus::kNotTried;
+  SlotReading reading = SlotReading::kClean;
+};
+
+enum class Trend { kUnknown, kRising, kSteady, kFalling };
+
+struct PupilProgress {
+  std::string recordName;  // as stored, trailing blanks gone
+  std::string greetName;
+  std::array<SlotResult, score::kLessons * score::kModeSlots> slots{};
+  std::vector<history::HistoryEntry> recent;  // the last few sets, oldest first
+  Trend trend = Trend::kUnknown;              // of the latest mode the pupil worked in
+
+  const SlotResult& Slot(int lesson, int modeSlot) const {
+    return slots[static_cast<size_t>((lesson - 1) * score::kModeSlots + modeSlot - 1)];
+  }
+};
+
+// Four characters of a slot: read as the lessons read them, and marked damaged when they are
+// not four decimal digits.
+SlotResult ReadSlot(std::string_view fourCharacters);
+
+// A whole 54-byte record as a pupil; nothing for a torn tail shorter than a record.
+std::optional<PupilProgress> ReadPupil(std::string_view recordBytes);
+
+inline constexpr size_t kRecentSets = 5;
+
+// Every whole record of the score file, with each pupil's recent history, sorted by first name
+// and then by the second name, letter case aside.
+std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& records,
+                                              std::string_view historyText);
+
+// A mark for a standing that needs no colour: M mastered, T tried, - not tried, ? damaged.
+char StandingMark(const SlotResult& slot);
+std::string_view StandingWord(const SlotResult& slot);
+std::string_view TrendWord(Trend trend);
+
+}  // namespace tutor::hub

@@ -1,0 +1,163 @@
+#include "tutorhub/progress_view.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "lessonlib/keys.h"
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+#include "tutorhub/progress_reports.h"
+
+namespace tutor::hub {
+
+namespace {
+
+constexpr int kHeadRow = 3;
+constexpr int kFirstPupilRow = 4;
+constexpr int kLegendRow = 24;
+constexpr int kKeysRow = 25;
+constexpr int kLineColour = 1;
+
+constexpr std::string_view kTitle = "CLASS PROGRESS";
+constexpr std::string_view kNamesHead = "Name    Class or last name      Trend";
+// Over the middle of each result, as the page rows place them.
+constexpr std::string_view kResultsHead = "    Facts    Drill    Steps    Sums";
+constexpr std::string_view kLegend = "M mastered T tried - not yet ? damaged";
+constexpr std::string_view kKeys = "Arrows PgUp PgDn  P print E export Esc";
+constexpr std::string_view kEmpty = "No results are recorded yet.";
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
+  std::vector<std::string> records;
+  const std::filesystem::path path = FindFileCaseBlind(runtime.DataFolder(), "Scores.DAT");
+  if (!std::filesystem::exists(path)) return records;
+  RecordFile file = runtime.OpenRecordFile("Scores.DAT", score::kRecordLength, FileLock::kExclusive);
+  const int64_t whole = file.LengthBytes() / score::kRecordLength;
+  for (int64_t number = 1; number <= whole; ++number) {
+    std::optional<std::string> bytes = file.Read(number);
+    if (!bytes) break;
+    records.push_back(std::move(*bytes));
+  }
+  file.Close();
+  return records;
+}
+
+std::string ReadHistoryText(const std::filesystem::path& folder) {
+  std::ifstream in(folder / history::kFileName, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ClassProgressView::Run() {
+  Load();
+  DrawPage();
+  for (;;) {
+    const std::string key = runtime_.Inkey();
+    if (key.empty()) continue;
+    int first = first_;
+    if (key == keys::kEsc) return;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) first -= kPupilsPerScreenPage;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) first = 0;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd)) first = static_cast<int>(pupils_.size());
+    if (key == "p" || key == "P") PrintTable();
+    if (key == "e" || key == "E") ExportTable();
+    first = ClampFirstPupil(first, static_cast<int>(pupils_.size()));
+    if (first != first_) {
+      first_ = first;
+      DrawPage();
+    }
+  }
+}
+
+void ClassProgressView::Load() {
+  pupils_ = BuildClassProgress(ReadScoreRecords(runtime_), ReadHistoryText(runtime_.DataFolder()));
+  first_ = 0;
+}
+
+void ClassProgressView::DrawPage() {
+  runtime_.Clear();
+  const int pages = std::max(1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) /
+                                    kPupilsPerScreenPage);
+  const int page = std::min(pages, first_ / kPupilsPerScreenPage + 1);
+  runtime_.Locate(1, 2);
+  runtime_.Print(kTitle, LineEnd::kStayOnLine);
+  const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages) +
+                               ", " + std::to_string(pupils_.size()) + " pupils";
+  runtime_.Locate(1, std::max(17, 40 - static_cast<int>(pageText.size())));
+  runtime_.Print(pageText, LineEnd::kStayOnLine);
+  runtime_.Locate(kHeadRow - 1, 1);
+  runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
+  runtime_.Locate(kHeadRow, 1);
+  runtime_.Print(kResultsHead, LineEnd::kStayOnLine);
+  runtime_.Line(0, 8 * kHeadRow - 1, 319, 8 * kHeadRow - 1, kLineColour);
+  if (pupils_.empty()) {
+    runtime_.Locate(kFirstPupilRow + 2, 3);
+    runtime_.Print(kEmpty, LineEnd::kStayOnLine);
+  }
+  const std::vector<std::string> rows = ScreenPageRows(pupils_, first_);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    runtime_.Locate(kFirstPupilRow + static_cast<int>(i), 1);
+    runtime_.Print(rows[i], LineEnd::kStayOnLine);
+    // A thin line under each pupil's two rows keeps the pupils apart.
+    if (i % 2 == 1) {
+      const int y = 8 * (kFirstPupilRow + static_cast<int>(i)) - 1;
+      runtime_.Line(0, y, 319, y, kLineColour);
+    }
+  }
+  runtime_.Line(0, 8 * kLegendRow - 9, 319, 8 * kLegendRow - 9, kLineColour);
+  runtime_.Locate(kLegendRow, 1);
+  runtime_.Print(kLegend, LineEnd::kStayOnLine);
+  Say(kKeys);
+}
+
+void ClassProgressView::Say(std::string_view text) {
+  runtime_.Locate(kKeysRow, 1);
+  runtime_.Print(Padded(std::string(text.substr(0, 39)), 39), LineEnd::kStayOnLine);
+}
+
+void ClassProgressView::PrintTable() {
+  PrintJob job;
+  PrintClassProgress(job, pupils_, history::IsoDate(runtime_.Date()));
+  runtime_.SubmitPrintJob(job);
+  Say("The table went to the printer.");
+}
+
+void ClassProgressView::ExportTable() {
+  const std::string name = "class-progress-" + history::IsoDate(runtime_.Date()) + ".csv";
+  const std::filesystem::path path = runtime_.DataFolder() / name;
+  const std::filesystem::path partial = runtime_.DataFolder() / (name + ".part");
+  const std::string text = ClassProgressCsv(pupils_);
+  bool written = false;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    written = !out.fail();
+  }
+  std::error_code error;
+  if (written) std::filesystem::rename(partial, path, error);
+  if (!written || error) {
+    // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
+    std::filesystem::remove(partial, error);
+    std::cerr << "class progress: cannot save " << path.string() << "\n";
+    Say("Could not save the file.");
+    return;
+  }
+  Say("Saved " + name);
+}
+
+}  // namespace tutor::hub

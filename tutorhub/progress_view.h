@@ -1,0 +1,39 @@
+#pragma once
+// The teacher's class progress screen: pages of pupils with the arrow and page keys, a
+// printout and a spreadsheet file, Esc back to the caller. It reads the score file and the
+// history once and never writes the score file.
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "tutorhub/class_progress.h"
+
+namespace tutor::hub {
+
+class ClassProgressView {
+ public:
+  explicit ClassProgressView(Runtime& runtime) : runtime_(runtime) {}
+
+  // Returns when the teacher presses Esc.
+  void Run();
+
+ private:
+  void Load();
+  void DrawPage();
+  void Say(std::string_view text);
+  void PrintTable();
+  void ExportTable();
+
+  Runtime& runtime_;
+  std::vector<PupilProgress> pupils_;
+  int first_ = 0;
+};
+
+// Every record of the score file in the folder, in order, with a torn tail as it stands;
+// nothing when there is no score file yet. The file is neither created nor changed.
+std::vector<std::string> ReadScoreRecords(Runtime& runtime);
+
+// The history file's text, or "" when there is none.
+std::string ReadHistoryText(const std::filesystem::path& folder);
+
+}  // namespace tutor::hub
