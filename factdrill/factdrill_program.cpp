@@ -1,8 +1,10 @@
-// The addition-facts tutor: start-up tables and main entry.
-#include "factdrill/factdrill.h"
+// factdrill as a program of the shared frame: its variant, its start-up tables and its entry.
+#include <memory>
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "factdrill/factdrill.h"
+#include "factdrill/factdrill_lesson.h"
+#include "factdrill/factdrill_texts.h"
 
 namespace tutor {
 
@@ -34,22 +36,18 @@ const ProgramVariant kFactdrillVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
 };
 
-namespace {
+Factdrill::Factdrill(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kFactdrillVariant) {}
 
-class Factdrill : public Lesson {
- public:
-  Factdrill(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kFactdrillVariant) {}
-
- protected:
-  void ReadStartupTables() override {
-    OptionNames = {"", "Demonstration", "Examples with help", "Do it yourself", "Speed Drill"};
-    PraiseFirstWords = {"", "", "Good", "Very", "Nice"};
-    PraiseSecondWords = {"", "Great!", "job!", "good!", "work!"};
+void Factdrill::ReadStartupTables() {
+  for (size_t j = 0; j < factdrill_texts::kOptionNames.size(); ++j) {
+    OptionNames[j + 1] = factdrill_texts::kOptionNames[j];
+    PraiseFirstWords[j + 1] = factdrill_texts::kPraiseFirstWords[j];
+    PraiseSecondWords[j + 1] = factdrill_texts::kPraiseSecondWords[j];
   }
-  void MainEntry() override { ShowLessonNotReady(*this, 18, 5); }
-};
+}
 
-}  // namespace
+void Factdrill::MainEntry() { RunFactLesson(); }
 
 std::unique_ptr<Lesson> MakeFactdrill(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Factdrill>(runtime, block);

@@ -1,8 +1,8 @@
-// The facts-worksheet printer: start-up tables and main entry.
+// factsheet as a program of the shared frame: its variant and its entry.
 #include "factsheet/factsheet.h"
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "factsheet/factsheet_lesson.h"
 
 namespace tutor {
 
@@ -29,20 +29,8 @@ const ProgramVariant kFactsheetVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
 };
 
-namespace {
-
-class Factsheet : public Lesson {
- public:
-  Factsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kFactsheetVariant) {}
-
- protected:
-  void ReadStartupTables() override {
-    OptionNames = {"", "Addition Facts", "Subtraction Facts", "Return to Menu", ""};
-  }
-  void MainEntry() override { ShowLessonNotReady(*this, 21, 1); }
-};
-
-}  // namespace
+Factsheet::Factsheet(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kFactsheetVariant) {}
 
 std::unique_ptr<Lesson> MakeFactsheet(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Factsheet>(runtime, block);

@@ -1,8 +1,8 @@
-// The addition-worksheet printer: start-up and main entry.
+// sumsheet as a program of the shared frame: its variant and its entry.
 #include "sumsheet/sumsheet.h"
 
 #include "art_tables.h"
-#include "lessonlib/not_ready.h"
+#include "sumsheet/sumsheet_lesson.h"
 
 namespace tutor {
 
@@ -31,17 +31,8 @@ const ProgramVariant kSumsheetVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
 };
 
-namespace {
-
-class Sumsheet : public Lesson {
- public:
-  Sumsheet(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kSumsheetVariant) {}
-
- protected:
-  void MainEntry() override { ShowLessonNotReady(*this, 21, 1); }
-};
-
-}  // namespace
+Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block)
+    : Lesson(runtime, block, kSumsheetVariant) {}
 
 std::unique_ptr<Lesson> MakeSumsheet(Runtime& runtime, SharedBlock& block) {
   return std::make_unique<Sumsheet>(runtime, block);

@@ -148,7 +148,9 @@ TEST(DefaultPictures, DigitGlyphsFillTheirCellAndRecolourFromTheFillPoints) {
     EXPECT_EQ(PictureWidth(glyph), 13) << "two blank columns past the cell cover the typing bar";
     EXPECT_EQ(PictureHeight(glyph), 14);
     const std::set<Point> ink = Ink(glyph);
-    for (const Point& point : ink) EXPECT_LT(point.first, 11) << "ink stays inside the 11-pixel cell";
+    // factdrill's help answers put digits 10 pixels apart, so a digit's ink ends before its
+    // cell's last column, where the next digit's picture begins.
+    for (const Point& point : ink) EXPECT_LT(point.first, 10) << "ink reaches the next cell";
     EXPECT_TRUE(ink.count({4, 3}));
     EXPECT_TRUE(ink.count({5, 3}));
     EXPECT_EQ(ConnectedTo(ink, {4, 3}), ink) << "every stroke is reached by the recolouring fill";

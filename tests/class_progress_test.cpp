@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "lessonlib/csv.h"
+#include "tests/test_support.h"
 #include "lessonlib/score_history.h"
 #include "tutorhub/class_progress.h"
 #include "tutorhub/progress_reports.h"
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCase{"Formula", "=HYPERLINK(1)", "+Ann", "'=HYPERLINK(1)", "'+Ann"},
                       CsvCase{"AtAndMinus", "@SUM(A1)", "-1", "'@SUM(A1)", "'-1"},
                       CsvCase{"Tab", "\tRoom", "Ann", "'\tRoom", "Ann"}),
-    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(CsvExport, AStandardReaderGetsEveryNameAndNumberBack) {
   if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3 here";

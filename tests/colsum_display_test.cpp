@@ -2,6 +2,9 @@
 // rule, typing bar, answer cells, the marked column) and the carry figures' text cells.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,85 @@ TEST_F(ColumnDisplayTest, AnswerCommaStandsBelowTheAddendCommas) {
   c.lesson.PutAnswerComma();
   EXPECT_EQ(CountInk(screen(), 0, 0, 319, 199), 0) << "a second put takes it away";
 }
+
+// The thousands comma stands free of the digits around it: for every digit on either side, in
+// every addend row and the answer row, at least two blank pixels part the comma's ink from any
+// digit's, across and diagonally. Only the rule under the last addend, whose place is fixed, may
+// come nearer.
+struct CommaCase {
+  const char* name;
+  int digits;
+  int addends;
+};
+
+void PrintTo(const CommaCase& c, std::ostream* out) { *out << c.name; }
+
+class CommaStandsFree : public ::testing::TestWithParam<CommaCase> {};
+
+// The comma's ink on the screen, put at (x, y); in an addend row the digit put after the comma
+// covers the pixels from its cell's left edge on.
+std::set<std::pair<int, int>> CommaInk(PixelPoint at, int coveredFromX) {
+  const std::vector<std::pair<int, int>> glyph = {{4, 2}, {5, 2}, {4, 3}, {5, 3},
+                                                  {3, 4}, {4, 4}, {2, 5}, {3, 5}};
+  std::set<std::pair<int, int>> ink;
+  for (auto [dx, dy] : glyph) {
+    if (at.x + dx < coveredFromX) ink.insert({at.x + dx, at.y + dy});
+  }
+  return ink;
+}
+
+constexpr int kClearance = 2;
+
+void ExpectNothingTouches(const Screen& screen, const std::set<std::pair<int, int>>& comma,
+                          const PixelBox& rule, const std::string& where) {
+  ASSERT_FALSE(comma.empty());
+  for (auto [x, y] : comma) {
+    EXPECT_EQ(screen.Pixel(x, y), 3) << where << ": the comma at " << x << "," << y;
+    for (int ny = y - kClearance; ny <= y + kClearance; ++ny) {
+      for (int nx = x - kClearance; nx <= x + kClearance; ++nx) {
+        if (comma.count({nx, ny})) continue;
+        if (nx >= rule.x1 && nx <= rule.x2 && ny >= rule.y1 && ny <= rule.y2) continue;
+        EXPECT_EQ(screen.Pixel(nx, ny), 0) << where << ": ink at " << nx << "," << ny
+                                           << " comes too near the comma at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_P(CommaStandsFree, FromEveryDigitBesideIt) {
+  const CommaCase& c = GetParam();
+  const int scale = c.digits == 4 ? 10000 : 100000;
+  const int lead = c.digits == 4 ? 0 : 10000;
+  for (int digit = 0; digit <= 9; ++digit) {
+    SCOPED_TRACE("digit " + std::to_string(digit));
+    // Every addend shows the digit in its thousands and hundreds places (a four-digit number
+    // cannot start with 0, so it shows 1 there instead).
+    const int thousands = (c.digits == 4 && digit == 0) ? 1 : digit;
+    const double value = (lead + thousands * 1000 + digit * 100 + 11 + 0.5) / scale;
+    ColsumRig rig;
+    rig.StartProblem(4, c.digits, c.addends, std::vector<double>(3, value));
+    rig.lesson.DrawProblem();
+    for (int k = 0; k <= c.digits; ++k) rig.lesson.DrawAnswerDigit(k, digit);
+    rig.lesson.PutAnswerComma();
+
+    const ProblemLayout& layout = rig.lesson.Layout;
+    const Screen& screen = rig.rig.runtime.screen();
+    for (int i = 1; i <= c.addends; ++i) {
+      const PixelPoint cell = layout.AddendCell(i, CommaColumn(c.digits));
+      ExpectNothingTouches(screen, CommaInk(ProblemLayout::AddendCommaAt(cell), cell.x),
+                           layout.Rule(), "addend " + std::to_string(i));
+    }
+    ExpectNothingTouches(screen, CommaInk(layout.AnswerComma(), 320), layout.Rule(), "answer");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CommaStandsFree,
+    ::testing::Values(CommaCase{"FourDigitsTwoAddends", 4, 2},
+                      CommaCase{"FourDigitsThreeAddends", 4, 3},
+                      CommaCase{"FiveDigitsTwoAddends", 5, 2},
+                      CommaCase{"FiveDigitsThreeAddends", 5, 3}),
+    test_support::CaseName());
 
 TEST_F(ColumnDisplayTest, AnswerDigitAndTypingBarFillTheAnswerCell) {
   c.StartProblem(3, 2, 2, {0.85, 0.47});

@@ -1,5 +1,6 @@
-// A pupil's whole round trip: names in tutorhub, a scored colsum problem, the result in the
-// score file, and after-lesson choice 3 bringing tutorhub back for a new pupil.
+// Whole round trips from tutorhub: names, a scored colsum problem, the result in the score
+// file, and after-lesson choice 3 bringing tutorhub back for a new pupil; both worksheet
+// printers through every choice and back to the menu.
 #include <fstream>
 #include <sstream>
 
@@ -26,12 +27,35 @@ TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
   const std::vector<std::string> expected = {"tutorhub", "colsum", "tutorhub"};
   EXPECT_EQ(host.ProgramsStarted(), expected);
   EXPECT_EQ(host.block().SharedName1[1], "");
-  EXPECT_NE(rig.ScreenText().find("first name"), std::string::npos) << rig.ScreenText();
+  EXPECT_NE(rig.ScreenText().find("Type your name"), std::string::npos) << rig.ScreenText();
 
   std::ifstream file(rig.folder.path() / "Scores.DAT", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   EXPECT_EQ(bytes.str(), std::string("2B             Ann    ") + "00000000" + "0101" + std::string(20, '0'));
+}
+
+TEST(LauncherFlow, TeacherPrintsEveryWorksheetAndComesBackEachTime) {
+  test_support::HeadlessRig rig;
+  // factsheet: both sheets, Esc at one confirmation, then the way back. sumsheet: one sheet,
+  // then Esc at its start screen.
+  rig.Type("Ann{enter}2B{enter}3");
+  rig.Type(" 1  2  1{esc} 3");
+  rig.Type("4 236y {esc}");
+  Host host(rig.runtime);
+  const RunResult result = host.Run("tutorhub", rig.block);
+
+  EXPECT_EQ(result.ending, RunEnding::kRunEnded);
+  const std::vector<std::string> expected = {"tutorhub", "factsheet", "tutorhub", "sumsheet",
+                                             "tutorhub"};
+  EXPECT_EQ(host.ProgramsStarted(), expected);
+  ASSERT_EQ(rig.capture->printJobs.size(), 4u);
+  const char* titles[] = {"ADDITION FACTS WORKSHEET", "SUBTRACTION FACTS WORKSHEET",
+                          "ADDITION WORKSHEET - 2 Digit Numbers)", "ADDITION WORKSHEET\r\n"};
+  for (size_t job = 0; job < 4; ++job) {
+    EXPECT_NE(rig.capture->printJobs[job].find(titles[job]), std::string::npos) << job;
+  }
+  EXPECT_NE(rig.ScreenText().find("Welcome back, Ann!"), std::string::npos) << rig.ScreenText();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // tutorhub: who the pupil is, the lesson menu, starting each lesson with the names in the
-// shared block, coming back, a new pupil after the after-lesson choice that asks for one, and
-// leaving.
+// shared block, coming back, a new pupil after the after-lesson choice that asks for one, Esc
+// that never throws a child out, and leaving.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
+#include "tutorhub/hub.h"
 
 namespace tutor {
 namespace {
@@ -34,8 +35,9 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
   const RunResult result = Run("Ann{enter}3B{enter}");
   EXPECT_EQ(result.ending, RunEnding::kRunEnded);
   EXPECT_TRUE(Shows("Hello, Ann!"));
-  for (const char* line : {"1. Column addition", "2. Addition facts", "3. Facts worksheets",
-                           "4. Addition worksheets", "Press a number key (1-6):"}) {
+  for (const char* line : {"1. Big sums", "2. Count and add", "3. Print number facts",
+                           "4. Print big sums", "5. Someone else's turn", "6. Stop for today",
+                           "Press a number (1-6):"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
@@ -44,10 +46,11 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
 
 TEST_F(TutorhubTest, SecondNameIsExplainedWhileItIsAsked) {
   Run("Ann{enter}");
-  EXPECT_TRUE(Shows("Hello! What is your first name?"));
-  EXPECT_TRUE(Shows("Now type your class code or last"));
-  EXPECT_TRUE(Shows("from anyone with the same name."));
-  EXPECT_TRUE(Shows("No code? Just press Enter."));
+  EXPECT_TRUE(Shows("Type your name"));
+  EXPECT_TRUE(Shows("Now type your class, or your last name"));
+  EXPECT_TRUE(Shows("So we know which Ann you are."));
+  EXPECT_TRUE(Shows("Class:"));
+  EXPECT_TRUE(Shows("No class? Just press Enter."));
   EXPECT_TRUE(Shows("Name: Ann"));
 }
 
@@ -102,16 +105,92 @@ TEST_F(TutorhubTest, NamesAreEditedTrimmedAndCutToTheRecordsFields) {
 TEST_F(TutorhubTest, EmptyNameIsRefused) {
   Run("{enter}   {enter}");
   EXPECT_TRUE(Shows("Please type your name first."));
-  EXPECT_TRUE(Shows("Hello! What is your first name?"));
-  EXPECT_FALSE(Shows("Code:"));
+  EXPECT_TRUE(Shows("Type your name"));
+  EXPECT_FALSE(Shows("Class:"));
   EXPECT_EQ(Beeps(), 5);  // two empty Enters and three leading blanks
   EXPECT_EQ(host.block().SharedName1[1], "");
 }
 
-TEST_F(TutorhubTest, EscInTheSecondNameGoesBackToTheFirst) {
+TEST_F(TutorhubTest, TheEmptyNameNoteGoesAsSoonAsTypingStarts) {
+  Run("{enter}A");
+  EXPECT_FALSE(Shows("Please type your name first."));
+  EXPECT_TRUE(Shows("Then press Enter."));
+  EXPECT_TRUE(Shows("Name: A"));
+}
+
+// Esc on a name screen goes back a screen, or does nothing on the first: the run only ends
+// because the keys ran out, on the screen named.
+TEST_F(TutorhubTest, EscOnTheNameScreensNeverLeaves) {
+  struct Case {
+    const char* keys;
+    const char* why;
+    const char* screenShows;
+  };
+  const std::vector<Case> cases = {
+      {"{esc}", "Esc on the empty first name", "Type your name"},
+      {"An{esc}{esc}", "Esc with letters typed", "Name: An"},
+      {"Ann{enter}{esc}", "Esc on the class goes back to the name", "Name: Ann"},
+      {"Ann{enter}{esc}{esc}", "a second Esc after going back", "Name: Ann"},
+      {"Ann{enter}3B{esc}{enter}", "back and forth keeps the class", "Class: 3B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    HeadlessRig caseRig;
+    Host caseHost(caseRig.runtime);
+    caseRig.Type(c.keys);
+    EXPECT_EQ(caseHost.Run("tutorhub", caseRig.block).ending, RunEnding::kRunEnded);
+    const std::string screen = caseRig.ScreenText();
+    EXPECT_NE(screen.find(c.screenShows), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Goodbye"), std::string::npos);
+    EXPECT_EQ(screen.find("Pick a lesson"), std::string::npos);
+  }
+}
+
+TEST_F(TutorhubTest, EscInTheSecondNameKeepsBothNamesForEditing) {
   Run("Ann{enter}X{esc}{bs}{bs}{bs}Bea{enter}{bs}Y{enter}");
   EXPECT_EQ(host.block().SharedName1[1], "Bea");
   EXPECT_EQ(host.block().SharedName2[1], "Y");
+}
+
+TEST(TutorhubField, ShowsItsCursorUntilItIsFullThenBeeps) {
+  struct Case {
+    const char* keys;
+    int cursorAt;  // the cell of the cursor block, -1 for none
+    int frameColour;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, hub::kFieldFrameColour, 0},
+      {"Alexan", 6, hub::kFieldFrameColour, 0},
+      // The seventh letter fills the field: the cursor goes and the frame shows it is full.
+      {"Alexand", -1, hub::kFieldFullColour, 0},
+      {"Alexandra", -1, hub::kFieldFullColour, 2},  // letters beyond the end beep
+      {"Alexandr{bs}", 6, hub::kFieldFrameColour, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessRig rig;
+    Host host(rig.runtime);
+    rig.Type(c.keys);
+    host.Run("tutorhub", rig.block);
+    const Screen& screen = rig.runtime.screen();
+    const auto cursorShownAt = [&](int length) {
+      const hub::FieldBox block = hub::FieldCursor(hub::kFirstNameField, length);
+      for (int y = block.top; y <= block.bottom; ++y) {
+        for (int x = block.left; x <= block.right; ++x) {
+          if (screen.Pixel(x, y) != hub::kFieldCursorColour) return false;
+        }
+      }
+      return true;
+    };
+    for (int cell = 0; cell < hub::kFirstNameLength; ++cell) {
+      EXPECT_EQ(cursorShownAt(cell), cell == c.cursorAt) << "cell " << cell;
+    }
+    const hub::FieldBox frame = hub::FieldFrame(hub::kFirstNameField);
+    EXPECT_EQ(screen.Pixel(frame.left, frame.top), c.frameColour);
+    EXPECT_EQ(screen.Pixel(frame.right - 1, frame.top + 4), c.frameColour) << "the end bar";
+    EXPECT_EQ(test_support::CountSounds(rig, "beep"), c.beeps);
+  }
 }
 
 TEST_F(TutorhubTest, ReturningPupilIsGreetedAndNotAskedAgain) {
@@ -126,11 +205,11 @@ TEST_F(TutorhubTest, ReturningPupilIsGreetedAndNotAskedAgain) {
 }
 
 TEST_F(TutorhubTest, ComingBackFromALessonShowsTheMenuAgain) {
-  // factsheet's third option goes back to the menu.
-  Run("Ann{enter}3B{enter}33");
+  // Past factsheet's start screen, its third option goes back to the menu.
+  Run("Ann{enter}3B{enter}3 3");
   EXPECT_EQ(Started(), (std::vector<std::string>{"tutorhub", "factsheet", "tutorhub"}));
   EXPECT_TRUE(Shows("Welcome back, Ann!"));
-  EXPECT_TRUE(Shows("1. Column addition"));
+  EXPECT_TRUE(Shows("1. Big sums"));
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
 }
 
@@ -140,7 +219,7 @@ TEST_F(TutorhubTest, EmptiedFirstNameAsksForANewPupil) {
   rig.block.SharedName2[1] = "3B";
   rig.block.SharedRecord[1] = 4;
   Run("");
-  EXPECT_TRUE(Shows("Hello! What is your first name?"));
+  EXPECT_TRUE(Shows("Type your name"));
   EXPECT_FALSE(Shows("Pick a lesson"));
 
   HeadlessRig next;
@@ -168,8 +247,9 @@ TEST_F(TutorhubTest, PupilCanLeave) {
     const char* keys;
     const char* why;
   };
-  for (const Case& c : {Case{"Ann{enter}{enter}6", "stop choice"}, Case{"Ann{enter}{enter}{esc}", "Esc at the menu"},
-                        Case{"{esc}", "Esc at the name"}}) {
+  for (const Case& c : {Case{"Ann{enter}{enter}6", "stop choice"},
+                        Case{"Ann{enter}{enter}{esc}y", "Esc at the menu, then yes"},
+                        Case{"Ann{enter}{enter}{esc}qY", "a key that is no answer, then yes"}}) {
     SCOPED_TRACE(c.why);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
@@ -181,10 +261,37 @@ TEST_F(TutorhubTest, PupilCanLeave) {
   }
 }
 
+TEST_F(TutorhubTest, EscAtTheMenuAsksFirstAndNoGoesBack) {
+  Run("Ann{enter}{enter}{esc}");
+  EXPECT_TRUE(Shows("Stop? (Y/N)"));
+  EXPECT_FALSE(Shows("Goodbye"));
+
+  struct Case {
+    const char* answer;
+    const char* program;
+  };
+  for (const Case& c :
+       {Case{"n1", "colsum"}, Case{"N3", "factsheet"}, Case{"{esc}2", "factdrill"}}) {
+    SCOPED_TRACE(c.answer);
+    HeadlessRig caseRig;
+    Host caseHost(caseRig.runtime);
+    caseRig.Type(std::string("Ann{enter}{enter}{esc}") + c.answer);
+    caseHost.Run("tutorhub", caseRig.block);
+    EXPECT_EQ(caseHost.ProgramsStarted(), (std::vector<std::string>{"tutorhub", c.program}));
+  }
+
+  HeadlessRig back;
+  Host backHost(back.runtime);
+  back.Type("Ann{enter}{enter}{esc}n");
+  EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
+  EXPECT_NE(back.ScreenText().find("Press a number (1-6):"), std::string::npos);
+  EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);
+}
+
 TEST_F(TutorhubTest, OtherKeysAtTheMenuAreIgnored) {
   Run("Ann{enter}{enter}07a {enter}{down}");
   EXPECT_EQ(Started(), std::vector<std::string>{"tutorhub"});
-  EXPECT_TRUE(Shows("Press a number key (1-6):"));
+  EXPECT_TRUE(Shows("Press a number (1-6):"));
 }
 
 }  // namespace

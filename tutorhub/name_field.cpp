@@ -8,9 +8,12 @@ namespace tutor::hub {
 
 namespace {
 
-constexpr int kFrameColour = 1;
+constexpr int kCell = 8;
 constexpr int kFrameMargin = 2;  // pixels between the characters and the frame
-constexpr char kCursorMark = '_';
+constexpr int kEndBarWidth = 2;  // the frame's right side, drawn thick as the field's end
+// The cursor block covers a letter's height in its cell, leaving the cell's spacing column.
+constexpr int kCursorTopRow = 1;
+constexpr int kCursorWidth = 7;
 
 std::string WaitForKey(Runtime& runtime) {
   for (;;) {
@@ -23,44 +26,64 @@ bool IsPrintable(const std::string& key) {
   return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
 }
 
+bool IsFull(const NameField& field, std::string_view text) {
+  return static_cast<int>(text.size()) >= field.maxLength;
+}
+
 }  // namespace
+
+FieldBox FieldFrame(const NameField& field) {
+  const int textLeft = kCell * (field.column - 1);
+  const int textTop = kCell * (field.row - 1);
+  return {textLeft - kFrameMargin - 1, textTop - kFrameMargin - 1,
+          textLeft + kCell * field.maxLength + kFrameMargin - 1 + kEndBarWidth,
+          textTop + kCell + kFrameMargin};
+}
+
+FieldBox FieldCursor(const NameField& field, int length) {
+  const int left = kCell * (field.column - 1 + length);
+  const int top = kCell * (field.row - 1);
+  return {left, top + kCursorTopRow, left + kCursorWidth - 1, top + kCell - 1};
+}
 
 void DrawNameField(Runtime& runtime, const NameField& field, std::string_view text,
                    CursorMark cursor) {
-  const int left = 8 * (field.column - 1) - kFrameMargin - 1;
-  const int top = 8 * (field.row - 1) - kFrameMargin - 1;
-  // One cell more than the name, for the cursor mark.
-  const int right = 8 * (field.column - 1 + field.maxLength + 1) + kFrameMargin;
-  const int bottom = 8 * field.row + kFrameMargin;
-  runtime.Line(left, top, right, bottom, kFrameColour, LineShape::kBoxOutline);
+  const FieldBox frame = FieldFrame(field);
+  const int colour = IsFull(field, text) ? kFieldFullColour : kFieldFrameColour;
+  runtime.Line(frame.left, frame.top, frame.right, frame.bottom, colour, LineShape::kBoxOutline);
+  runtime.Line(frame.right - kEndBarWidth + 1, frame.top, frame.right, frame.bottom, colour,
+               LineShape::kFilledBox);
   std::string shown(text);
-  if (cursor == CursorMark::kShown && static_cast<int>(shown.size()) < field.maxLength) {
-    shown += kCursorMark;
-  }
-  shown.resize(static_cast<size_t>(field.maxLength + 1), ' ');
+  shown.resize(static_cast<size_t>(field.maxLength), ' ');
   runtime.Locate(field.row, field.column);
   runtime.Print(shown, LineEnd::kStayOnLine);
+  if (cursor == CursorMark::kShown && !IsFull(field, text)) {
+    const FieldBox block = FieldCursor(field, static_cast<int>(text.size()));
+    runtime.Line(block.left, block.top, block.right, block.bottom, kFieldCursorColour,
+                 LineShape::kFilledBox);
+  }
 }
 
-FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& text) {
+FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& text,
+                       const std::function<void()>& onChange) {
   DrawNameField(runtime, field, text);
   for (;;) {
     const std::string key = WaitForKey(runtime);
     if (key == keys::kEnter) return FieldEnd::kEntered;
     if (key == keys::kEsc) return FieldEnd::kEscaped;
-    if (key == keys::kBackspace) {
-      if (text.empty()) {
-        runtime.Beep();
-      } else {
-        text.pop_back();
-      }
-    } else if (IsPrintable(key) && static_cast<int>(text.size()) < field.maxLength &&
-               !(key == keys::kSpace && text.empty())) {
+    const bool rubsOut = key == keys::kBackspace && !text.empty();
+    const bool adds = IsPrintable(key) && !IsFull(field, text) &&
+                      !(key == keys::kSpace && text.empty());
+    if (rubsOut) {
+      text.pop_back();
+    } else if (adds) {
       text += key;
     } else {
       runtime.Beep();
+      continue;
     }
     DrawNameField(runtime, field, text);
+    if (onChange) onChange();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What tutorhub says and offers: its screens' texts, the lessons it starts, and the lengths the
-// score record keeps of the pupil's two names.
+// score record keeps of the pupil's two names. The words are for a child who is just learning
+// to read: short, common, and one thing at a time.
 #include <array>
 #include <string_view>
 
@@ -12,30 +13,29 @@ struct LessonEntry {
 };
 
 inline constexpr std::array<LessonEntry, 4> kLessons = {{
-    {"Column addition", "colsum"},
-    {"Addition facts", "factdrill"},
-    {"Facts worksheets", "factsheet"},
-    {"Addition worksheets", "sumsheet"},
+    {"Big sums", "colsum"},
+    {"Count and add", "factdrill"},
+    {"Print number facts", "factsheet"},
+    {"Print big sums", "sumsheet"},
 }};
 
 // The score record keeps the greeting name in 7 characters and the second name in 15.
 inline constexpr int kFirstNameLength = 7;
 inline constexpr int kSecondNameLength = 15;
 
-inline constexpr std::string_view kHeading = "ARITHMETIC LESSONS";
-inline constexpr std::string_view kSubheading = "Let's practise adding!";
+inline constexpr std::string_view kHeading = "ADDING LESSONS";
+inline constexpr std::string_view kSubheading = "Let's learn to add!";
 
-inline constexpr std::string_view kAskFirstName = "Hello! What is your first name?";
-inline constexpr std::string_view kFirstNameLabel = "Name: ";
-inline constexpr std::string_view kFirstNameHint = "Type it, then press Enter.";
+inline constexpr std::string_view kAskFirstName = "Type your name";
+inline constexpr std::string_view kFirstNameLabel = "Name:";
+inline constexpr std::string_view kFirstNameHint = "Then press Enter.";
 inline constexpr std::string_view kNameNeeded = "Please type your name first.";
-inline constexpr std::array<std::string_view, 3> kAskSecondName = {
-    "Now type your class code or last",
-    "name. It keeps your scores apart",
-    "from anyone with the same name.",
-};
-inline constexpr std::string_view kSecondNameLabel = "Code: ";
-inline constexpr std::string_view kSecondNameHint = "No code? Just press Enter.";
+inline constexpr std::string_view kAskSecondName = "Now type your class, or your last name";
+// The reason, with the pupil's first name between its two parts.
+inline constexpr std::string_view kSecondNameReasonStart = "So we know which ";
+inline constexpr std::string_view kSecondNameReasonEnd = " you are.";
+inline constexpr std::string_view kSecondNameLabel = "Class:";
+inline constexpr std::string_view kSecondNameHint = "No class? Just press Enter.";
 inline constexpr std::string_view kEditingHint = "Backspace rubs out a letter.";
 
 inline constexpr std::string_view kGreeting = "Hello, ";
@@ -43,7 +43,8 @@ inline constexpr std::string_view kGreetingAgain = "Welcome back, ";
 inline constexpr std::string_view kAskLesson = " Pick a lesson:";
 inline constexpr std::string_view kNewPupilChoice = "Someone else's turn";
 inline constexpr std::string_view kStopChoice = "Stop for today";
-inline constexpr std::string_view kChoicePrompt = "Press a number key (1-6): ";
+inline constexpr std::string_view kChoicePrompt = "Press a number (1-6): ";
+inline constexpr std::string_view kStopQuestion = "Stop? (Y/N) ";
 inline constexpr std::string_view kStarting = "Starting ";
 inline constexpr std::string_view kGoodbye = "Goodbye! See you next time.";
 

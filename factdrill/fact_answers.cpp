@@ -1,0 +1,130 @@
+// The answer phases: mode 2's digit-by-digit answer with a second try, and the whole answer of
+// modes 3 and 4, judged once it is typed and, when wrong, crossed out and corrected.
+#include "factdrill/factdrill_lesson.h"
+#include "factdrill/factdrill_texts.h"
+
+namespace tutor {
+
+namespace {
+
+namespace texts = factdrill_texts;
+namespace layout = fact_layout;
+
+constexpr int kDigitColour = 3;
+constexpr int kCursorColour = 3;
+constexpr int kCrossOutColour = 2;
+constexpr int kCrossOutStrokes = 3;
+constexpr int kCrossOutDrop = 12;
+
+constexpr int kAddRow = 9, kAddColumn = 35;
+constexpr int kTryRow = 8, kTryColumn = 36;
+constexpr int kAgainRow = 9, kAgainColumn = 35;
+constexpr int kNotRow = 9, kNotColumn = 36;
+constexpr int kQuiteRow = 10, kQuiteColumn = 35;
+
+constexpr double kBeforeBlankingAMiss = 0.5;
+constexpr double kBeforeGivingAway = 1.5;
+constexpr double kBeforeCorrection = 1.0;
+constexpr double kDrillBeforeCrossOut = 0.7;
+constexpr double kAfterCorrection = 2.0;
+
+TopLeft CellAt(TopLeft first, int step, int i) { return {first.x + step * (i - 1), first.y}; }
+
+}  // namespace
+
+void Factdrill::DrawCursor(TopLeft cell) {
+  FillBox({cell.x, cell.y + layout::kCursorTop, cell.x + layout::kCellWidth - 1,
+           cell.y + layout::kCellHeight - 1},
+          kCursorColour);
+}
+
+void Factdrill::ReadDigitInto(TopLeft cell) {
+  DrawCursor(cell);
+  ReadDigit();
+  DrawBigDigit(KeyValue, cell.x, cell.y, kDigitColour);
+}
+
+void Factdrill::AnswerWithHelp() {
+  MissFlag = 0;
+  PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
+    const TopLeft cell = CellAt(layout::kHelpFirstCell, layout::kHelpCellStep, i);
+    const int expected = CurrentProblem.SumDigit(i);
+    if (i == 2 && MissFlag == 1) {
+      // The first digit was given away: the pupil counts on for the second.
+      MissFlag = 0;
+      PrintAt(kAddRow, kAddColumn, texts::kCount);
+    }
+    // A digit gets one second try; after a second miss it is shown.
+    for (;;) {
+      ReadDigitInto(cell);
+      if (KeyValue == expected) {
+        MissFlag = 0;
+        break;
+      }
+      DelaySeconds = kBeforeBlankingAMiss;
+      Pause();
+      FillBox({cell.x, cell.y, cell.x + layout::kCellWidth - 1, cell.y + layout::kCellHeight - 1}, 0);
+      if (MissFlag == 1) {
+        DelaySeconds = kBeforeGivingAway;
+        Pause();
+        DrawBigDigit(expected, cell.x, cell.y, kDigitColour);
+        break;
+      }
+      MissFlag = 1;
+      PrintAt(kTryRow, kTryColumn, texts::kTry);
+      PrintAt(kAgainRow, kAgainColumn, texts::kAgain);
+    }
+    FillBox(layout::kHelpCueArea, 0);
+  }
+  if (MissFlag == 0) RewardRightAnswer();
+}
+
+void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
+  const bool doItYourself = answer.mode == JudgedMode::kDoItYourself;
+  MissFlag = 0;
+  PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
+    ReadDigitInto(CellAt(answer.firstCell, answer.cellStep, i));
+    if (KeyValue != CurrentProblem.SumDigit(i)) MissFlag = 1;
+    if (doItYourself) FillBox(layout::kJudgedCueRows, 0);
+  }
+  if (MissFlag == 0) {
+    RewardRightAnswer();
+    return;
+  }
+  if (doItYourself) {
+    HalfPause();
+    PlayWrongCue();
+    ShowWrongAnswerMessage();
+    CrossOutAnswer(answer);
+    DelaySeconds = kBeforeCorrection;
+    Pause();
+  } else {
+    PlayWrongCue();
+    FillBox(layout::kJudgedCueRows, 0);
+    ShowWrongAnswerMessage();
+    DelaySeconds = kDrillBeforeCrossOut;
+    Pause();
+    CrossOutAnswer(answer);
+  }
+  DrawSumFrom(answer.correction, answer.correctionStep);
+  DelaySeconds = kAfterCorrection;
+  Pause();
+}
+
+void Factdrill::ShowWrongAnswerMessage() {
+  PrintAt(kNotRow, kNotColumn, texts::kNot);
+  PrintAt(kQuiteRow, kQuiteColumn, texts::kQuite);
+}
+
+// Three strokes from the top left of the typed answer to the bottom right, side by side.
+void Factdrill::CrossOutAnswer(const AnswerLayout& answer) {
+  const int endX = answer.firstCell.x + answer.cellStep * CurrentProblem.SumDigitCount();
+  for (int j = 1; j <= kCrossOutStrokes; ++j) {
+    runtime_.Line(answer.crossOut.x + j, answer.crossOut.y, endX + j, answer.crossOut.y + kCrossOutDrop,
+                  kCrossOutColour);
+  }
+}
+
+}  // namespace tutor

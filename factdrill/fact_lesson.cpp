@@ -1,0 +1,147 @@
+// The lesson flow: the option menu, the problem count and the problem set, which ends in the
+// shared results step.
+#include <string>
+
+#include "factdrill/factdrill_lesson.h"
+#include "factdrill/factdrill_texts.h"
+#include "lessonlib/keys.h"
+#include "runtime/number_text.h"
+
+namespace tutor {
+
+namespace {
+
+namespace texts = factdrill_texts;
+namespace layout = fact_layout;
+
+constexpr int kOptionPromptRow = 13, kPromptColumn = 2;
+constexpr int kFirstOptionRow = 15, kOptionColumn = 5;
+constexpr int kChoicePromptRow = 20;
+constexpr int kCountPromptRow = 22;
+constexpr int kFirstProblemClearRow = 9;
+
+struct CountBounds {
+  int lowest;
+  int highest;
+};
+
+// A demonstration is watched, not worked, so it takes fewer problems.
+CountBounds ProblemCountBounds(int lessonMode) {
+  if (lessonMode == 1) return {1, 5};
+  return {3, 20};
+}
+
+}  // namespace
+
+void Factdrill::MakeFactProblem() { CurrentProblem = tutor::MakeFactProblem(runtime_.random()); }
+
+void Factdrill::RunFactLesson() {
+  ShowOptionMenu();
+  AskProblemCount();
+  RunProblemSet();
+}
+
+void Factdrill::ShowOptionMenu() {
+  DrawMainScreen();
+  runtime_.Put(block_.LessonPicture, layout::kMenuLessonPicture.x, layout::kMenuLessonPicture.y,
+               PutAction::kExclusiveOr);
+  PrintAt(kOptionPromptRow, kPromptColumn, texts::kOptionPrompt);
+  for (int j = 1; j <= 4; ++j) {
+    PrintAt(kFirstOptionRow + j - 1, kOptionColumn,
+            block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
+  }
+  runtime_.Locate(kChoicePromptRow, kPromptColumn);
+  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
+  ReadMenuChoice();
+  runtime_.Print(KeyText);
+}
+
+void Factdrill::AskProblemCount() {
+  const CountBounds bounds = ProblemCountBounds(LessonMode);
+  const std::string prompt = std::string(texts::kCountPromptStart) + std::to_string(bounds.lowest) +
+                             std::string(texts::kCountPromptMiddle) +
+                             std::to_string(bounds.highest) + std::string(texts::kCountPromptEnd);
+  for (;;) {
+    runtime_.Locate(kCountPromptRow, kPromptColumn);
+    runtime_.Print(prompt, LineEnd::kStayOnLine);
+    SaveCursor();
+    ReadNumberField();
+    ProblemCount = static_cast<int>(TextValue(EntryText));
+    if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
+    runtime_.Print(keys::kBell, LineEnd::kStayOnLine);
+  }
+}
+
+void Factdrill::RunMode() {
+  switch (LessonMode) {
+    case 1:
+      RunDemonstration();
+      break;
+    case 2:
+      RunExamplesWithHelp();
+      break;
+    case 3:
+      RunDoItYourself();
+      break;
+    default:
+      RunSpeedDrill();
+      break;
+  }
+}
+
+void Factdrill::RunProblemSet() {
+  ProblemsDone = 1;
+  MakeFactProblem();
+  ClearFromRow(kFirstProblemClearRow);
+  if (LessonMode >= 3) {
+    // Drawn again without the corner picture: the SCORE box takes its place.
+    DrawMainScreen();
+    DrawScoreScreen();
+  }
+  for (;;) {
+    runtime_.Put(block_.LessonPicture, layout::kLessonPicture.x, layout::kLessonPicture.y,
+                 PutAction::kReplace);
+    DrawWorkFrame();
+    RunMode();
+    // The next problem is made before the pause, also after the last one.
+    MakeFactProblem();
+    // The speed drill goes straight on: it has no pause, so it cannot be left early.
+    if (LessonMode != 4) {
+      ContinuePause();
+      if (KeyText == keys::kEsc) break;
+    }
+    if (ProblemsDone >= ProblemCount) break;
+    ClearWorkAreas();
+    ++ProblemsDone;
+  }
+  ShowResults();
+}
+
+void Factdrill::DrawWorkFrame() {
+  // The band is blanked first: the fill stops at colour 1, and the two-row tile 4 leaves colour-1
+  // pixels in the band that would keep the next problem's pattern out.
+  FillBox(layout::kFrameOuter, 0);
+  OutlineBox(layout::kFrameOuter, layout::kFrameColour);
+  OutlineBox(layout::kFrameInner, layout::kFrameColour);
+  runtime_.screen().PaintTile(layout::kFrameBandSeed.x, layout::kFrameBandSeed.y,
+                              CurrentProblem.FrameTile, layout::kFrameColour);
+}
+
+void Factdrill::ClearWorkAreas() {
+  for (const CornerBox& area : layout::kWorkAreas) FillBox(area, 0);
+}
+
+void Factdrill::FillBox(const CornerBox& box, int colour) {
+  runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kFilledBox);
+}
+
+void Factdrill::OutlineBox(const CornerBox& box, int colour) {
+  runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kBoxOutline);
+}
+
+void Factdrill::PrintAt(int row, int column, std::string_view text) {
+  runtime_.Locate(row, column);
+  runtime_.Print(text);
+}
+
+}  // namespace tutor

@@ -1,0 +1,31 @@
+#pragma once
+// Every text factdrill shows of its own, kept apart from the flow that shows it.
+#include <array>
+#include <string_view>
+
+namespace tutor::factdrill_texts {
+
+// Start-up tables, read once into the program's lists.
+inline constexpr std::array<std::string_view, 4> kOptionNames = {
+    "Demonstration", "Examples with help", "Do it yourself", "Speed Drill"};
+inline constexpr std::array<std::string_view, 4> kPraiseFirstWords = {"", "Good", "Very", "Nice"};
+inline constexpr std::array<std::string_view, 4> kPraiseSecondWords = {"Great!", "job!", "good!",
+                                                                       "work!"};
+
+// The option menu and the problem count.
+inline constexpr std::string_view kOptionPrompt = "Which option do you want:";
+inline constexpr std::string_view kOptionSeparator = ". ";
+inline constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
+inline constexpr std::string_view kCountPromptStart = "How many problems? (";
+inline constexpr std::string_view kCountPromptMiddle = "-";
+inline constexpr std::string_view kCountPromptEnd = ") ";
+
+// The cue words of the right panel.
+inline constexpr std::string_view kCount = "Count!";
+inline constexpr std::string_view kAdd = "Add!";
+inline constexpr std::string_view kTry = "Try";
+inline constexpr std::string_view kAgain = "again!";
+inline constexpr std::string_view kNot = "Not";
+inline constexpr std::string_view kQuite = "quite!";
+
+}  // namespace tutor::factdrill_texts

@@ -1,0 +1,177 @@
+#include "factsheet/fact_sheets.h"
+
+#include <cmath>
+#include <string>
+
+#include "factsheet/factsheet_data.h"
+
+namespace tutor {
+
+namespace {
+
+namespace data = factsheet_data;
+
+constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
+constexpr std::string_view kFormFeed = "\x0c";
+constexpr std::string_view kAnswerFormat = "##";
+
+constexpr int kBlocks = 9;
+constexpr int kAdditionCellsPerBlock = 8;
+constexpr int kSubtractionCellsPerBlock = 9;
+constexpr int kEmptyLinesAfterHeading = 3;
+constexpr int kEmptyLinesAfterBlock = 3;
+
+std::string Digit(int value) { return std::string(1, static_cast<char>('0' + value)); }
+
+void EmptyLines(PrintJob& job, int count) {
+  for (int i = 0; i < count; ++i) job.EndLine();
+}
+
+void EndPage(PrintJob& job) {
+  job.Text(kFormFeed);
+  job.EndLine();
+}
+
+// The worksheet's three heading lines and the space below them.
+void WorksheetHeading(PrintJob& job, std::string_view title, std::string_view date) {
+  job.Text(kShiftOut);
+  job.Text(title);
+  job.EndLine();
+  job.EndLine();
+  job.Text(kShiftOut);
+  job.Text(data::kNameLineStart);
+  job.Text(date);
+  job.Text(data::kNameLineEnd);
+  job.EndLine();
+  EmptyLines(job, kEmptyLinesAfterHeading);
+}
+
+// The answer page's title in double width, the date in normal width, and the space below.
+void AnswerHeading(PrintJob& job, std::string_view title, std::string_view date) {
+  job.Text(kShiftOut);
+  job.Text(title);
+  job.EndLine();
+  job.Text(date);
+  job.EndLine();
+  EmptyLines(job, kEmptyLinesAfterHeading);
+}
+
+}  // namespace
+
+void FactWorksheets::BuildFactTable() {
+  FactTable[0] = Fact{};
+  for (int entry = 1; entry <= kFactCount; ++entry) {
+    const int first = data::kFactPairs[2 * (entry - 1)];
+    const int second = data::kFactPairs[2 * (entry - 1) + 1];
+    FactTable[entry] = Fact{first, second, first + second};
+  }
+}
+
+void FactWorksheets::BuildProblemOrder(RandomService& random) {
+  for (int position = 1; position <= kSubtractionSheetProblems; ++position) {
+    int entry = 0;
+    do {
+      entry = static_cast<int>(std::floor(random.Next() * kFactCount)) + 1;
+    } while (FactUsed[entry]);
+    FactUsed[entry] = true;
+    ProblemOrder[position] = entry;
+  }
+}
+
+void FactWorksheets::PrintAdditionFacts(PrintJob& job, std::string_view date) const {
+  PrintAdditionWorksheetPage(job, date);
+  PrintAdditionAnswerPage(job, date);
+}
+
+void FactWorksheets::PrintSubtractionFacts(PrintJob& job, std::string_view date) const {
+  PrintSubtractionWorksheetPage(job, date);
+  PrintSubtractionAnswerPage(job, date);
+}
+
+// Each problem is a five-column double-width cell: the first addend as a plain number (blank,
+// digit, blank) and two blanks, then "+" and the second addend, then the rule.
+void FactWorksheets::PrintAdditionWorksheetPage(PrintJob& job, std::string_view date) const {
+  WorksheetHeading(job, data::kAdditionWorksheetTitle, date);
+  for (int block = 1; block <= kBlocks; ++block) {
+    const int first = kAdditionCellsPerBlock * (block - 1) + 1;
+    const int last = kAdditionCellsPerBlock * block;
+    for (int k = first; k <= last; ++k) {
+      job.Text(kShiftOut);
+      job.Number(ProblemAt(k).firstAddend);
+      job.Blanks(2);
+    }
+    job.EndLine();
+    for (int k = first; k <= last; ++k) {
+      job.Text(kShiftOut);
+      job.Text("+" + Digit(ProblemAt(k).secondAddend));
+      job.Blanks(3);
+    }
+    job.EndLine();
+    for (int k = first; k <= last; ++k) {
+      job.Text(kShiftOut);
+      job.Text("--");
+      job.Blanks(3);
+    }
+    job.EndLine();
+    EmptyLines(job, kEmptyLinesAfterBlock);
+  }
+  EndPage(job);
+}
+
+void FactWorksheets::PrintAdditionAnswerPage(PrintJob& job, std::string_view date) const {
+  AnswerHeading(job, data::kAdditionAnswersTitle, date);
+  for (int block = 1; block <= kBlocks; ++block) {
+    for (int c = 1; c <= kAdditionCellsPerBlock; ++c) {
+      job.TabTo(5 * c + 1);
+      job.Formatted(kAnswerFormat, ProblemAt(kAdditionCellsPerBlock * (block - 1) + c).sum);
+    }
+    job.EndLine();
+    job.EndLine();
+  }
+  EndPage(job);
+}
+
+// Each problem stands in a two-column field from column 4c: the sum over "-" and the second
+// addend, over the rule.
+void FactWorksheets::PrintSubtractionWorksheetPage(PrintJob& job, std::string_view date) const {
+  WorksheetHeading(job, data::kSubtractionWorksheetTitle, date);
+  for (int block = 1; block <= kBlocks; ++block) {
+    const int first = kSubtractionCellsPerBlock * (block - 1) + 1;
+    for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
+      job.Text(kShiftOut);
+      job.TabTo(4 * c);
+      job.Formatted(kAnswerFormat, ProblemAt(first + c - 1).sum);
+    }
+    job.EndLine();
+    for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
+      job.Text(kShiftOut);
+      job.TabTo(4 * c);
+      job.Text("-" + Digit(ProblemAt(first + c - 1).secondAddend));
+    }
+    job.EndLine();
+    for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
+      job.Text(kShiftOut);
+      job.TabTo(4 * c);
+      job.Text("--");
+    }
+    job.EndLine();
+    EmptyLines(job, kEmptyLinesAfterBlock);
+  }
+  EndPage(job);
+}
+
+void FactWorksheets::PrintSubtractionAnswerPage(PrintJob& job, std::string_view date) const {
+  AnswerHeading(job, data::kSubtractionAnswersTitle, date);
+  for (int block = 1; block <= kBlocks; ++block) {
+    for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
+      job.TabTo(6 * c - 2);
+      job.Formatted(kAnswerFormat,
+                    ProblemAt(kSubtractionCellsPerBlock * (block - 1) + c).firstAddend);
+    }
+    job.EndLine();
+    job.EndLine();
+  }
+  EndPage(job);
+}
+
+}  // namespace tutor

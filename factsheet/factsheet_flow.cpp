@@ -1,0 +1,117 @@
+// factsheet's screens: start screen, menu and confirmation, round and round until the menu's
+// third option hands back to the menu program.
+#include <string>
+
+#include "factsheet/factsheet_data.h"
+#include "factsheet/factsheet_lesson.h"
+#include "lessonlib/keys.h"
+
+namespace tutor {
+
+namespace {
+
+namespace data = factsheet_data;
+
+constexpr int kWrapColumn = 4;
+constexpr int kWrapWidth = 36;
+constexpr int kWrappedOnEveryOtherRow = 0;
+constexpr int kWrappedOnEveryRow = 1;
+constexpr int kRowsBelowAbout = 3;
+
+constexpr int kAboutRow = 11;
+constexpr int kMenuClearRow = 11;
+constexpr int kQuestionRow = 12, kQuestionColumn = 10;
+constexpr int kFirstOptionRow = 14, kOptionColumn = 13;
+constexpr int kChoiceRow = 18, kChoiceColumn = 10;
+constexpr int kReturnOption = 3;
+constexpr int kMenuRow = 21, kMenuColumn = 1;
+constexpr int kAfterChoiceClearRow = 9;
+
+constexpr int kConfirmRow = 12;
+constexpr int kRestartNoteRow = 16;
+
+}  // namespace
+
+void Factsheet::ReadStartupTables() {
+  for (size_t i = 0; i < data::kOptionNames.size(); ++i) {
+    OptionNames[i + 1] = data::kOptionNames[i];
+  }
+}
+
+void Factsheet::BuildProgramTables() {
+  BuildFactTable();
+  BuildProblemOrder();
+}
+
+void Factsheet::MainEntry() {
+  for (;;) {
+    ShowStartScreen();
+    ShowMenu();
+    ClearFromRow(kAfterChoiceClearRow);
+    ConfirmSheet();
+  }
+}
+
+void Factsheet::ShowWrapped(std::string_view text, int row, int singleSpacing) {
+  TextToShow = text;
+  MessageRow = row;
+  WrapLeftColumn = kWrapColumn;
+  WrapWidth = kWrapWidth;
+  SingleSpacing = singleSpacing;
+  ShowText();
+}
+
+void Factsheet::ShowStartScreen() {
+  DrawMainScreen();
+  ShowWrapped(data::kAbout, kAboutRow, kWrappedOnEveryOtherRow);
+  ShowWrapped(data::kPrinterNote, SavedRow + kRowsBelowAbout, kWrappedOnEveryOtherRow);
+  ContinuePause();
+}
+
+void Factsheet::ShowMenu() {
+  ClearFromRow(kMenuClearRow);
+  runtime_.Locate(kQuestionRow, kQuestionColumn);
+  runtime_.Print(data::kWhichDoYouWant);
+  for (int option = 1; option <= 3; ++option) {
+    runtime_.Locate(kFirstOptionRow + option - 1, kOptionColumn);
+    runtime_.Print(block_.OptionKeys[option] + std::string(data::kOptionSeparator) +
+                   OptionNames[option]);
+  }
+  runtime_.Locate(kChoiceRow, kChoiceColumn);
+  runtime_.Print(data::kChoicePrompt, LineEnd::kStayOnLine);
+  LowKeyText = "1";
+  HighKeyText = "3";
+  ReadDigit();
+  runtime_.Print(KeyText);
+  MenuChoice = KeyValue;
+  if (MenuChoice == kReturnOption) ReturnToMenu(kMenuRow, kMenuColumn);
+}
+
+void Factsheet::ConfirmSheet() {
+  const bool addition = MenuChoice == 1;
+  ClearFromRow(kConfirmRow);
+  ShowWrapped(addition ? data::kAdditionCount : data::kSubtractionCount, kConfirmRow,
+              kWrappedOnEveryRow);
+  ShowWrapped(data::kRestartNote, kRestartNoteRow, kWrappedOnEveryRow);
+  ContinuePause();
+  if (KeyText == keys::kEsc) return;
+  if (addition) {
+    PrintAdditionFacts();
+  } else {
+    PrintSubtractionFacts();
+  }
+}
+
+void Factsheet::PrintAdditionFacts() {
+  PrintJob job;
+  Sheets.PrintAdditionFacts(job, runtime_.Date());
+  runtime_.SubmitPrintJob(job);
+}
+
+void Factsheet::PrintSubtractionFacts() {
+  PrintJob job;
+  Sheets.PrintSubtractionFacts(job, runtime_.Date());
+  runtime_.SubmitPrintJob(job);
+}
+
+}  // namespace tutor

@@ -1,0 +1,156 @@
+#include "sumsheet/addition_sheet.h"
+
+#include <cmath>
+
+#include "runtime/number_text.h"
+#include "sumsheet/sumsheet_data.h"
+
+namespace tutor {
+
+namespace {
+
+namespace data = sumsheet_data;
+
+constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
+constexpr std::string_view kFormFeed = "\x0c";
+constexpr std::string_view kProblemNumberFormat = "##";
+
+constexpr int kProblemsPerBlock = 3;
+constexpr int kAddendColumns[kProblemsPerBlock] = {3, 15, 27};
+constexpr int kLastAddendColumns[kProblemsPerBlock] = {1, 13, 25};
+constexpr int kSecondAnswerColumn = 18;
+
+void EmptyLines(PrintJob& job, int count) {
+  for (int i = 0; i < count; ++i) job.EndLine();
+}
+
+void DateLine(PrintJob& job, std::string_view date) {
+  job.Text("(");
+  job.Text(date);
+  job.Text(")");
+  job.EndLine();
+}
+
+int PowerOfTen(int exponent) {
+  int power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+}  // namespace
+
+std::string MakeAddendFormat(int digitCount) {
+  return "#,#" + std::string(static_cast<size_t>(digitCount > 1 ? digitCount - 1 : 0), '#');
+}
+
+std::string MakeLastAddendFormat(std::string_view addendFormat) {
+  return "+#" + std::string(addendFormat);
+}
+
+std::string MakeRuleText(std::string_view lastAddendFormat) {
+  return std::string(lastAddendFormat.size(), '-');
+}
+
+void AdditionSheet::SetDigitCount(int digitCount) {
+  DigitCount = digitCount;
+  AddendFormat = MakeAddendFormat(digitCount);
+  LastAddendFormat = MakeLastAddendFormat(AddendFormat);
+  RuleText = MakeRuleText(LastAddendFormat);
+}
+
+int AdditionSheet::MakeAddend(RandomService& random) const {
+  const int limit = PowerOfTen(DigitCount);
+  const int smallest = limit / 10;
+  for (;;) {
+    const int n = static_cast<int>(std::floor(random.Next() * limit));
+    if (n >= smallest) return n;
+  }
+}
+
+void AdditionSheet::MakeProblems(RandomService& random) {
+  for (int problem = 1; problem <= ProblemCount; ++problem) {
+    int sum = 0;
+    for (int row = 1; row <= AddendCount; ++row) {
+      const int addend = MakeAddend(random);
+      ProblemTable.at(row).at(problem) = addend;
+      sum += addend;
+    }
+    ProblemTable.at(AddendCount + 1).at(problem) = sum;
+  }
+}
+
+void AdditionSheet::PrintAdditionWorksheet(PrintJob& job, std::string_view date) const {
+  job.Text(kShiftOut);
+  job.Text(data::kWorksheetTitle);
+  job.Text(NumberText(DigitCount));
+  job.Text(data::kWorksheetTitleEnd);
+  job.EndLine();
+  job.Text(kShiftOut);
+  DateLine(job, date);
+  EmptyLines(job, 3);
+  job.Text(kShiftOut);
+  job.Text(data::kNameLine);
+  job.EndLine();
+  EmptyLines(job, 2);
+  for (int first = 1; first <= ProblemCount; first += kProblemsPerBlock) PrintBlock(job, first);
+  job.Text(kFormFeed);
+  job.EndLine();
+}
+
+// Three problems side by side. Every line of a problem ends in the same column: the plain
+// addends start two columns right of the last addend, whose format is two columns wider.
+void AdditionSheet::PrintBlock(PrintJob& job, int first) const {
+  for (int row = 1; row < AddendCount; ++row) {
+    for (int p = 0; p < kProblemsPerBlock; ++p) {
+      job.Text(kShiftOut);
+      job.TabTo(kAddendColumns[p]);
+      job.Formatted(AddendFormat, At(row, first + p));
+    }
+    job.EndLine();
+  }
+  for (int p = 0; p < kProblemsPerBlock; ++p) {
+    job.Text(kShiftOut);
+    job.TabTo(kLastAddendColumns[p]);
+    job.Formatted(LastAddendFormat, At(AddendCount, first + p));
+  }
+  job.EndLine();
+  for (int p = 0; p < kProblemsPerBlock; ++p) {
+    job.Text(kShiftOut);
+    job.TabTo(kLastAddendColumns[p]);
+    job.Text(RuleText);
+  }
+  job.EndLine();
+  EmptyLines(job, 3);
+}
+
+void AdditionSheet::PrintSumAnswers(PrintJob& job, std::string_view date) const {
+  job.Text(data::kAnswersTitle);
+  job.EndLine();
+  DateLine(job, date);
+  EmptyLines(job, 5);
+  job.Text(data::kAnswersLabel);
+  job.EndLine();
+  job.EndLine();
+  DateLine(job, date);
+  EmptyLines(job, 5);
+  for (int problem = 1; problem <= ProblemCount; problem += 2) {
+    job.Text(kShiftOut);
+    job.Formatted(kProblemNumberFormat, problem);
+    job.Text(data::kAnswerDash);
+    job.Text(kShiftOut);
+    job.Formatted(AddendFormat, SumOf(problem));
+    // An odd count leaves the last answer alone on its line, and the form feed follows on it.
+    if (problem == ProblemCount) break;
+    job.TabTo(kSecondAnswerColumn);
+    job.Text(kShiftOut);
+    job.Formatted(kProblemNumberFormat, problem + 1);
+    job.Text(data::kAnswerDash);
+    job.Text(kShiftOut);
+    job.Formatted(AddendFormat, SumOf(problem + 1));
+    job.EndLine();
+  }
+  job.Text(kFormFeed);
+  job.EndLine();
+}
+
+}  // namespace tutor

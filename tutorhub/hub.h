@@ -1,0 +1,66 @@
+#pragma once
+// tutorhub's state object: who the pupil is, the lesson menu, and starting the chosen lesson
+// with the shared block. Each screen is a routine of its own: one to draw it, one to read it.
+#include <string>
+#include <string_view>
+
+#include "lessonlib/lesson.h"
+#include "tutorhub/name_field.h"
+#include "tutorhub/tutorhub_texts.h"
+
+namespace tutor::hub {
+
+// Where the name screens put things.
+inline constexpr int kAskRow = 9;
+inline constexpr int kFirstNameRow = 11;
+inline constexpr int kFirstNameHintRow = 13;
+inline constexpr int kAskSecondNameRow = 15;
+inline constexpr int kSecondNameRow = 18;
+inline constexpr int kSecondNameHintRow = 20;
+inline constexpr int kFieldColumn = 11;
+inline constexpr int kHintRow = 24;
+inline constexpr NameField kFirstNameField = {kFirstNameRow, kFieldColumn, kFirstNameLength};
+inline constexpr NameField kSecondNameField = {kSecondNameRow, kFieldColumn, kSecondNameLength};
+
+// Where the lesson menu puts things.
+inline constexpr int kGreetingRow = 9;
+inline constexpr int kMenuFirstRow = 11;
+inline constexpr int kOtherChoicesRow = 19;
+inline constexpr int kChoicePromptRow = 23;
+
+enum class Greeting { kNewPupil, kReturningPupil };
+enum class StopAnswer { kStop, kStay };
+
+class Tutorhub : public Lesson {
+ public:
+  Tutorhub(Runtime& runtime, SharedBlock& block);
+
+ protected:
+  void MainEntry() override;
+
+ private:
+  // The frame every screen shares: heading band, corner picture, bottom stripe.
+  void DrawScreen();
+  void PrintAt(int row, int column, std::string_view text);
+  // Blanks a text row and writes the text in it, from the third column.
+  void ReplaceLine(int row, std::string_view text);
+  void ShowHint(std::string_view text) { ReplaceLine(kHintRow, text); }  // the bottom text row
+
+  // Name screens (tutorhub_names.cpp).
+  void AskPupilNames();
+  void DrawFirstNameScreen();
+  void ReadFirstName(std::string& first);
+  void DrawSecondNameScreen(const std::string& first);
+  FieldEnd ReadSecondName(const std::string& first, std::string& second);
+  void ForgetPupil();
+
+  // Lesson menu (tutorhub_menu.cpp).
+  void DrawLessonMenu(Greeting greeting);
+  char ReadLessonChoice(Greeting greeting);
+  StopAnswer AskToStop();
+  void ShowChoicePrompt();
+  [[noreturn]] void StartLesson(const LessonEntry& lesson);
+  [[noreturn]] void SayGoodbyeAndEnd();
+};
+
+}  // namespace tutor::hub

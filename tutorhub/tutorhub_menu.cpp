@@ -1,0 +1,97 @@
+// tutorhub's lesson menu: the four lessons, another pupil's turn, and stopping, which Esc only
+// does after the pupil says yes.
+#include <string>
+
+#include "lessonlib/keys.h"
+#include "tutorhub/hub.h"
+
+namespace tutor::hub {
+
+namespace {
+constexpr int kBorderColour = 1;
+constexpr int kTextColumn = 3;
+constexpr int kMenuColumn = 7;
+// The lessons' side picture stands right of the menu.
+constexpr int kSidePictureX = 246;
+constexpr int kSidePictureY = 76;
+
+std::string WaitForKey(Runtime& runtime) {
+  for (;;) {
+    std::string key = runtime.Inkey();
+    if (!key.empty()) return key;
+  }
+}
+
+std::string ChoiceLine(char key, std::string_view text) {
+  return std::string(1, key) + ". " + std::string(text);
+}
+}  // namespace
+
+void Tutorhub::DrawLessonMenu(Greeting greeting) {
+  DrawScreen();
+  const std::string_view hello = greeting == Greeting::kReturningPupil ? kGreetingAgain : kGreeting;
+  PrintAt(kGreetingRow, kTextColumn,
+          std::string(hello) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
+  // Every choice stands on a row of its own with a blank row between, so a child's eye finds
+  // each line on its own.
+  for (size_t i = 0; i < kLessons.size(); ++i) {
+    PrintAt(kMenuFirstRow + 2 * static_cast<int>(i), kMenuColumn,
+            ChoiceLine(static_cast<char>('1' + i), kLessons[i].title));
+  }
+  PrintAt(kOtherChoicesRow, kMenuColumn, ChoiceLine(kNewPupilKey, kNewPupilChoice));
+  PrintAt(kOtherChoicesRow + 2, kMenuColumn, ChoiceLine(kStopKey, kStopChoice));
+  runtime_.Line(8 * (kMenuColumn - 2), 8 * (kMenuFirstRow - 1) - 4, 8 * (kMenuColumn + 22),
+                8 * (kOtherChoicesRow + 2) + 3, kBorderColour, LineShape::kBoxOutline);
+  runtime_.Put(block_.LessonPicture, kSidePictureX, kSidePictureY, PutAction::kReplace);
+}
+
+void Tutorhub::ShowChoicePrompt() {
+  PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
+  runtime_.Locate(kChoicePromptRow, kTextColumn);
+  runtime_.Print(kChoicePrompt, LineEnd::kStayOnLine);
+}
+
+char Tutorhub::ReadLessonChoice(Greeting greeting) {
+  DrawLessonMenu(greeting);
+  ShowChoicePrompt();
+  for (;;) {
+    const std::string key = WaitForKey(runtime_);
+    if (key == keys::kEsc) {
+      if (AskToStop() == StopAnswer::kStop) return kStopKey;
+      ShowChoicePrompt();
+      continue;
+    }
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= kStopKey) {
+      runtime_.Print(key);
+      return key[0];
+    }
+  }
+}
+
+// Y stops; N or a second Esc goes back to the menu. Other keys are not an answer.
+StopAnswer Tutorhub::AskToStop() {
+  PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
+  runtime_.Locate(kChoicePromptRow, kTextColumn);
+  runtime_.Print(kStopQuestion, LineEnd::kStayOnLine);
+  for (;;) {
+    const std::string key = WaitForKey(runtime_);
+    if (key == "y" || key == "Y") {
+      runtime_.Print(key);
+      return StopAnswer::kStop;
+    }
+    if (key == "n" || key == "N" || key == keys::kEsc) return StopAnswer::kStay;
+  }
+}
+
+void Tutorhub::StartLesson(const LessonEntry& lesson) {
+  ShowHint(std::string(kStarting) + std::string(lesson.title) + "...");
+  runtime_.StartProgram(lesson.program);
+}
+
+void Tutorhub::SayGoodbyeAndEnd() {
+  ShowHint(kGoodbye);
+  runtime_.ShowFrame();
+  EndProgram();
+}
+
+}  // namespace tutor::hub

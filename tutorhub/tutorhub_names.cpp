@@ -1,0 +1,89 @@
+// tutorhub's name screens: the first name, then a class or last name that keeps two pupils of
+// the same first name apart. Esc here only ever goes back a screen, never out of the program.
+#include <string>
+
+#include "tutorhub/hub.h"
+
+namespace tutor::hub {
+
+namespace {
+constexpr int kTextColumn = 3;
+constexpr int kLabelRightColumn = kFieldColumn - 2;  // labels end one cell before the frame
+constexpr int kAskSecondNameColumn = 2;               // its sentence needs the width
+
+int LabelColumn(std::string_view label) {
+  return kLabelRightColumn - static_cast<int>(label.size()) + 1;
+}
+}  // namespace
+
+void Tutorhub::AskPupilNames() {
+  std::string first, second;
+  for (;;) {
+    ReadFirstName(first);
+    // Esc in the second field goes back to the first name.
+    if (ReadSecondName(first, second) == FieldEnd::kEntered) break;
+  }
+  // Without a code the first name is the record's second key too.
+  block_.SharedName1[1] = first;
+  block_.SharedName2[1] = second.empty() ? first : second;
+  block_.SharedRecord[1] = 0;
+}
+
+void Tutorhub::DrawFirstNameScreen() {
+  DrawScreen();
+  PrintAt(kAskRow, kTextColumn, kAskFirstName);
+  PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
+  PrintAt(kFirstNameHintRow, kTextColumn, kFirstNameHint);
+  ShowHint(kEditingHint);
+}
+
+// Leaves first holding a name that is not empty. Esc does nothing here: this is the first
+// screen, and leaving is the lesson menu's choice.
+void Tutorhub::ReadFirstName(std::string& first) {
+  DrawFirstNameScreen();
+  bool noteShown = false;
+  // The note about an empty name goes as soon as the pupil starts typing.
+  const auto takeNoteAway = [&] {
+    if (!noteShown) return;
+    ReplaceLine(kFirstNameHintRow, kFirstNameHint);
+    noteShown = false;
+  };
+  for (;;) {
+    if (ReadNameField(runtime_, kFirstNameField, first, takeNoteAway) == FieldEnd::kEscaped) {
+      continue;
+    }
+    first = TrimBlanks(first);
+    if (!first.empty()) return;
+    runtime_.Beep();
+    ReplaceLine(kFirstNameHintRow, kNameNeeded);
+    noteShown = true;
+  }
+}
+
+void Tutorhub::DrawSecondNameScreen(const std::string& first) {
+  DrawScreen();
+  PrintAt(kAskRow, kTextColumn, kAskFirstName);
+  PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
+  DrawNameField(runtime_, kFirstNameField, first, CursorMark::kHidden);
+  PrintAt(kAskSecondNameRow, kAskSecondNameColumn, kAskSecondName);
+  PrintAt(kAskSecondNameRow + 1, kAskSecondNameColumn,
+          std::string(kSecondNameReasonStart) + first + std::string(kSecondNameReasonEnd));
+  PrintAt(kSecondNameRow, LabelColumn(kSecondNameLabel), kSecondNameLabel);
+  PrintAt(kSecondNameHintRow, kTextColumn, kSecondNameHint);
+  ShowHint(kEditingHint);
+}
+
+FieldEnd Tutorhub::ReadSecondName(const std::string& first, std::string& second) {
+  DrawSecondNameScreen(first);
+  const FieldEnd end = ReadNameField(runtime_, kSecondNameField, second);
+  second = TrimBlanks(second);
+  return end;
+}
+
+void Tutorhub::ForgetPupil() {
+  block_.SharedName1[1].clear();
+  block_.SharedName2[1].clear();
+  block_.SharedRecord[1] = 0;
+}
+
+}  // namespace tutor::hub
