@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include <optional>
+
+#include "lessonlib/score_history.h"
 #include "lessonlib/shared_block.h"
 #include "lessonlib/variant.h"
 #include "runtime/runtime.h"
@@ -83,7 +86,8 @@ class Lesson {
   void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
 
   // ---- Score file ----
-  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
+  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to
+  // history.csv beside the score file.
   void RecordLessonResult(int lesson, int modeSlot, int problems, int right);
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
@@ -169,6 +173,10 @@ class Lesson {
   void FreshStartSteps();
   void SetGlobalSettings();
   bool titleBuilt_ = false;
+  // The score digits as the last load read them, so the write-back knows which slots changed.
+  std::string loadedScoreDigits_;
+  // The set RecordLessonResult is recording, added to the history under the write-back's lock.
+  std::optional<history::HistoryEntry> pendingHistory_;
 };
 
 }  // namespace tutor

@@ -11,7 +11,6 @@
 #include "lessonlib/csv.h"
 #include "tests/test_support.h"
 #include "lessonlib/score_history.h"
-#include "tests/test_support.h"
 #include "tutorhub/class_progress.h"
 #include "tutorhub/progress_reports.h"
 
