@@ -100,6 +100,10 @@ TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheL
     for (int x = 160; x < 170; ++x) ASSERT_EQ(tryAgain->screen.Pixel(x, y), 0) << "the 2 is wiped";
   EXPECT_GE(given->time, std::floor(three->time) + 1.0) << "the 1 waits for the pause of 1.5";
   EXPECT_GE(count->time, given->time);
+  // The cue words at their columns of the right panel.
+  EXPECT_EQ(tryAgain->screen.TextLine(8).substr(35, 3), "Try");
+  EXPECT_EQ(tryAgain->screen.TextLine(9).substr(34, 6), "again!");
+  EXPECT_EQ(count->screen.TextLine(9).substr(34, 6), "Count!");
 }
 
 TEST(AnswerWithHelpTiming, EveryProblemStartsWithItsOwnSecondTry) {
