@@ -124,7 +124,8 @@ TEST(FactLessonSet, DemonstrationsPauseWithTheRightCueAndEndInTheMenuWithoutARec
   f.rig.runtime.random().GiveNextValues(Problems({FactValues(1, 2), FactValues(2, 1), FactValues(3, 3)}));
   RunUntilKeysRunOut(f, "12{enter}  ");
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 2u) << "one at each pause";
-  const ShownScreen* counting = f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; });
+  const ShownScreen* counting =
+      f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; });
   ASSERT_NE(counting, nullptr);
   EXPECT_EQ(counting->screen.TextLine(9).substr(33, 6), "Count!") << "at column 34";
   EXPECT_TRUE(PictureShownAt(counting->screen, f.rig.block.CornerPicture, 260, 0));

@@ -177,7 +177,8 @@ TEST(SpeedDrillLine, DigitsAndSignsStandOnOneLineWithoutPicturesOrSound) {
   EXPECT_EQ(DigitsShown(screen, {55, 88}, 48, 2), "76");
   EXPECT_EQ(CountColour(screen, 81, 94, 92, 95, 3), 24) << "the plus sign's bar";
   EXPECT_EQ(CountColour(screen, 86, 90, 87, 99, 3), 20) << "its upright";
-  EXPECT_EQ(CountInk(screen, 79, 88, 85, 93) + CountInk(screen, 88, 96, 94, 101), 0) << "nothing else";
+  EXPECT_EQ(CountInk(screen, 79, 88, 85, 93) + CountInk(screen, 88, 96, 94, 101), 0)
+      << "nothing else round the plus sign";
   EXPECT_EQ(CountColour(screen, 128, 92, 139, 93, 3), 24) << "the equals sign's upper bar";
   EXPECT_EQ(CountColour(screen, 128, 96, 139, 97, 3), 24) << "its lower bar";
   EXPECT_EQ(CountInk(screen, 118, 88, 127, 101) + CountInk(screen, 128, 94, 139, 95), 0);
