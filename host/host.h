@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lessonlib/lesson.h"
 #include "lessonlib/shared_block.h"
@@ -26,6 +27,8 @@ struct RunResult {
 };
 
 bool IsProgramName(std::string_view name);
+// Every program a host can start, in menu order.
+std::vector<std::string_view> ProgramNames();
 
 // A fresh program object for the name, or nullptr for an unknown name.
 std::unique_ptr<Lesson> MakeProgram(std::string_view name, Runtime& runtime, SharedBlock& block);

@@ -1,6 +1,7 @@
 // The programs one host can run, by name.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
@@ -35,6 +36,12 @@ bool IsProgramName(std::string_view name) {
     if (entry.name == name) return true;
   }
   return false;
+}
+
+std::vector<std::string_view> ProgramNames() {
+  std::vector<std::string_view> names;
+  for (const ProgramEntry& entry : kPrograms) names.push_back(entry.name);
+  return names;
 }
 
 std::unique_ptr<Lesson> MakeProgram(std::string_view name, Runtime& runtime, SharedBlock& block) {

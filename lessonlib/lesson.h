@@ -169,6 +169,8 @@ class Lesson {
   void FreshStartSteps();
   void SetGlobalSettings();
   bool titleBuilt_ = false;
+  // The score digits as the last load read them, so the write-back knows which slots changed.
+  std::string loadedScoreDigits_;
 };
 
 }  // namespace tutor

@@ -1,14 +1,19 @@
 // The score file "Scores.DAT": one 54-byte record per pupil, shared by both tutors. Each step
 // opens the file for one read or one write under a POSIX advisory lock and closes it at once,
 // so two programs recording at the same time, here or on a network folder, never append at
-// the same record number.
+// the same record number. The write-back reads the pupil's record again under its own lock and
+// changes only the slots this lesson changed, so a result another lesson recorded for the same
+// pupil since the load stands.
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"
 #include "lessonlib/score_record.h"
+#include "runtime/control.h"
 
 namespace tutor {
 
@@ -16,27 +21,28 @@ namespace {
 
 constexpr std::string_view kLoadName = "Scores.DAT";
 constexpr std::string_view kSaveName = "scores.DAT";
-constexpr size_t kRecordBytes = score::kRecordLength;
+constexpr size_t kSlotLength = 4;
 
 // The number of the first record, whole or torn, that holds the pupil's names; 0 when none.
-int64_t FindPupil(std::string_view file, std::string_view recordName, std::string_view greetName) {
-  int64_t number = 1;
-  for (size_t offset = 0; offset < file.size(); offset += kRecordBytes, ++number) {
-    std::string_view bytes = file.substr(offset, kRecordBytes);
-    std::string torn;
-    if (bytes.size() < kRecordBytes) {
-      torn = std::string(bytes);
-      torn.resize(kRecordBytes, '\0');
-      bytes = torn;
-    }
-    if (score::RecordBelongsTo(bytes, recordName, greetName)) return number;
-  }
-  return 0;
+int64_t FindPupil(const RecordFile& file, std::string_view recordName, std::string_view greetName) {
+  return file.FindRecord([&](std::string_view record) {
+    return score::RecordBelongsTo(record, recordName, greetName);
+  });
 }
 
-// Records the file holds, a torn last one counted, so a new record never overwrites it.
-int64_t RecordsHeld(size_t fileBytes) {
-  return static_cast<int64_t>((fileBytes + kRecordBytes - 1) / kRecordBytes);
+// A record's score digits as the slots read: a damaged slot becomes the digits of its value.
+std::string SlotDigits(std::string_view record) {
+  const std::string stored = score::DecodeRecord(record).scoreDigits;
+  std::string digits;
+  for (size_t offset = 0; offset < stored.size(); offset += 2) {
+    digits += score::EncodeCount(score::DecodeCount(std::string_view(stored).substr(offset, 2)));
+  }
+  return digits;
+}
+
+int AsRecordNumber(const RecordFile& file, int64_t number) {
+  if (number > INT_MAX) throw ServiceFault(file.Path().filename().string() + ": too many records");
+  return static_cast<int>(number);
 }
 
 }  // namespace
@@ -53,19 +59,17 @@ void Lesson::LoadScoreRecord() {
   RequireRoutine(variant_, Routine::kScoreFile);
   // The lock covers the search and the append, so no other program appends in between.
   RecordFile file = runtime_.OpenRecordFile(kLoadName, score::kRecordLength, FileLock::kExclusive);
-  const std::string contents = file.ReadAll();
-  std::string digits;
-  RecordNumber = static_cast<int>(FindPupil(contents, RecordName, GreetName));
-  if (RecordNumber > 0) {
-    digits = score::DecodeRecord(std::string_view(contents).substr(
-                                     (static_cast<size_t>(RecordNumber) - 1) * kRecordBytes))
-                 .scoreDigits;
+  int64_t number = FindPupil(file, RecordName, GreetName);
+  std::string digits(score::kDigitsLength, '0');
+  if (number > 0) {
+    digits = SlotDigits(*file.Read(number));
   } else {
-    digits = std::string(score::kDigitsLength, '0');
-    RecordNumber = static_cast<int>(RecordsHeld(contents.size()) + 1);
-    file.Write(RecordNumber, score::EncodeRecord({RecordName, GreetName, digits}));
+    number = file.RecordsHeld() + 1;
+    file.Write(number, score::EncodeRecord({RecordName, GreetName, digits}));
   }
   file.Close();
+  RecordNumber = AsRecordNumber(file, number);
+  loadedScoreDigits_ = digits;
 
   const std::string_view slots = digits;
   for (int lesson = 1; lesson <= score::kLessons; ++lesson) {
@@ -92,8 +96,27 @@ void Lesson::SaveScoreRecord() {
     }
   }
   RecordFile file = runtime_.OpenRecordFile(kSaveName, score::kRecordLength, FileLock::kExclusive);
-  file.Write(RecordNumber, score::EncodeRecord({RecordName, GreetName, digits}));
+  // The record as it is now: another lesson may have changed it since the load, or the file
+  // may have been replaced, so the pupil is searched again when the record is not theirs.
+  int64_t number = RecordNumber;
+  std::optional<std::string> current;
+  if (number > 0) current = file.Read(number);
+  if (!current || !score::RecordBelongsTo(*current, RecordName, GreetName)) {
+    number = FindPupil(file, RecordName, GreetName);
+    current = number > 0 ? file.Read(number) : std::nullopt;
+    if (number == 0) number = file.RecordsHeld() + 1;
+  }
+  std::string merged = current ? SlotDigits(*current) : std::string(score::kDigitsLength, '0');
+  const bool loaded = loadedScoreDigits_.size() == digits.size();
+  for (size_t offset = 0; offset < digits.size(); offset += kSlotLength) {
+    const std::string_view slot = std::string_view(digits).substr(offset, kSlotLength);
+    if (!loaded || slot != std::string_view(loadedScoreDigits_).substr(offset, kSlotLength)) {
+      merged.replace(offset, kSlotLength, slot);
+    }
+  }
+  file.Write(number, score::EncodeRecord({RecordName, GreetName, merged}));
   file.Close();
+  RecordNumber = AsRecordNumber(file, number);
 }
 
 }  // namespace tutor

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "runtime/control.h"
 
@@ -15,7 +21,9 @@ namespace tutor {
 
 namespace {
 
-constexpr size_t kReadAllBlock = 64 * 1024;
+// Records read at once while searching: memory stays this size whatever the file holds.
+constexpr int64_t kRecordsPerBlock = 1024;
+constexpr std::chrono::milliseconds kLockRetry{20};
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -29,58 +37,120 @@ bool EqualCaseBlind(std::string_view a, std::string_view b) {
 
 std::string Reason() { return std::strerror(errno); }
 
+std::string SecondsText(std::chrono::milliseconds wait) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(wait.count()) / 1000.0);
+  return text;
+}
+
+// Says once in a run which of several spellings the run uses.
+void WarnOfSpellings(const std::filesystem::path& folder, const std::vector<std::string>& spellings) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> warned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  if (!warned.insert(folder / spellings.front()).second) return;
+  std::string all;
+  for (const std::string& spelling : spellings) all += (all.empty() ? "" : ", ") + spelling;
+  std::cerr << spellings.front() << ": " << spellings.size() << " spellings of one name in "
+            << folder.string() << " (" << all << "); using " << spellings.front() << "\n";
+}
+
 }  // namespace
 
-std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name) {
-  const std::filesystem::path exact = folder / name;
+std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder, std::string_view name) {
+  std::vector<std::string> spellings;
   std::error_code error;
-  if (std::filesystem::exists(exact, error)) return exact;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (EqualCaseBlind(entry->path().filename().string(), name)) return entry->path();
+    std::string spelling = entry->path().filename().string();
+    if (EqualCaseBlind(spelling, name)) spellings.push_back(std::move(spelling));
   }
-  return exact;
+  std::sort(spellings.begin(), spellings.end());
+  return spellings;
+}
+
+std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name) {
+  const std::vector<std::string> spellings = CaseBlindSpellings(folder, name);
+  return spellings.empty() ? folder / name : folder / spellings.front();
 }
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name, int recordLength,
-                       FileLock lock)
-    : path_(FindFileCaseBlind(folder, name)), recordLength_(recordLength) {
+                       FileLock lock, std::chrono::milliseconds lockWait)
+    : recordLength_(recordLength) {
+  const std::vector<std::string> spellings = CaseBlindSpellings(folder, name);
+  path_ = spellings.empty() ? folder / name : folder / spellings.front();
+  if (spellings.size() > 1) WarnOfSpellings(folder, spellings);
   if (recordLength_ <= 0) {
     throw ServiceFault(std::string(name) + ": cannot open: record length " +
                        std::to_string(recordLength_) + " is not positive");
   }
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw ServiceFault(path_.filename().string() + ": cannot open: " + Reason());
+  // A device, a pipe or a folder under the name is refused before it is opened, and again after
+  // (it may have been swapped in between): reading one would never end or never fill.
+  struct stat status {};
+  if (::stat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    throw ServiceFault(Name() + ": cannot open: not a regular file");
+  }
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd_ < 0) throw ServiceFault(Name() + ": cannot open: " + Reason());
+  if (::fstat(fd_, &status) < 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw ServiceFault(Name() + ": cannot open: not a regular file");
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   if (lock == FileLock::kExclusive) {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;  // to the end, however long the file grows
-    int result;
-    do {
-      result = ::fcntl(fd_, F_SETLKW, &whole);
-    } while (result < 0 && errno == EINTR);
-    if (result < 0) {
-      const std::string reason = Reason();
+    try {
+      Lock(lockWait);
+    } catch (...) {
       ::close(fd_);
       fd_ = -1;
-      throw ServiceFault(path_.filename().string() + ": cannot lock: " + reason);
+      throw;
     }
   }
+}
+
+void RecordFile::Lock(std::chrono::milliseconds lockWait) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  whole.l_start = 0;
+  whole.l_len = 0;  // to the end, however long the file grows
+  const auto deadline = std::chrono::steady_clock::now() + lockWait;
+  for (;;) {
+    if (::fcntl(fd_, F_SETLK, &whole) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EACCES && errno != EAGAIN) throw ServiceFault(Name() + ": cannot lock: " + Reason());
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) break;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now));
+  }
+  struct flock holder = whole;
+  std::string who = "another process";
+  if (::fcntl(fd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK && holder.l_pid > 0) {
+    who = "process " + std::to_string(holder.l_pid);
+  }
+  throw ServiceFault(Name() + ": cannot lock: still locked by " + who + " after " +
+                     SecondsText(lockWait));
 }
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+void RecordFile::RequireOpen() const {
+  if (fd_ < 0) throw ServiceFault(Name() + ": file is closed");
+}
+
 int64_t RecordFile::LengthBytes() const {
   struct stat status {};
-  if (fd_ < 0) throw ServiceFault(path_.filename().string() + ": file is closed");
-  if (::fstat(fd_, &status) < 0) {
-    throw ServiceFault(path_.filename().string() + ": cannot read its length: " + Reason());
-  }
+  RequireOpen();
+  if (::fstat(fd_, &status) < 0) throw ServiceFault(Name() + ": cannot read its length: " + Reason());
   return static_cast<int64_t>(status.st_size);
+}
+
+int64_t RecordFile::RecordsHeld() const {
+  const int64_t length = LengthBytes();
+  return length / recordLength_ + (length % recordLength_ != 0 ? 1 : 0);
 }
 
 namespace {
@@ -95,6 +165,20 @@ int64_t RecordOffset(const std::filesystem::path& path, int64_t recordNumber, in
   return (recordNumber - 1) * recordLength;
 }
 
+// Reads up to bytes.size() bytes at offset, fewer only at the end of the file; the count read.
+size_t ReadAt(int fd, std::string& bytes, int64_t offset, const std::string& where) {
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t count = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(got)));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw ServiceFault(where + Reason());
+    if (count == 0) break;
+    got += static_cast<size_t>(count);
+  }
+  return got;
+}
+
 }  // namespace
 
 bool RecordFile::PastEnd(int64_t recordNumber) const {
@@ -106,47 +190,55 @@ std::optional<std::string> RecordFile::Read(int64_t recordNumber) const {
   const int64_t offset = RecordOffset(path_, recordNumber, recordLength_);
   if (offset >= LengthBytes()) return std::nullopt;
   std::string record(static_cast<size_t>(recordLength_), '\0');
-  size_t got = 0;
-  while (got < record.size()) {
-    const ssize_t count = ::pread(fd_, record.data() + got, record.size() - got,
-                                  static_cast<off_t>(offset + static_cast<int64_t>(got)));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      throw ServiceFault(path_.filename().string() + ": cannot read record " +
-                         std::to_string(recordNumber) + ": " + Reason());
-    }
-    if (count == 0) break;  // a torn last record: the rest stays zero bytes
-    got += static_cast<size_t>(count);
-  }
+  // A torn last record: the rest stays zero bytes.
+  ReadAt(fd_, record, offset, Name() + ": cannot read record " + std::to_string(recordNumber) + ": ");
   return record;
 }
 
-std::string RecordFile::ReadAll() const {
-  if (fd_ < 0) throw ServiceFault(path_.filename().string() + ": file is closed");
-  std::string all;
-  std::string block(kReadAllBlock, '\0');
-  for (;;) {
-    const ssize_t count = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(all.size()));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw ServiceFault(path_.filename().string() + ": cannot read: " + Reason());
-    if (count == 0) return all;
-    all.append(block.data(), static_cast<size_t>(count));
+int64_t RecordFile::FindRecord(const std::function<bool(std::string_view record)>& matches) const {
+  RequireOpen();
+  const auto length = static_cast<size_t>(recordLength_);
+  std::string block(length * kRecordsPerBlock, '\0');
+  int64_t number = 1;
+  for (int64_t offset = 0;; offset += static_cast<int64_t>(block.size())) {
+    const size_t got = ReadAt(fd_, block, offset, Name() + ": cannot read: ");
+    for (size_t start = 0; start < got; start += length, ++number) {
+      std::string_view record(block.data() + start, length);
+      std::string torn;
+      if (start + length > got) {
+        torn.assign(block, start, got - start);
+        torn.resize(length, '\0');
+        record = torn;
+      }
+      if (matches(record)) return number;
+    }
+    if (got < block.size()) return 0;
   }
 }
 
 void RecordFile::Write(int64_t recordNumber, std::string_view bytes) {
-  if (fd_ < 0) throw ServiceFault(path_.filename().string() + ": file is closed");
+  RequireOpen();
   const int64_t offset = RecordOffset(path_, recordNumber, recordLength_);
   std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
   record.resize(static_cast<size_t>(recordLength_), '\0');
-  ssize_t count;
-  do {
-    count = ::pwrite(fd_, record.data(), record.size(), static_cast<off_t>(offset));
-  } while (count < 0 && errno == EINTR);
-  const std::string where = path_.filename().string() + ": cannot write record " +
-                            std::to_string(recordNumber) + ": ";
-  if (count < 0) throw ServiceFault(where + Reason());
-  if (static_cast<size_t>(count) != record.size()) throw ServiceFault(where + "short write");
+  const int64_t lengthBefore = LengthBytes();
+  const std::string where = Name() + ": cannot write record " + std::to_string(recordNumber) + ": ";
+  size_t written = 0;
+  while (written < record.size()) {
+    const ssize_t count = ::pwrite(fd_, record.data() + written, record.size() - written,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(written)));
+    if (count < 0 && errno == EINTR) continue;
+    if (count > 0) {
+      written += static_cast<size_t>(count);
+      continue;
+    }
+    // A full disk writes part of the record and then fails; the asked error says why.
+    std::string reason = count < 0 ? Reason() : "nothing written";
+    if (offset + recordLength_ > lengthBefore && ::ftruncate(fd_, lengthBefore) < 0) {
+      reason += "; cannot cut the file back to " + std::to_string(lengthBefore) + " bytes: " + Reason();
+    }
+    throw ServiceFault(where + reason);
+  }
 }
 
 void RecordFile::Close() {
@@ -154,9 +246,7 @@ void RecordFile::Close() {
   const int result = ::close(fd_);
   fd_ = -1;
   // Network file systems report failed writes only here.
-  if (result < 0 && errno != EINTR) {
-    throw ServiceFault(path_.filename().string() + ": cannot close: " + Reason());
-  }
+  if (result < 0 && errno != EINTR) throw ServiceFault(Name() + ": cannot close: " + Reason());
 }
 
 }  // namespace tutor

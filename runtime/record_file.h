@@ -1,48 +1,71 @@
 #pragma once
 // Random-access files of fixed-length records. Names are matched without regard to letter case
 // inside the data folder, so "Scores.DAT" and "scores.DAT" reach the same file.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tutor {
 
 enum class FileLock { kNone, kExclusive };
 
+// How long an open waits for a lock another process holds before it gives up: long enough for
+// any real read or write of another lesson, short enough that a stopped program or a stale
+// network lock shows as a fault instead of a frozen lesson.
+constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
 class RecordFile {
  public:
-  // Opens (creating it when missing) the file of that name in the folder. With kExclusive the
-  // file holds a POSIX advisory write lock (fcntl) until it is closed. Failures throw
-  // ServiceFault naming the file and the reason.
+  // Opens (creating it when missing) the regular file of that name in the folder. With
+  // kExclusive the file holds a POSIX advisory write lock (fcntl) until it is closed, waiting at
+  // most lockWait for another holder. Failures throw ServiceFault naming the file and the
+  // reason; a lock still held names the process holding it.
   RecordFile(const std::filesystem::path& folder, std::string_view name, int recordLength,
-             FileLock lock = FileLock::kNone);
+             FileLock lock = FileLock::kNone, std::chrono::milliseconds lockWait = kDefaultLockWait);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   int RecordLength() const { return recordLength_; }
   int64_t LengthBytes() const;
+  // Records in the file, a torn last one counted, so a new record never overwrites it.
+  int64_t RecordsHeld() const;
   // True when record n (from 1) lies wholly or partly past the end of the file.
   bool PastEnd(int64_t recordNumber) const;
   // Record n: its bytes, padded with zero bytes where the file ends inside it; nullopt when it
   // starts at or past the end.
   std::optional<std::string> Read(int64_t recordNumber) const;
-  // The whole file in one piece, read in large blocks.
-  std::string ReadAll() const;
-  // Writes record n with one write call; bytes are cut or zero-padded to the record length.
+  // The number of the first record, whole or torn (read as padded with zero bytes), that
+  // matches; 0 when none does. Reads in blocks of a bounded size, however long the file is.
+  int64_t FindRecord(const std::function<bool(std::string_view record)>& matches) const;
+  // Writes record n; bytes are cut or zero-padded to the record length. A record that would
+  // lengthen the file is written whole or not at all: after a failed or short write the file is
+  // cut back to its old length.
   void Write(int64_t recordNumber, std::string_view bytes);
   void Close();
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  std::string Name() const { return path_.filename().string(); }
+  void RequireOpen() const;
+  void Lock(std::chrono::milliseconds lockWait);
+
   std::filesystem::path path_;
   int recordLength_;
   int fd_ = -1;
 };
 
 // The file in the folder whose name matches without regard to case, or folder/name if none.
+// When several spellings exist, the first in byte order ("SCORES.DAT" before "Scores.DAT"
+// before "scores.DAT"), so every open of one run reaches the same file.
 std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name);
+
+// Every name in the folder that matches without regard to case, in byte order.
+std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace tutor

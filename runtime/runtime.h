@@ -2,6 +2,7 @@
 // The runtime services the programs use: screen, cursor, print, clear, line, paint, pictures,
 // key, tune, clock, random, printer, date, files and program start. One Runtime serves a whole
 // run of the host; programs come and go on it.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ class Runtime {
   void SubmitPrintJob(const PrintJob& job);
 
   RecordFile OpenRecordFile(std::string_view name, int recordLength, FileLock lock = FileLock::kNone);
+  // How long a locked open waits for another process (tests shorten it).
+  void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 
   // programs
   [[noreturn]] void StartProgram(std::string_view name);  // throws ProgramSwitch
@@ -69,6 +72,7 @@ class Runtime {
   std::filesystem::path dataFolder_;
   Screen screen_;
   RandomService random_;
+  std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
 };
 
 }  // namespace tutor

@@ -104,7 +104,7 @@ TEST(RewardRightAnswer, ColsumSlidesThePraiseThenScoresAndPlaysTheCue) {
   lesson.LessonMode = 3;
   lesson.Score = 4;
   rig.runtime.random().GiveNextValues({0.99});  // slot 4: "Terrific!", 9 characters
-  const int presentsBefore = rig.capture->presents;
+  const int64_t presentsBefore = rig.capture->presents;
   lesson.RewardRightAnswer();
   EXPECT_EQ(lesson.Score, 5);
   EXPECT_EQ(rig.ScreenLine(21), std::string(10, ' ') + "Terrific!" + std::string(21, ' '));

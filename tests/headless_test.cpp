@@ -106,7 +106,7 @@ TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
   ASSERT_EQ(rig.capture->printJobs.size(), 1u);
   EXPECT_EQ(rig.capture->printJobs[0], "\x0eHI\r\n");
 
-  const int before = rig.capture->presents;
+  const int64_t before = rig.capture->presents;
   rig.runtime.ShowFrame();
   EXPECT_EQ(rig.capture->presents, before + 1);
 }

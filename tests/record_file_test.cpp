@@ -1,17 +1,22 @@
 #include "runtime/record_file.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/control.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -45,7 +50,7 @@ TEST_F(RecordFileTest, CreatedWhenMissingAndEmpty) {
   EXPECT_EQ(file.LengthBytes(), 0);
   EXPECT_TRUE(file.PastEnd(1));
   EXPECT_EQ(file.Read(1), std::nullopt);
-  EXPECT_EQ(file.ReadAll(), "");
+  EXPECT_EQ(file.FindRecord([](std::string_view) { return true; }), 0);
 }
 
 TEST_F(RecordFileTest, WriteAndReadRecordsAtTheirPlaces) {
@@ -66,7 +71,6 @@ TEST_F(RecordFileTest, WriteAndReadRecordsAtTheirPlaces) {
   EXPECT_EQ(again.Read(2), std::string(kRecordLength, 'b'));
   EXPECT_EQ(again.Read(3), std::string(kRecordLength, 'c'));
   EXPECT_EQ(again.Read(4), std::nullopt);
-  EXPECT_EQ(again.ReadAll(), first + std::string(kRecordLength, 'b') + std::string(kRecordLength, 'c'));
 }
 
 TEST_F(RecordFileTest, TornLastRecordIsPaddedWithZeroBytes) {
@@ -108,13 +112,30 @@ TEST_F(RecordFileTest, NamesAreCaseBlind) {
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(RecordFileTest, CaseBlindLookupPrefersTheExactName) {
-  WriteRaw("SCORES.DAT", "upper");
+TEST_F(RecordFileTest, OfSeveralSpellingsEveryNameReachesTheFirstInByteOrder) {
   WriteRaw("scores.dat", "lower");
-  EXPECT_EQ(FindFileCaseBlind(folder.path(), "scores.dat").filename(), "scores.dat");
-  EXPECT_EQ(FindFileCaseBlind(folder.path(), "SCORES.DAT").filename(), "SCORES.DAT");
+  WriteRaw("Scores.DAT", "mixed");
+  WriteRaw("SCORES.DAT", "upper");
+  for (const char* name : {"scores.dat", "Scores.DAT", "scores.DAT", "SCORES.DAT"}) {
+    EXPECT_EQ(FindFileCaseBlind(folder.path(), name).filename(), "SCORES.DAT") << name;
+  }
   EXPECT_EQ(FindFileCaseBlind(folder.path(), "New.DAT"), folder.path() / "New.DAT");
   EXPECT_EQ(FindFileCaseBlind(folder.path() / "missing", "x"), folder.path() / "missing" / "x");
+}
+
+TEST_F(RecordFileTest, SeveralSpellingsAreNamedOnceOnStandardError) {
+  WriteRaw("scores.DAT", "lower");
+  WriteRaw("Scores.DAT", "mixed");
+  ::testing::internal::CaptureStderr();
+  {
+    RecordFile load(folder.path(), "Scores.DAT", kRecordLength);
+    load.Close();
+    RecordFile save(folder.path(), "scores.DAT", kRecordLength);
+    EXPECT_EQ(save.Path().filename(), "Scores.DAT");
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Scores.DAT: 2 spellings of one name in " + folder.path().string() +
+                " (Scores.DAT, scores.DAT); using Scores.DAT\n");
 }
 
 TEST_F(RecordFileTest, FaultsNameTheFileAndTheReason) {
@@ -159,6 +180,206 @@ TEST_F(RecordFileTest, ExclusiveLockHeldUntilClose) {
 
   RecordFile unlocked(folder.path(), "Scores.DAT", kRecordLength);
   EXPECT_FALSE(LockBusyForAnotherProcess(unlocked.Path()));
+}
+
+// A child process that holds the file's lock until the parent writes to the pipe (or for the
+// given time), so the parent meets a lock another process holds.
+class LockHolder {
+ public:
+  LockHolder(const std::filesystem::path& path, int holdMilliseconds = -1) {
+    int ready[2], release[2];
+    if (::pipe(ready) < 0 || ::pipe(release) < 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
+      struct flock whole {};
+      whole.l_type = F_WRLCK;
+      whole.l_whence = SEEK_SET;
+      const bool locked = fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0;
+      char byte = locked ? 'L' : 'X';
+      (void)!::write(ready[1], &byte, 1);
+      if (holdMilliseconds >= 0) {
+        ::usleep(static_cast<useconds_t>(holdMilliseconds) * 1000);
+      } else {
+        (void)!::read(release[0], &byte, 1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char byte = 0;
+    locked_ = ::read(ready[0], &byte, 1) == 1 && byte == 'L';
+    ::close(ready[0]);
+  }
+  ~LockHolder() {
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  pid_t pid() const { return pid_; }
+  bool locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+TEST_F(RecordFileTest, ALockHeldTooLongIsAFaultNamingTheHolder) {
+  WriteRaw("Scores.DAT", "");
+  LockHolder holder(folder.path() / "Scores.DAT");
+  ASSERT_TRUE(holder.locked());
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    RecordFile file(folder.path(), "scores.DAT", kRecordLength, FileLock::kExclusive,
+                    std::chrono::milliseconds(300));
+    FAIL() << "the lock was taken while another process held it";
+  } catch (const ServiceFault& fault) {
+    EXPECT_EQ(std::string(fault.what()), "Scores.DAT: cannot lock: still locked by process " +
+                                             std::to_string(holder.pid()) + " after 0.3 s");
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300))
+      << "it waited for the holder first";
+}
+
+TEST_F(RecordFileTest, ALockReleasedWithinTheWaitIsTaken) {
+  WriteRaw("Scores.DAT", "");
+  LockHolder holder(folder.path() / "Scores.DAT", 100);
+  ASSERT_TRUE(holder.locked());
+  RecordFile file(folder.path(), "Scores.DAT", kRecordLength, FileLock::kExclusive,
+                  std::chrono::milliseconds(5000));
+  EXPECT_TRUE(LockBusyForAnotherProcess(file.Path()));
+}
+
+struct SpecialFileCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& path);
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordFileOfSpecialKind : public ::testing::TestWithParam<SpecialFileCase> {};
+
+// Reading a device or a pipe would never end or never fill: such names are refused at once.
+TEST_P(RecordFileOfSpecialKind, IsRefusedAsNotARegularFile) {
+  test_support::TempFolder folder;
+  GetParam().make(folder.path() / "Scores.DAT");
+  try {
+    RecordFile file(folder.path(), "scores.dat", kRecordLength, FileLock::kExclusive);
+    FAIL() << "opened";
+  } catch (const ServiceFault& fault) {
+    EXPECT_EQ(std::string(fault.what()), "Scores.DAT: cannot open: not a regular file");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RecordFileOfSpecialKind,
+    ::testing::Values(
+        SpecialFileCase{"LinkToDevZero",
+                        [](const std::filesystem::path& path) {
+                          std::filesystem::create_symlink("/dev/zero", path);
+                        }},
+        SpecialFileCase{"LinkToDevNull",
+                        [](const std::filesystem::path& path) {
+                          std::filesystem::create_symlink("/dev/null", path);
+                        }},
+        SpecialFileCase{"NamedPipe",
+                        [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0666); }}),
+    test_support::CaseName());
+
+struct SearchCase {
+  const char* name;
+  int64_t wholeRecords;   // records 'a', the one numbered `wanted` 'w'
+  std::string tail;       // bytes after them
+  int64_t wanted;         // 0: no whole record is wanted
+  int64_t found;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordFileSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(RecordFileSearch, FindsTheFirstMatchingRecordBlockByBlock) {
+  const SearchCase& c = GetParam();
+  test_support::TempFolder folder;
+  {
+    std::ofstream out(folder.path() / "Scores.DAT", std::ios::binary);
+    for (int64_t number = 1; number <= c.wholeRecords; ++number) {
+      out << std::string(kRecordLength, number == c.wanted ? 'w' : 'a');
+    }
+    out << c.tail;
+  }
+  RecordFile file(folder.path(), "Scores.DAT", kRecordLength);
+  int64_t looked = 0;
+  const int64_t found = file.FindRecord([&](std::string_view record) {
+    ++looked;
+    EXPECT_EQ(record.size(), static_cast<size_t>(kRecordLength));
+    return record.front() == 'w';
+  });
+  EXPECT_EQ(found, c.found);
+  EXPECT_EQ(looked, found > 0 ? found : file.RecordsHeld()) << "every record once, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordFileSearch,
+    ::testing::Values(SearchCase{"Empty", 0, "", 0, 0}, SearchCase{"First", 3, "", 1, 1},
+                      SearchCase{"None", 3, "", 0, 0},
+                      SearchCase{"TornLastRecord", 2, "w" + std::string(10, 'x'), 0, 3},
+                      SearchCase{"LastOfTheFirstBlock", 1024, "", 1024, 1024},
+                      SearchCase{"FirstOfTheSecondBlock", 2500, "", 1025, 1025},
+                      SearchCase{"AfterSeveralBlocks", 3000, "", 2999, 2999},
+                      SearchCase{"TornAfterTwoBlocks", 2048, "w", 0, 2049},
+                      SearchCase{"NoneInSeveralBlocks", 3000, "", 0, 0}),
+    test_support::CaseName());
+
+// A child process that may write at most `limit` bytes into any file, as on a disk that is
+// full from there on, appends record `number`; it reports the fault's message through a pipe.
+std::string AppendWithFileSizeLimit(const std::filesystem::path& folder, int64_t number, rlim_t limit) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) < 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit fileSize = {limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::string message = "no fault";
+    try {
+      RecordFile file(folder, "Scores.DAT", kRecordLength, FileLock::kExclusive);
+      file.Write(number, std::string(kRecordLength, 'n'));
+    } catch (const ServiceFault& fault) {
+      message = fault.what();
+    }
+    (void)!::write(pipeEnds[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    message.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(pipeEnds[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+TEST_F(RecordFileTest, AnAppendOnAFullDiskLeavesTheFileAsItWas) {
+  const std::string before = std::string(2 * kRecordLength, 'a') + "torn";
+  WriteRaw("Scores.DAT", before);
+  // Room for 46 of the new record's 54 bytes.
+  EXPECT_EQ(AppendWithFileSizeLimit(folder.path(), 4, 3 * kRecordLength + 46),
+            "Scores.DAT: cannot write record 4: File too large");
+  EXPECT_EQ(ReadRaw("Scores.DAT"), before);
+  EXPECT_EQ(AppendWithFileSizeLimit(folder.path(), 4, 2 * kRecordLength + 2),
+            "Scores.DAT: cannot write record 4: File too large")
+      << "no room at all";
+  EXPECT_EQ(ReadRaw("Scores.DAT"), before);
+  EXPECT_EQ(AppendWithFileSizeLimit(folder.path(), 2, 3 * kRecordLength), "no fault")
+      << "a record rewritten in place needs no room";
+  EXPECT_EQ(ReadRaw("Scores.DAT"), std::string(kRecordLength, 'a') + std::string(kRecordLength, 'n') + "torn");
 }
 
 }  // namespace

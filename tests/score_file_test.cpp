@@ -2,9 +2,12 @@
 // files, failures, and two programs recording at the same time.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -190,6 +193,159 @@ TEST_F(ScoreFile, AReadOnlyFileEndsTheProgramAndStaysAsItWas) {
   lesson.GreetName = "Ann";
   EXPECT_THROW(lesson.RecordLessonResult(1, 1, 3, 2), ServiceFault);
   EXPECT_EQ(Contents(), kBen);
+}
+
+// A copy onto a case-sensitive disk leaves two spellings: the load and the write-back both use
+// the first in byte order, so Ann's result goes to her own record and the other file stays.
+TEST_F(ScoreFile, TwoSpellingsOfTheFileAreOneFileForTheLoadAndTheSave) {
+  const std::string otherFile = Record("Room 4", "Cat", kZeros) + Record("Room 4", "Ann", kZeros);
+  WriteBytes(rig.folder.path() / "scores.DAT", otherFile);
+  WriteBytes(FilePath(), kBen);
+  ::testing::internal::CaptureStderr();
+  RecordFor(kColsumVariant, "Room 4", "Ann", 1, 3, 2);
+  RecordFor(kColsumVariant, "Room 4", "Ann", 2, 4, 4);
+  const std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lastRecordNumber, 2);
+  EXPECT_EQ(Contents(), kBen + Record("Room 4", "Ann", "00000000" "0302" "0404" + std::string(16, '0')));
+  EXPECT_EQ(ReadBytes(rig.folder.path() / "scores.DAT"), otherFile);
+  EXPECT_EQ(warnings, "Scores.DAT: 2 spellings of one name in " + rig.folder.path().string() +
+                          " (Scores.DAT, scores.DAT); using Scores.DAT\n");
+}
+
+TEST_F(ScoreFile, ALockHeldElsewhereEndsTheProgramNamingTheFileAndTheHolder) {
+  WriteBytes(FilePath(), kBen);
+  int release[2];
+  int locked[2];
+  ASSERT_EQ(::pipe(release), 0);
+  ASSERT_EQ(::pipe(locked), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(release[1]);
+    RecordFile file(rig.folder.path(), "Scores.DAT", 54, FileLock::kExclusive);
+    char byte = 'L';
+    (void)!::write(locked[1], &byte, 1);
+    (void)!::read(release[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+  rig.runtime.SetRecordLockWait(std::chrono::milliseconds(200));
+  LessonProbe lesson(rig, kFactdrillVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  try {
+    lesson.RecordLessonResult(1, 1, 3, 2);
+    ADD_FAILURE() << "recorded while another process held the lock";
+  } catch (const ServiceFault& fault) {
+    EXPECT_EQ(std::string(fault.what()),
+              "Scores.DAT: cannot lock: still locked by process " + std::to_string(holder) + " after 0.2 s");
+  }
+  ::close(release[1]);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(Contents(), kBen);
+}
+
+// A child process that may write no more than `limit` bytes into a file, as on a disk full from
+// there on, records a result; it reports the fault's message through a pipe.
+std::string RecordOnFullDisk(const std::filesystem::path& folder, rlim_t limit) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) < 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit fileSize = {limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::string message = "no fault";
+    try {
+      auto capture = std::make_shared<HeadlessCapture>();
+      Backend backend = MakeHeadlessBackend(capture, {});
+      Runtime runtime(backend, folder);
+      SharedBlock block;
+      LessonProbe lesson(runtime, block, kColsumVariant);
+      lesson.RecordName = "Room 4";
+      lesson.GreetName = "Ann";
+      lesson.RecordLessonResult(2, 1, 3, 2);
+    } catch (const ServiceFault& fault) {
+      message = fault.what();
+    }
+    (void)!::write(pipeEnds[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    message.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(pipeEnds[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+TEST_F(ScoreFile, ANewPupilOnAFullDiskGetsNoTornRecord) {
+  WriteBytes(FilePath(), kBen);
+  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 46), "Scores.DAT: cannot write record 2: File too large");
+  EXPECT_EQ(Contents(), kBen);
+  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 54), "no fault") << "room for exactly one record";
+  EXPECT_EQ(Contents(), kBen + kAnnWith3Of2);
+}
+
+// Two lessons record the same new pupil at once: each is held after its load until both have
+// loaded, then both write back; each result stands in the one record.
+TEST(ScoreFileSharing, TwoLessonsHeldBetweenLoadAndSaveKeepBothResults) {
+  test_support::TempFolder folder;
+  WriteBytes(folder.path() / "Scores.DAT", kBen);
+  struct Side {
+    const ProgramVariant* variant;
+    int lesson, modeSlot, problems, right;
+  };
+  const Side sides[] = {{&kColsumVariant, 2, 1, 12, 9}, {&kFactdrillVariant, 1, 2, 10, 8}};
+  int loaded[2];
+  int release[2];
+  ASSERT_EQ(::pipe(loaded), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  std::vector<pid_t> children;
+  for (const Side& side : sides) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(release[1]);
+      int status = 1;
+      try {
+        auto capture = std::make_shared<HeadlessCapture>();
+        Backend backend = MakeHeadlessBackend(capture, {});
+        Runtime runtime(backend, folder.path());
+        SharedBlock block;
+        LessonProbe lesson(runtime, block, *side.variant);
+        lesson.RecordName = "Room 4";
+        lesson.GreetName = "Ann";
+        // The steps of RecordLessonResult, held between the load and the save.
+        lesson.LoadScoreRecord();
+        block.ScoreTable[side.lesson][side.modeSlot][1] = static_cast<int16_t>(side.problems);
+        block.ScoreTable[side.lesson][side.modeSlot][2] = static_cast<int16_t>(side.right);
+        char byte = 'L';
+        (void)!::write(loaded[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        lesson.SaveScoreRecord();
+        status = lesson.RecordNumber == 2 ? 0 : 2;
+      } catch (...) {
+      }
+      ::_exit(status);
+    }
+    children.push_back(child);
+  }
+  char byte = 0;
+  for (size_t i = 0; i < children.size(); ++i) ASSERT_EQ(::read(loaded[0], &byte, 1), 1);
+  ::close(release[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_EQ(ReadBytes(folder.path() / "Scores.DAT"),
+            kBen + Record("Room 4", "Ann", "0000" "1008" "1209" + std::string(20, '0')));
 }
 
 // Several programs record new pupils into one file at once; the lock keeps every record.

@@ -35,12 +35,38 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Tutorsim, UsageErrorsExitWithTwo) {
-  for (const char* arguments : {"--program chess", "--keys '{nokey}'", "--random 1.5", "--clock soon",
-                                "--date 2027-01-05", "--frobnicate 1", "--program"}) {
+  for (const char* arguments :
+       {"--program chess", "--keys '{nokey}'", "--random 1.5", "--random nan", "--clock soon",
+        "--clock nan", "--clock -inf", "--clock 1e400", "--clock ' 5'", "--date 2027-01-05",
+        "--date 13-45-2027", "--date 00-10-2027", "--date 04-31-2027", "--date 02-29-2027",
+        "--frobnicate 1", "--program"}) {
     SimRun run = RunSim(arguments);
     EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
     EXPECT_NE(run.output.find("usage"), std::string::npos) << arguments;
   }
+}
+
+TEST(Tutorsim, NumbersAndDaysAtTheEdgesOfTheirRangesAreAccepted) {
+  tutor::test_support::TempFolder folder;
+  for (const char* arguments : {"--clock 1e-320", "--clock 0", "--clock 86399.99", "--date 02-29-2028",
+                                "--date 12-31-2027", "--random 0,0.999999"}) {
+    SimRun run = RunSim(std::string(arguments) + " --program sumsheet --dir " + folder.path().string());
+    EXPECT_EQ(run.status, 0) << arguments << ": " << run.output;
+  }
+}
+
+TEST(Tutorsim, HelpPrintsTheUsageAndEveryProgramOnStandardOutput) {
+  const std::string command = std::string(TUTORSIM_PATH) + " --keys x --help 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(output.rfind("usage: tutorsim", 0), 0u) << output;
+  EXPECT_NE(output.find("programs: tutorhub colsum factdrill factsheet sumsheet\n"), std::string::npos)
+      << output;
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {

@@ -7,7 +7,11 @@
 //
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
+#include <cerrno>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -41,16 +45,29 @@ struct UsageError {
   std::string message;
 };
 
+struct HelpAsked {};
+
+constexpr const char* kUsage =
+    "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
+    "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
+    "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
+    "                [--printer FILE] [--sounds FILE]\n";
+
+// A decimal number; values too small for a double read as the nearest one (1e-320 is a
+// number), values too large for one are refused.
 double ParseNumber(const std::string& option, const std::string& text) {
-  try {
-    size_t used = 0;
-    double value = std::stod(text, &used);
-    if (used != text.size()) throw std::invalid_argument(text);
-    return value;
-  } catch (const std::exception&) {
-    throw UsageError{option + " wants a number, not \"" + text + "\""};
-  }
+  const std::string wants = option + " wants a number, not \"" + text + "\"";
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) throw UsageError{wants};
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) throw UsageError{wants};
+  if (errno == ERANGE && std::isinf(value)) throw UsageError{option + " is too large: " + text};
+  return value;
 }
+
+// True when the value lies in [low, high); never for NaN.
+bool InRange(double value, double low, double high) { return value >= low && value < high; }
 
 std::vector<double> ParseRandomList(const std::string& text) {
   std::vector<double> values;
@@ -58,25 +75,36 @@ std::vector<double> ParseRandomList(const std::string& text) {
   std::string item;
   while (std::getline(list, item, ',')) {
     double value = ParseNumber("--random", item);
-    if (value < 0.0 || value >= 1.0) throw UsageError{"--random values lie in [0, 1): " + item};
+    if (!InRange(value, 0.0, 1.0)) throw UsageError{"--random values lie in [0, 1): " + item};
     values.push_back(value);
   }
   return values;
 }
 
+int DaysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// MM-DD-YYYY naming a day of the calendar.
 bool IsValidDate(const std::string& date) {
   if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
   for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
     if (date[i] < '0' || date[i] > '9') return false;
   }
-  return true;
+  const int month = std::stoi(date.substr(0, 2));
+  const int day = std::stoi(date.substr(3, 2));
+  const int year = std::stoi(date.substr(6, 4));
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
 }
 
 SimOptions ParseOptions(int argc, char** argv) {
   SimOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
-    if (i + 1 >= argc) throw UsageError{option == "--help" ? "" : option + " wants a value"};
+    if (option == "--help") throw HelpAsked{};
+    if (i + 1 >= argc) throw UsageError{option + " wants a value"};
     std::string value = argv[++i];
     if (option == "--program") {
       if (!IsProgramName(value)) throw UsageError{"unknown program \"" + value + "\""};
@@ -89,9 +117,9 @@ SimOptions ParseOptions(int argc, char** argv) {
       options.seed = ParseNumber(option, value);
     } else if (option == "--clock") {
       options.clock = ParseNumber(option, value);
-      if (options.clock < 0 || options.clock >= 86400) throw UsageError{"--clock lies in [0, 86400)"};
+      if (!InRange(options.clock, 0, 86400)) throw UsageError{"--clock lies in [0, 86400)"};
     } else if (option == "--date") {
-      if (!IsValidDate(value)) throw UsageError{"--date wants MM-DD-YYYY"};
+      if (!IsValidDate(value)) throw UsageError{"--date wants a day as MM-DD-YYYY, not " + value};
       options.date = value;
     } else if (option == "--pupil") {
       options.pupil = value;
@@ -210,12 +238,13 @@ int Simulate(const SimOptions& options) {
 int main(int argc, char** argv) {
   try {
     return Simulate(ParseOptions(argc, argv));
+  } catch (const HelpAsked&) {
+    std::cout << kUsage << "programs:";
+    for (std::string_view name : ProgramNames()) std::cout << " " << name;
+    std::cout << "\n";
+    return 0;
   } catch (const UsageError& usage) {
-    if (!usage.message.empty()) std::cerr << "tutorsim: " << usage.message << "\n";
-    std::cerr << "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
-                 "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
-                 "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
-                 "                [--printer FILE] [--sounds FILE]\n";
+    std::cerr << "tutorsim: " << usage.message << "\n" << kUsage;
     return 2;
   } catch (const std::exception& failure) {
     std::cerr << "tutorsim: " << failure.what() << "\n";

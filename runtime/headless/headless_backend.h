@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: scripted keys, a virtual clock, and everything the program shows,
 // plays and prints captured for tests and tutorsim.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ struct HeadlessCapture {
   std::vector<std::string> printJobs;  // raw byte stream of each job
   std::vector<std::string> printJobNames;  // and its name, as the printing program gave it
   double clock = HeadlessOptions{}.startClock;
-  int presents = 0;
+  int64_t presents = 0;
 };
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}

@@ -5,6 +5,7 @@
 
 #include "runtime/control.h"
 #include "runtime/screen.h"
+#include "runtime/window/video_drivers.h"
 
 namespace tutor {
 
@@ -21,8 +22,18 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A lesson plays no video: the screen saver may come on when the pupil walks away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const DisplayEnvironment environment = DisplayEnvironment::FromProcess();
+  const VideoDrivers drivers = ChooseVideoDrivers(environment);
+  if (drivers.choice == DriverChoice::kNoDisplay) {
+    throw ServiceFault(NoDisplayMessage(environment, ""));
+  }
+  if (drivers.choice == DriverChoice::kFromDesktop) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
+    const std::string why = SDL_GetError();
+    SDL_Quit();  // a failed start leaves SDL's message bus connection open
+    throw ServiceFault(NoDisplayMessage(environment, why));
   }
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,

@@ -43,6 +43,9 @@ class SdlSession {
 
   // Shows the window the first time: it opens hidden so that it never shows up empty.
   void ShowWindow();
+  bool WindowShown() const { return shown_; }
+  // How long ago the window was opened.
+  Clock::duration SinceOpened() const { return Clock::now() - openedAt_; }
 
   // The oldest key typed ahead, or "" when none waits.
   std::string TakeKey();
@@ -71,6 +74,7 @@ class SdlSession {
   bool shown_ = false;
   Clock::time_point lastPump_{};
   Clock::time_point lastActivity_ = Clock::now();
+  const Clock::time_point openedAt_ = Clock::now();
 };
 
 }  // namespace tutor

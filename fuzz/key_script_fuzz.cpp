@@ -1,0 +1,26 @@
+// Key scripts of any bytes: every key is one character, or character 0 and a code; a script
+// that only escapes "{" gives back its bytes one key each.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "runtime/headless/headless_backend.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view script(reinterpret_cast<const char*>(data), size);
+  try {
+    for (const std::string& key : tutor::ParseKeyScript(script)) {
+      FUZZ_CHECK(key.size() == 1 || (key.size() == 2 && key[0] == '\0'));
+    }
+  } catch (const std::invalid_argument&) {
+  }
+  std::string escaped;
+  for (char c : script) escaped += c == '{' ? std::string("{{") : std::string(1, c);
+  const std::vector<std::string> keys = tutor::ParseKeyScript(escaped);
+  FUZZ_CHECK(keys.size() == script.size());
+  for (size_t i = 0; i < keys.size(); ++i) FUZZ_CHECK(keys[i] == std::string(1, script[i]));
+  return 0;
+}
