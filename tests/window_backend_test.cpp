@@ -367,6 +367,28 @@ TEST_F(WindowBackendTest, SoundPlaysInTheBackgroundAndANewTuneCutsTheOldOneOff) 
   EXPECT_EQ(speaker->QueuedBytes(), 0u) << "an empty tune silences the speaker";
 }
 
+TEST_F(WindowBackendTest, F12TurnsTheSoundOffAtOnceAndOnAgain) {
+  auto* speaker = dynamic_cast<WindowSpeaker*>(backend.speaker.get());
+  ASSERT_NE(speaker, nullptr);
+  const std::vector<Note> tune = ParseTune("L1 N37 N41");
+  speaker->PlayNotes(tune, "L1 N37 N41");
+  ASSERT_GT(speaker->QueuedBytes(), 0u);
+
+  Push({KeyDown(SDLK_F12)});
+  EXPECT_EQ(backend.keys->PollKey(), "") << "F12 is the window's, not the lesson's";
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "the tune stops at once";
+  speaker->Beep();
+  speaker->PlayNotes(tune, "L1 N37 N41");
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "cues stay silent while the sound is off";
+  EXPECT_NE(std::string(SDL_GetWindowTitle(display->Window())).find("sound off"),
+            std::string::npos);
+
+  Push({KeyDown(SDLK_F12)});
+  EXPECT_EQ(backend.keys->PollKey(), "");
+  speaker->Beep();
+  EXPECT_GT(speaker->QueuedBytes(), 0u) << "a second F12 brings the sound back";
+}
+
 TEST_F(WindowBackendTest, TimeIsTheLocalClock) {
   const double seconds = backend.time->SecondsSinceMidnight();
   const std::time_t now = std::time(nullptr);

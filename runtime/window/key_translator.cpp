@@ -66,6 +66,7 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
   if (code == SDLK_F11 || (IsEnter(code) && (key.keysym.mod & KMOD_ALT) != 0)) {
     return WindowRequest::kToggleFullScreen;
   }
+  if (code == SDLK_F12) return WindowRequest::kToggleSound;
   if (code == SDLK_SPACE) {
     keys.emplace_back(" ");
     spaceTakenFromKeyDown_ = true;

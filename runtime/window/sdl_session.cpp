@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kDefaultScale = 3;
 constexpr const char* kWindowTitle = "Arithmetic lessons";
+constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
 
@@ -104,7 +105,9 @@ void SdlSession::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       std::vector<std::string> typed;
-      if (translator_.Translate(event, typed) == WindowRequest::kToggleFullScreen) ToggleFullScreen();
+      const WindowRequest request = translator_.Translate(event, typed);
+      if (request == WindowRequest::kToggleFullScreen) ToggleFullScreen();
+      if (request == WindowRequest::kToggleSound) ToggleSound();
       for (std::string& key : typed) {
         if (keys_.size() < kKeyQueueLength) keys_.push_back(std::move(key));
       }
@@ -119,6 +122,12 @@ void SdlSession::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redrawWanted_ = true;
+}
+
+void SdlSession::ToggleSound() {
+  sound_->Toggle();
+  // The title says so, since a silent lesson looks the same as one with sound.
+  SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
 }
 
 std::string SdlSession::TakeKey() {

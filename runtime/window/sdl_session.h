@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/window/key_translator.h"
+#include "runtime/window/sound_switch.h"
 
 namespace tutor {
 
@@ -23,6 +24,8 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 
   SDL_Window* window() const { return window_; }
+  // F12's sound switch, shared with the speaker.
+  const std::shared_ptr<SoundSwitch>& sound() const { return sound_; }
 
   using Clock = std::chrono::steady_clock;
 
@@ -65,9 +68,11 @@ class SdlSession {
   explicit SdlSession(SDL_Window* window) : window_(window) {}
   void Handle(const SDL_Event& event);
   void ToggleFullScreen();
+  void ToggleSound();
 
   SDL_Window* window_;
   KeyTranslator translator_;
+  std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
   std::deque<std::string> keys_;
   bool ended_ = false;
   bool redrawWanted_ = true;

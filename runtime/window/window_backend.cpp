@@ -14,7 +14,7 @@ Backend MakeWindowBackend(const WindowOptions&) {
   backend.keys = std::make_unique<WindowKeys>(session);
   backend.time = std::make_unique<LocalClock>();
   backend.display = std::make_unique<WindowDisplay>(session);
-  backend.speaker = std::make_unique<WindowSpeaker>();
+  backend.speaker = std::make_unique<WindowSpeaker>(session->sound());
   return backend;
 }
 

@@ -5,15 +5,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/window/sound_switch.h"
 
 namespace tutor {
 
 class WindowSpeaker : public Speaker {
  public:
-  WindowSpeaker() = default;
+  // Without a switch the sound is always on.
+  explicit WindowSpeaker(std::shared_ptr<SoundSwitch> sound = nullptr);
   ~WindowSpeaker() override;
   WindowSpeaker(const WindowSpeaker&) = delete;
   WindowSpeaker& operator=(const WindowSpeaker&) = delete;
@@ -34,6 +37,7 @@ class WindowSpeaker : public Speaker {
 
   DeviceState state_ = DeviceState::kNotOpened;
   SDL_AudioDeviceID device_ = 0;
+  std::shared_ptr<SoundSwitch> sound_;
 };
 
 }  // namespace tutor
