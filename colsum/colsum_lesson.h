@@ -68,6 +68,9 @@ class Colsum : public Lesson {
   void ShowCorrectAnswer();
   void DemonstrateColumn(int column);
   void GuideColumn(int column);
+  enum class Walkthrough { kDemonstration, kExamples };
+  void ShowCarryStep(int column, Walkthrough walkthrough);
+  void ShowCommaStep(int column, Walkthrough walkthrough);
   void FinishWalkthrough();
   std::string ColumnDigitsText(int column) const;
   std::string ExplainWrongKey(int column, std::string hintText);

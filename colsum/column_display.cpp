@@ -27,7 +27,7 @@ void Colsum::DrawProblem() {
     for (int k = 1; k <= DigitCount; ++k) {
       const PixelPoint cell = Layout.AddendCell(i, k);
       // The comma goes first: the digit put after it keeps its own cell clean.
-      if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
+      if (IsCommaColumn(DigitCount, k)) {
         const PixelPoint comma = ProblemLayout::AddendCommaAt(cell);
         PutComma(comma.x, comma.y);
       }

@@ -40,6 +40,8 @@ bool ColumnProblem::HasFinalCarry() const {
   return static_cast<int>(SumText.size()) == DigitCount + 1;
 }
 
+int ColumnProblem::LeftmostAnswerColumn() const { return HasFinalCarry() ? 0 : 1; }
+
 std::string ColumnProblem::AnswerWithComma() const {
   if (SumText.size() < 4) return SumText;
   const size_t split = SumText.size() - 3;
@@ -51,6 +53,10 @@ int ColumnNameSlot(int digitCount, int column) { return digitCount - column + 1;
 bool DrawsComma(int digitCount) { return digitCount == 4 || digitCount == 5; }
 
 int CommaColumn(int digitCount) { return digitCount - 2; }
+
+bool IsCommaColumn(int digitCount, int column) {
+  return DrawsComma(digitCount) && column == CommaColumn(digitCount);
+}
 
 ColumnProblem GenerateColumnProblem(int digitCount, int addendCount, RandomService& random) {
   ColumnProblem problem;

@@ -32,6 +32,9 @@ struct ColumnProblem {
   // The digit the answer shows in column k (column 0: the final carry).
   int AnswerDigit(int column) const;
   bool HasFinalCarry() const;
+  // The leftmost column the answer is worked in, from the ones leftwards: the extra place 0
+  // only when the sum has a final carry, otherwise column 1.
+  int LeftmostAnswerColumn() const;
   // The sum as the messages give it: a comma before the last three digits once it has four.
   std::string AnswerWithComma() const;
 };
@@ -43,6 +46,9 @@ int ColumnNameSlot(int digitCount, int column);
 // digits; the answer's extra column never has one.
 bool DrawsComma(int digitCount);
 int CommaColumn(int digitCount);  // the hundreds column, digitCount - 2
+// True for the column whose digits have the comma on their left in a problem of digitCount
+// digits.
+bool IsCommaColumn(int digitCount, int column);
 
 // A new problem of addendCount addends of exactly digitCount digits each, drawn from random in
 // the lessons' order: one draw per addend, repeated while the number is too short.

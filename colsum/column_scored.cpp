@@ -20,8 +20,7 @@ enum class AnswerJudgement { kRight, kWrong };
 void Colsum::RunStepByStep() {
   AnswerJudgement judgement = AnswerJudgement::kRight;
   DrawProblem();
-  for (int k = DigitCount; k >= 0; --k) {
-    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
+  for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) {
     ClearPraiseRow();
     PrintMessage(2, AddColumnMessage(k));
     if (k > 0) HighlightColumn(k, kMarkedColour);
@@ -29,7 +28,7 @@ void Colsum::RunStepByStep() {
     ReadDigit();
     DrawAnswerDigit(k, KeyValue);
     if (KeyValue != CurrentProblem.AnswerDigit(k)) judgement = AnswerJudgement::kWrong;
-    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
+    if (IsCommaColumn(DigitCount, k)) {
       runtime_.Locate(kNoteRow, 2);
       runtime_.Print(texts::kIllPutInComma);
       PutAnswerComma();
@@ -52,9 +51,8 @@ void Colsum::RunStepByStep() {
 // digits typed so far and ends the attempt early.
 Colsum::AnswerAttempt Colsum::TypeWholeAnswer(std::string& typedAnswer) {
   typedAnswer.clear();
-  for (int k = DigitCount; k >= 0; --k) {
+  for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) {
     ShowRestartHint();
-    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
     DrawCursorBar(k);
     ReadDigit();
     if (KeyText == keys::kEsc) {
@@ -64,7 +62,7 @@ Colsum::AnswerAttempt Colsum::TypeWholeAnswer(std::string& typedAnswer) {
     }
     typedAnswer.insert(0, KeyText);
     DrawAnswerDigit(k, KeyValue);
-    if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) PutAnswerComma();
+    if (IsCommaColumn(DigitCount, k)) PutAnswerComma();
   }
   if (CurrentProblem.HasFinalCarry()) ClearFromRow(kNoteRow);
   return AnswerAttempt::kComplete;

@@ -27,6 +27,35 @@ int ColumnEndingAt(int lastColumn, const std::string& text) {
 }
 }  // namespace
 
+// The carry out of an addend column, when there is one: its message, and the carry figure over
+// the next column with the demonstration's message or after a half pause in the examples.
+void Colsum::ShowCarryStep(int column, Walkthrough walkthrough) {
+  if (column == 0) return;
+  const std::string& carry = CurrentProblem.CarryTexts[column - 1];
+  if (carry == kNoCarry) return;
+  ClearPraiseRow();
+  const std::string message = CarryMessage(column);
+  if (walkthrough == Walkthrough::kDemonstration) {
+    PrintMessage(ColumnEndingAt(kCarryMessageEnd, message), message);
+  } else {
+    PrintMessage(kExamplesColumn, message);
+    HalfPause();
+  }
+  PrintCarryDigit(column - 1, carry);
+  HalfPause();
+}
+
+// After the hundreds digit of a problem with a comma: the message, a half pause, the comma.
+void Colsum::ShowCommaStep(int column, Walkthrough walkthrough) {
+  if (!IsCommaColumn(DigitCount, column)) return;
+  ClearPraiseRow();
+  const int messageColumn =
+      walkthrough == Walkthrough::kDemonstration ? kDemoCommaColumn : kExamplesColumn;
+  PrintMessage(messageColumn, texts::kPutInComma);
+  HalfPause();
+  PutAnswerComma();
+}
+
 void Colsum::DemonstrateColumn(int column) {
   const int k = column;
   ClearPraiseRow();
@@ -35,20 +64,9 @@ void Colsum::DemonstrateColumn(int column) {
   if (k > 0) HighlightColumn(k, kMarkedColour);
   Pause();
   DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
-  if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
-    ClearPraiseRow();
-    const std::string carry = CarryMessage(k);
-    PrintMessage(ColumnEndingAt(kCarryMessageEnd, carry), carry);
-    PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
-    HalfPause();
-  }
+  ShowCarryStep(k, Walkthrough::kDemonstration);
   Pause();
-  if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
-    ClearPraiseRow();
-    PrintMessage(kDemoCommaColumn, texts::kPutInComma);
-    HalfPause();
-    PutAnswerComma();
-  }
+  ShowCommaStep(k, Walkthrough::kDemonstration);
   HighlightColumn(k, kNormalColour);
   Pause();
   ClearFromRow(kLowerRowsStart);
@@ -56,10 +74,7 @@ void Colsum::DemonstrateColumn(int column) {
 
 void Colsum::RunColumnDemonstration() {
   DrawProblem();
-  for (int k = DigitCount; k >= 0; --k) {
-    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
-    DemonstrateColumn(k);
-  }
+  for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) DemonstrateColumn(k);
   FinishWalkthrough();
 }
 
@@ -108,19 +123,8 @@ void Colsum::GuideColumn(int column) {
   // One key per digit: a wrong one is explained, then the right digit is written anyway.
   if (KeyValue != CurrentProblem.AnswerDigit(k)) hintText = ExplainWrongKey(k, hintText);
   DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
-  if (k > 0 && CurrentProblem.CarryTexts[k - 1] != kNoCarry) {
-    ClearPraiseRow();
-    PrintMessage(kExamplesColumn, CarryMessage(k));
-    HalfPause();
-    PrintCarryDigit(k - 1, CurrentProblem.CarryTexts[k - 1]);
-    HalfPause();
-  }
-  if (DrawsComma(DigitCount) && k == CommaColumn(DigitCount)) {
-    ClearPraiseRow();
-    PrintMessage(kExamplesColumn, texts::kPutInComma);
-    HalfPause();
-    PutAnswerComma();
-  }
+  ShowCarryStep(k, Walkthrough::kExamples);
+  ShowCommaStep(k, Walkthrough::kExamples);
   HighlightColumn(k, kNormalColour);
   if (!hintText.empty()) Pause();
   ClearFromRow(kLowerRowsStart);
@@ -128,10 +132,7 @@ void Colsum::GuideColumn(int column) {
 
 void Colsum::RunColumnExamples() {
   DrawProblem();
-  for (int k = DigitCount; k >= 0; --k) {
-    if (k == 0 && !CurrentProblem.HasFinalCarry()) break;
-    GuideColumn(k);
-  }
+  for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) GuideColumn(k);
   FinishWalkthrough();
 }
 

@@ -49,4 +49,8 @@ inline constexpr std::string_view kSubtractionAnswersTitle = "SUBTRACTION FACTS 
 inline constexpr std::string_view kNameLineStart = "Name_______________    (";
 inline constexpr std::string_view kNameLineEnd = ")";
 
+// What the print jobs are called; printouts are named after them.
+inline constexpr std::string_view kAdditionJobName = "addition-facts";
+inline constexpr std::string_view kSubtractionJobName = "subtraction-facts";
+
 }  // namespace tutor::factsheet_data

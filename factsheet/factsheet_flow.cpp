@@ -103,13 +103,13 @@ void Factsheet::ConfirmSheet() {
 }
 
 void Factsheet::PrintAdditionFacts() {
-  PrintJob job;
+  PrintJob job(data::kAdditionJobName);
   Sheets.PrintAdditionFacts(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }
 
 void Factsheet::PrintSubtractionFacts() {
-  PrintJob job;
+  PrintJob job(data::kSubtractionJobName);
   Sheets.PrintSubtractionFacts(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }

@@ -1,6 +1,9 @@
 // One executable per program: the host in a window, started at the program this executable is
 // named after. The score file and printouts live in the current folder, or in the one given
-// with --dir.
+// with --dir. Printouts go to the machine's default print queue, or to the one named by
+// --printer-queue or else the TUTOR_PRINTER_QUEUE variable ("none" keeps the PDF only).
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -11,12 +14,17 @@
 int main(int argc, char** argv) {
   using namespace tutor;
   std::filesystem::path dataFolder = ".";
+  const char* queueVariable = std::getenv("TUTOR_PRINTER_QUEUE");
+  std::string queue = queueVariable ? queueVariable : "";
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument == "--dir" && i + 1 < argc) {
       dataFolder = argv[++i];
+    } else if (argument == "--printer-queue" && i + 1 < argc) {
+      queue = argv[++i];
     } else {
-      std::cerr << "usage: " << TUTOR_START_PROGRAM << " [--dir FOLDER]\n";
+      std::cerr << "usage: " << TUTOR_START_PROGRAM
+                << " [--dir FOLDER] [--printer-queue NAME|none]\n";
       return 2;
     }
   }
@@ -24,6 +32,7 @@ int main(int argc, char** argv) {
     BackendRequest request;
     request.kind = BackendKind::kWindow;
     request.dataFolder = dataFolder;
+    request.printQueue = PrintQueueChoice::FromSetting(queue);
     Backend backend = MakeBackend(request);
     Runtime runtime(backend, dataFolder);
     Host host(runtime);
@@ -42,6 +51,13 @@ int main(int argc, char** argv) {
     }
   } catch (const ServiceFault& fault) {
     std::cerr << TUTOR_START_PROGRAM << ": " << fault.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    // A fault of the program itself: one line saying so instead of an abort.
+    std::cerr << TUTOR_START_PROGRAM << ": unexpected error: " << error.what() << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << TUTOR_START_PROGRAM << ": unexpected error\n";
     return 1;
   }
   return 0;

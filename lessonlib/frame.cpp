@@ -2,28 +2,18 @@
 // to the menu program.
 #include <string>
 
-#include "runtime/control.h"
+#include "art_tables.h"
 #include "lessonlib/lesson.h"
+#include "runtime/control.h"
 
 namespace tutor {
 
 namespace {
 
-// The comma is an 8 x 8 picture built from six words (rows 0 to 5), colour 3 ink.
-constexpr int kCommaWords[] = {0, 0, -4096, -4096, -16381, 15};
-
 // Text row 8 is the first row below the title band that clearing may touch.
 constexpr int kFirstClearableRow = 8;
 // The worksheet programs' main screen keeps rows 1 to 10 for the corner and the title.
 constexpr int kWorksheetClearRow = 11;
-
-void WriteWords(Picture& picture, int firstByte, const int16_t* words, int count) {
-  for (int i = 0; i < count; ++i) {
-    const auto word = static_cast<uint16_t>(words[i]);
-    SetPictureByte(picture, firstByte + 2 * i, static_cast<uint8_t>(word & 0xFF));
-    SetPictureByte(picture, firstByte + 2 * i + 1, static_cast<uint8_t>(word >> 8));
-  }
-}
 
 }  // namespace
 
@@ -72,16 +62,13 @@ void Lesson::SetGlobalSettings() {
 void Lesson::BuildTitlePicture() {
   const TitleTable& table = variant_.title;
   TitlePicture = MakePicture(table.widthPixels, table.height);
-  if (table.words != nullptr) WriteWords(TitlePicture, table.firstByte, table.words, table.wordCount);
+  if (table.words != nullptr) {
+    WritePictureWords(TitlePicture, table.firstByte, table.words, table.wordCount);
+  }
   titleBuilt_ = true;
 }
 
-void Lesson::BuildCommaGlyph() {
-  CommaGlyph = MakePicture(8, 8);
-  int16_t words[std::size(kCommaWords)];
-  for (size_t i = 0; i < std::size(kCommaWords); ++i) words[i] = static_cast<int16_t>(kCommaWords[i]);
-  WriteWords(CommaGlyph, 0, words, static_cast<int>(std::size(kCommaWords)));
-}
+void Lesson::BuildCommaGlyph() { CommaGlyph = art::CommaGlyph; }
 
 void Lesson::DrawMainScreen() {
   const MainScreenLayout& layout = variant_.mainScreen;

@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include <optional>
+
+#include "lessonlib/score_history.h"
 #include "lessonlib/shared_block.h"
 #include "lessonlib/variant.h"
 #include "runtime/runtime.h"
@@ -22,80 +25,95 @@ class Lesson {
   Lesson(const Lesson&) = delete;
   Lesson& operator=(const Lesson&) = delete;
 
+  // The shared routines take their inputs from the library variables below and leave their
+  // results there, as the lessons are written; each says which it reads and which it sets.
+
   // The program's entry: start-up, then the main entry; leaves only by an exception of
-  // runtime/control.h.
+  // runtime/control.h. Reads RestartFlag; a fresh start sets what the program's start-up rule
+  // names (GreetName, RecordName, RecordNumber, CommaGlyph, TitlePicture) and its tables; every
+  // start sets SpaceText and, for the tutors, ScoreFormat, DelaySeconds and BlankLine.
   void ProgramStart();
 
   // ---- Program frame ----
+  // Reads TitlePicture (building it at the first main screen) and LessonMode; the worksheets'
+  // main screen sets ClearRow.
   void DrawMainScreen();
+  // Sets ClearRow and RestartFlag, then starts the main entry again.
   [[noreturn]] void RestartLesson();
-  void ClearFromRow(int row);      // also sets ClearRow; a row below 8 counts as 8
-  void ClearFromPixelRow(int y);
-  [[noreturn]] void ReturnToMenu(int row, int column);
-  [[noreturn]] void EndProgram();
-  void BuildTitlePicture();
-  void BuildCommaGlyph();
+  void ClearFromRow(int row);                           // sets ClearRow; below 8 counts as 8
+  void ClearFromPixelRow(int y);                        // no fields
+  [[noreturn]] void ReturnToMenu(int row, int column);  // no fields
+  [[noreturn]] void EndProgram();                       // no fields
+  void BuildTitlePicture();                             // sets TitlePicture
+  void BuildCommaGlyph();                               // sets CommaGlyph
 
   // ---- Keyboard input ----
-  void WaitKey();
-  void ReadYesNo();
-  void WaitEscOrSpace();
+  void WaitKey();         // sets KeyText
+  void ReadYesNo();       // sets KeyText to "y" or "n"
+  void WaitEscOrSpace();  // sets KeyText
+  // Reads LessonMode and the range's LowKeyText and HighKeyText or MaxDigitText; sets KeyText
+  // and, where the program's rule says so, KeyValue.
   void ReadDigit();
+  // Reads and sets what ReadDigit does, by the program's rule for ranges.
   void ReadDigitInRange();
-  void ReadMenuChoice();
-  void SaveCursor();
-  void ReadNumberField();
+  void ReadMenuChoice();   // reads what ReadDigit reads; sets KeyText, KeyValue, LessonMode
+  void SaveCursor();       // sets SavedRow, SavedColumn
+  void ReadNumberField();  // reads SavedRow, SavedColumn; sets EntryText, KeyText
 
   // ---- Screen effects and timing ----
+  // Reads TextToShow, WrapWidth, WrapLeftColumn, SingleSpacing, MessageRow, SpaceText; sets
+  // MessageColumn and, for a centred text, MessageText, otherwise MessageRow, TextToShow,
+  // SingleSpacing, SavedRow and SavedColumn.
   void ShowText();
-  void ShowCentred();
-  void FrameMessage();
-  void ShowRestartHint();
-  void ClearPraiseRow();
-  void Pause();
-  void HalfPause();
+  void ShowCentred();      // reads MessageText, MessageRow; sets MessageColumn
+  void FrameMessage();     // reads MessageText, MessageRow, MessageColumn
+  void ShowRestartHint();  // sets MessageRow, MessageText, MessageColumn
+  void ClearPraiseRow();   // reads PraiseRow, BlankLine
+  void Pause();            // reads DelaySeconds and sets it to 2, where the program's pause uses it
+  void HalfPause();        // sets DelaySeconds
+  // Reads ScoreFormat and Score, and what DrawMainScreen reads when the program has it draw the
+  // main screen first.
   void DrawScoreScreen();
-  void ShowScore();
+  void ShowScore();  // reads ScoreFormat, Score
+  // Reads LessonMode, ScoreFormat and what ShowPraise reads; sets Score.
   void RewardRightAnswer();
+  // Reads PraiseRow, BlankLine and block_.PraiseWords, or PraiseFirstWords and
+  // PraiseSecondWords for the praise pairs.
   void ShowPraise();
-  void PlayRightCue();
-  void PlayWrongCue();
-  void PlayStepCue();
-  void ContinuePause();
+  void PlayRightCue();   // no fields
+  void PlayWrongCue();   // no fields
+  void PlayStepCue();    // no fields
+  void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
 
   // ---- Score file ----
+  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to
+  // history.csv beside the score file.
   void RecordLessonResult(int lesson, int modeSlot, int problems, int right);
+  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
+  // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable.
   void SaveScoreRecord();
 
   // ---- Results ----
+  // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set; sets Percent,
+  // ProblemWord, ModeSlot, ClearRow, MessageRow and the ShowText fields; zeroes Score and
+  // RestartFlag (ProblemsDone too after a scored set); leaves the pupil's choice in LessonMode,
+  // KeyValue and KeyText, and empties block_.SharedName1 for another pupil.
   [[noreturn]] void ShowResults();
 
   // ---- Big digits ----
+  // No fields: the glyphs are block_.DigitGlyphs.
   void RecolourDigit(int x, int y, int colour);
   void DrawBigDigit(int digit, int x, int y, int colour);
   void DrawPlusSign(int x, int y);
 
-  // ---- Library variables (names as the lessons use them) ----
+  // ---- Library variables (names as the lessons use them), by the routines that own them ----
   // Program frame
   int RestartFlag = 0;
-  std::string GreetName;
-  std::string RecordName;
-  int RecordNumber = 0;
-  std::string ScoreFormat;
-  double DelaySeconds = 0;
-  std::string SpaceText;
-  std::string BlankLine;
-  int LessonMode = 0;
-  int Score = 0;
-  int ProblemsDone = 0;
   int ClearRow = 0;
   std::array<std::string, 5> OptionNames;  // slots 1-4
   Picture TitlePicture;
   Picture CommaGlyph;
-  // factdrill's praise pairs, slots 1-4
-  std::array<std::string, 5> PraiseFirstWords;
-  std::array<std::string, 5> PraiseSecondWords;
   // Keyboard input
   std::string KeyText;
   int KeyValue = 0;
@@ -105,16 +123,29 @@ class Lesson {
   std::string EntryText;
   int SavedRow = 0;
   int SavedColumn = 0;
-  // Screen effects
+  // Screen effects and timing
   std::string TextToShow;
   int WrapWidth = 0;
   int WrapLeftColumn = 0;
   int SingleSpacing = 0;
+  std::string SpaceText;
   int MessageRow = 0;
   std::string MessageText;
   int MessageColumn = 0;
   int PraiseRow = 0;
-  // Results
+  std::string BlankLine;
+  std::array<std::string, 5> PraiseFirstWords;  // factdrill's praise pairs, slots 1-4
+  std::array<std::string, 5> PraiseSecondWords;
+  std::string ScoreFormat;
+  double DelaySeconds = 0;
+  // Score file: the pupil and the pupil's record
+  std::string GreetName;
+  std::string RecordName;
+  int RecordNumber = 0;
+  // Results, and the problem set they sum up
+  int LessonMode = 0;
+  int Score = 0;
+  int ProblemsDone = 0;
   int Percent = 0;
   std::string ProblemWord;
   int ModeSlot = 0;
@@ -124,12 +155,14 @@ class Lesson {
   const ProgramVariant& variant() const { return variant_; }
 
  protected:
-  // Start-up step 5: OptionNames and the program's further tables.
+  // At a fresh start, after the pupil's names and the comma: fills OptionNames and the
+  // program's own lists.
   virtual void ReadStartupTables() {}
-  // Start-up step 6 for the printers: the program's own tables (the title is built by the
-  // frame).
+  // At a fresh start of a program that builds its title during start-up, right after the
+  // frame built it: the program's own further tables.
   virtual void BuildProgramTables() {}
-  // Start-up step 8: the program's main entry; leaves by an exception.
+  // The program itself, run after the start-up of every fresh start and warm restart; leaves
+  // only by an exception.
   virtual void MainEntry() = 0;
 
   Runtime& runtime_;
@@ -142,6 +175,8 @@ class Lesson {
   bool titleBuilt_ = false;
   // The score digits as the last load read them, so the write-back knows which slots changed.
   std::string loadedScoreDigits_;
+  // The set RecordLessonResult is recording, added to the history under the write-back's lock.
+  std::optional<history::HistoryEntry> pendingHistory_;
 };
 
 }  // namespace tutor

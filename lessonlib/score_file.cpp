@@ -52,6 +52,15 @@ void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int righ
   LoadScoreRecord();
   block_.ScoreTable.at(lesson).at(modeSlot)[score::kProblemsField] = static_cast<int16_t>(problems);
   block_.ScoreTable.at(lesson).at(modeSlot)[score::kRightField] = static_cast<int16_t>(right);
+  pendingHistory_ = history::HistoryEntry{
+      history::IsoDate(runtime_.Date()),
+      history::TimeOfDay(runtime_.Timer()),
+      std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
+      std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
+      lesson,
+      modeSlot,
+      problems,
+      right};
   SaveScoreRecord();
 }
 
@@ -115,6 +124,11 @@ void Lesson::SaveScoreRecord() {
     }
   }
   file.Write(number, score::EncodeRecord({RecordName, GreetName, merged}));
+  // Under the same lock, so the history's lines stand in the order the results were recorded.
+  if (pendingHistory_) {
+    history::AppendEntry(file.Path().parent_path(), *pendingHistory_);
+    pendingHistory_.reset();
+  }
   file.Close();
   RecordNumber = AsRecordNumber(file, number);
 }

@@ -1,6 +1,7 @@
 #include "runtime/backend_factory.h"
 
 #include "runtime/control.h"
+#include "runtime/printout/printout_folder.h"
 #ifdef TUTOR_HAVE_WINDOW
 #include "runtime/window/window_backend.h"
 #endif
@@ -13,7 +14,9 @@ Backend MakeBackend(const BackendRequest& request) {
     return MakeHeadlessBackend(capture, request.headless);
   }
 #ifdef TUTOR_HAVE_WINDOW
-  return MakeWindowBackend(WindowOptions{request.dataFolder});
+  Backend backend = MakeWindowBackend(WindowOptions{request.dataFolder});
+  backend.printer = std::make_unique<PrintoutFolder>(request.dataFolder, request.printQueue);
+  return backend;
 #else
   throw ServiceFault("window: this build has no window; install libsdl2-dev and build again");
 #endif

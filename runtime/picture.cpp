@@ -51,8 +51,7 @@ uint8_t PictureByte(const Picture& picture, int byteIndex) {
   if (byteIndex < 0) return 0;
   const size_t word = kHeaderWords + static_cast<size_t>(byteIndex) / 2;
   if (word >= picture.size()) return 0;
-  const auto bits = static_cast<uint16_t>(picture[word]);
-  return static_cast<uint8_t>(byteIndex % 2 == 0 ? bits & 0xFF : bits >> 8);
+  return WordByte(picture[word], static_cast<size_t>(byteIndex));
 }
 
 void SetPictureByte(Picture& picture, int byteIndex, uint8_t value) {
@@ -66,6 +65,13 @@ void SetPictureByte(Picture& picture, int byteIndex, uint8_t value) {
     bits = static_cast<uint16_t>((bits & 0x00FF) | (value << 8));
   }
   picture[word] = static_cast<int16_t>(bits);
+}
+
+void WritePictureWords(Picture& picture, int firstByte, const int16_t* words, int count) {
+  for (int i = 0; i < count; ++i) {
+    SetPictureByte(picture, firstByte + 2 * i, WordByte(words[i], 0));
+    SetPictureByte(picture, firstByte + 2 * i + 1, WordByte(words[i], 1));
+  }
 }
 
 int PicturePixel(const Picture& picture, int x, int y) {

@@ -1,5 +1,7 @@
 #include "runtime/printer.h"
 
+#include <stdexcept>
+
 #include "runtime/number_text.h"
 
 namespace tutor {
@@ -11,7 +13,24 @@ constexpr char kShiftOut = 14;
 
 bool TakesColumn(char c) { return c != kFormFeed && c != kShiftOut; }
 
+constexpr size_t kLongestName = 40;
+
+bool IsJobName(std::string_view name) {
+  if (name.empty() || name.size() > kLongestName || name.front() == '-' || name.back() == '-') {
+    return false;
+  }
+  for (char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+PrintJob::PrintJob(std::string_view name) : name_(name) {
+  if (!IsJobName(name))
+    throw std::invalid_argument("print job name \"" + name_ + "\" is not a file name");
+}
 
 void PrintJob::Put(std::string_view text) {
   bytes_.append(text);
@@ -24,7 +43,9 @@ void PrintJob::Text(std::string_view text) { Put(text); }
 
 void PrintJob::Number(double value) { Put(PrintedNumber(value)); }
 
-void PrintJob::Formatted(std::string_view format, double value) { Put(FormatHashes(format, value)); }
+void PrintJob::Formatted(std::string_view format, double value) {
+  Put(FormatHashes(format, value));
+}
 
 void PrintJob::TabTo(int column) {
   if (column < column_) EndLine();

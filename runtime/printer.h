@@ -1,6 +1,6 @@
 #pragma once
 // One print job for the line printer: the requests the programs send, collected as the byte
-// stream a line printer would receive.
+// stream a line printer would receive, under the name of what the program prints.
 #include <string>
 #include <string_view>
 
@@ -10,6 +10,11 @@ enum class LineEnd;
 
 class PrintJob {
  public:
+  // The job's name says what is printed ("addition-worksheet"); printout files are named after
+  // it, so it is a constant of the printing program, never a pupil's text. Lower-case letters,
+  // digits and inner hyphens, at most 40 characters; anything else throws std::invalid_argument.
+  explicit PrintJob(std::string_view name = "printout");
+
   // Text as it stands. Characters 12 (form feed) and 14 (shift out, double width) go into the
   // stream but take no column.
   void Text(std::string_view text);
@@ -26,9 +31,11 @@ class PrintJob {
 
   int Column() const { return column_; }  // column the next character goes to, from 1
   const std::string& Bytes() const { return bytes_; }
+  const std::string& Name() const { return name_; }
 
  private:
   void Put(std::string_view text);
+  std::string name_;
   std::string bytes_;
   int column_ = 1;
 };

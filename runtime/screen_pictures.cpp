@@ -11,8 +11,7 @@ namespace {
 // the word list holds it.
 uint8_t RowByte(const Picture& picture, int rowStart, int64_t column) {
   const auto byteIndex = static_cast<size_t>(rowStart) + static_cast<size_t>(column / 4);
-  const auto word = static_cast<uint16_t>(picture[2 + byteIndex / 2]);
-  return static_cast<uint8_t>(byteIndex % 2 == 0 ? word & 0xFF : word >> 8);
+  return WordByte(picture[2 + byteIndex / 2], byteIndex);
 }
 
 }  // namespace

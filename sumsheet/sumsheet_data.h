@@ -27,4 +27,8 @@ inline constexpr std::string_view kAnswersTitle = "ADDITION WORKSHEET";
 inline constexpr std::string_view kAnswersLabel = "ANSWERS:";
 inline constexpr std::string_view kAnswerDash = " - ";
 
+// What the print jobs are called; printouts are named after them.
+inline constexpr std::string_view kWorksheetJobName = "addition-worksheet";
+inline constexpr std::string_view kAnswersJobName = "addition-worksheet-answers";
+
 }  // namespace tutor::sumsheet_data

@@ -154,13 +154,13 @@ void Sumsheet::AskSettings() {
 }
 
 void Sumsheet::PrintAdditionWorksheet() {
-  PrintJob job;
+  PrintJob job(data::kWorksheetJobName);
   Sheet.PrintAdditionWorksheet(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }
 
 void Sumsheet::PrintSumAnswers() {
-  PrintJob job;
+  PrintJob job(data::kAnswersJobName);
   Sheet.PrintSumAnswers(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }

@@ -12,49 +12,43 @@
 #include <vector>
 
 #include "art_tables.h"
+#include "colsum/colsum.h"
+#include "factdrill/factdrill.h"
+#include "factsheet/factsheet.h"
 #include "lessonlib/shared_block.h"
 #include "runtime/font.h"
 #include "runtime/picture.h"
+#include "sumsheet/sumsheet.h"
+#include "tests/lesson_probe.h"
 
 namespace tutor {
 namespace {
 
 using Point = std::pair<int, int>;
 
+// A program's title table: its size, where its words start, and the words it is given to begin
+// with.
 struct TitleCase {
-  const char* program;
-  const int16_t* words;
-  int width, height, firstByte, wordCount;
+  const ProgramVariant* program;
   std::vector<int16_t> givenFirstWords;
-  int expectedWidth, expectedHeight, expectedFirstByte, expectedWordCount;
+  int width, height, firstByte, wordCount;
 };
 
 std::vector<TitleCase> TitleCases() {
   return {
-      {"colsum", art::ColsumTitleWords, art::ColsumTitleWidth, art::ColsumTitleHeight,
-       art::ColsumTitleFirstByte, art::ColsumTitleWordCount, {26112, 16486, 0, 9728, 102, 0},
-       192, 19, 48, 408},
-      {"factdrill", art::FactdrillTitleWords, art::FactdrillTitleWidth, art::FactdrillTitleHeight,
-       art::FactdrillTitleFirstByte, art::FactdrillTitleWordCount,
-       {26112, 16486, 512, 24678, 9728, 26214}, 182, 19, 46, 391},
-      {"factsheet", art::FactsheetTitleWords, art::FactsheetTitleWidth, art::FactsheetTitleHeight,
-       art::FactsheetTitleFirstByte, art::FactsheetTitleWordCount,
-       {-8931, 208, 0, 0, 0, 0, 0, -8960, -8995, 128}, 240, 21, 60, 570},
-      {"sumsheet", art::SumsheetTitleWords, art::SumsheetTitleWidth, art::SumsheetTitleHeight,
-       art::SumsheetTitleFirstByte, art::SumsheetTitleWordCount, {-24534, 0, -22526, 512, 168},
-       204, 20, 52, 459},
+      {&kColsumVariant, {26112, 16486, 0, 9728, 102, 0}, 192, 19, 48, 408},
+      {&kFactdrillVariant, {26112, 16486, 512, 24678, 9728, 26214}, 182, 19, 46, 391},
+      {&kFactsheetVariant, {-8931, 208, 0, 0, 0, 0, 0, -8960, -8995, 128}, 240, 21, 60, 570},
+      {&kSumsheetVariant, {-24534, 0, -22526, 512, 168}, 204, 20, 52, 459},
   };
 }
 
-// The title as the programs build it: the table's words, low byte first, from the first byte on.
-Picture DecodeTitle(const TitleCase& title) {
-  Picture picture = MakePicture(title.width, title.height);
-  for (int i = 0; i < title.wordCount; ++i) {
-    const auto word = static_cast<uint16_t>(title.words[i]);
-    SetPictureByte(picture, title.firstByte + 2 * i, static_cast<uint8_t>(word & 0xFF));
-    SetPictureByte(picture, title.firstByte + 2 * i + 1, static_cast<uint8_t>(word >> 8));
-  }
-  return picture;
+// The title picture as the program builds it from its table.
+Picture BuiltTitle(const ProgramVariant& program) {
+  test_support::HeadlessRig rig;
+  test_support::LessonProbe lesson(rig, program);
+  lesson.BuildTitlePicture();
+  return lesson.TitlePicture;
 }
 
 bool RowIsBlank(const Picture& picture, int y) {
@@ -74,23 +68,26 @@ std::set<int> ColoursUsed(const Picture& picture) {
 
 TEST(TitleArt, TablesHaveTheirSizesAndBeginWithTheGivenWords) {
   for (const TitleCase& title : TitleCases()) {
-    SCOPED_TRACE(title.program);
-    EXPECT_EQ(title.width, title.expectedWidth);
-    EXPECT_EQ(title.height, title.expectedHeight);
-    EXPECT_EQ(title.firstByte, title.expectedFirstByte);
-    EXPECT_EQ(title.wordCount, title.expectedWordCount);
-    ASSERT_LE(title.givenFirstWords.size(), static_cast<size_t>(title.wordCount));
+    SCOPED_TRACE(title.program->name);
+    const TitleTable& table = title.program->title;
+    EXPECT_EQ(table.widthPixels, title.width);
+    EXPECT_EQ(table.height, title.height);
+    EXPECT_EQ(table.firstByte, title.firstByte);
+    EXPECT_EQ(table.wordCount, title.wordCount);
+    ASSERT_LE(title.givenFirstWords.size(), static_cast<size_t>(table.wordCount));
     for (size_t i = 0; i < title.givenFirstWords.size(); ++i) {
-      EXPECT_EQ(title.words[i], title.givenFirstWords[i]) << "word " << i;
+      EXPECT_EQ(table.words[i], title.givenFirstWords[i]) << "word " << i;
     }
   }
 }
 
 TEST(TitleArt, TitlesHaveBlankTopAndBottomRowsAndBlankRowPadding) {
   for (const TitleCase& title : TitleCases()) {
-    SCOPED_TRACE(title.program);
-    const Picture picture = DecodeTitle(title);
+    SCOPED_TRACE(title.program->name);
+    const Picture picture = BuiltTitle(*title.program);
     ASSERT_TRUE(PictureIsWellFormed(picture));
+    ASSERT_EQ(PictureWidth(picture), title.width);
+    ASSERT_EQ(PictureHeight(picture), title.height);
     EXPECT_TRUE(RowIsBlank(picture, 0));
     EXPECT_TRUE(RowIsBlank(picture, title.height - 1));
     const int bytesPerRow = PictureBytesPerRow(picture);
@@ -104,8 +101,7 @@ TEST(TitleArt, TitlesHaveBlankTopAndBottomRowsAndBlankRowPadding) {
 }
 
 TEST(TitleArt, SumsheetTitleStartsOneByteIntoItsSecondRow) {
-  const TitleCase sumsheet = TitleCases()[3];
-  const Picture picture = DecodeTitle(sumsheet);
+  const Picture picture = BuiltTitle(kSumsheetVariant);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(PicturePixel(picture, x, 1), 0);
   // 0x2A in byte 52: pixels 4 to 7 of row 1 are 0, 2, 2, 2.
   EXPECT_EQ(PicturePixel(picture, 4, 1), 0);

@@ -29,6 +29,7 @@ TEST(ColumnProblemTest, TwoDigitsWithoutCarries) {
   EXPECT_EQ(p.CarryTexts[1], "0");
   EXPECT_EQ(p.CarryTexts[2], "") << "nothing is carried into the ones";
   EXPECT_FALSE(p.HasFinalCarry());
+  EXPECT_EQ(p.LeftmostAnswerColumn(), 1);
 }
 
 TEST(ColumnProblemTest, TwoDigitsCarryingIntoTensAndTheExtraColumn) {
@@ -40,6 +41,7 @@ TEST(ColumnProblemTest, TwoDigitsCarryingIntoTensAndTheExtraColumn) {
   EXPECT_EQ(p.CarryTexts[1], "1");
   EXPECT_EQ(p.CarryTexts[0], "1");
   EXPECT_TRUE(p.HasFinalCarry());
+  EXPECT_EQ(p.LeftmostAnswerColumn(), 0) << "the final carry is worked in the extra place";
   EXPECT_EQ(p.AnswerDigit(2), 2);
   EXPECT_EQ(p.AnswerDigit(1), 3);
   EXPECT_EQ(p.AnswerDigit(0), 1);
@@ -108,6 +110,12 @@ TEST(ColumnProblemTest, DrawingCommaAndColumnNames) {
   EXPECT_TRUE(DrawsComma(5));
   EXPECT_EQ(CommaColumn(4), 2);
   EXPECT_EQ(CommaColumn(5), 3);
+  // The hundreds of four and five digits; not the hundreds of three, nor the extra place.
+  EXPECT_TRUE(IsCommaColumn(5, 3));
+  EXPECT_TRUE(IsCommaColumn(4, 2));
+  EXPECT_FALSE(IsCommaColumn(5, 2));
+  EXPECT_FALSE(IsCommaColumn(3, 1));
+  EXPECT_FALSE(IsCommaColumn(2, 0));
   EXPECT_EQ(ColumnNameSlot(2, 2), 1);  // ones
   EXPECT_EQ(ColumnNameSlot(2, 0), 3);  // hundreds, the extra place of a two-digit problem
   EXPECT_EQ(ColumnNameSlot(5, 0), 6);  // hundred-thousands

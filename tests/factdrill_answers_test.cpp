@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "lessonlib/cues.h"
+#include "runtime/control.h"
 #include "tests/factdrill_rig.h"
 #include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
+using test_support::CountColour;
+using test_support::CountInk;
 using test_support::DigitsShown;
 using test_support::FactdrillRig;
 using test_support::FactValues;
@@ -28,6 +31,55 @@ std::vector<double> WithPraise(std::vector<double> values) {
   values.push_back(kPraiseGoodJob);
   return values;
 }
+
+// ---- The typing cursor ----
+
+struct CursorCase {
+  const char* name;
+  int mode;
+  TopLeft firstCell;
+  int step;
+};
+void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.name; }
+
+class TypingCursor : public ::testing::TestWithParam<CursorCase> {};
+
+// The bar fills the cell's bottom two pixel rows, 11 pixels wide, and nothing else of the cell.
+void ExpectBarOnly(const Screen& screen, TopLeft cell, const char* which) {
+  EXPECT_EQ(CountColour(screen, cell.x, cell.y + 12, cell.x + 10, cell.y + 13, 3), 22) << which;
+  EXPECT_EQ(CountInk(screen, cell.x - 1, cell.y + 12, cell.x - 1, cell.y + 13) +
+                CountInk(screen, cell.x + 11, cell.y + 12, cell.x + 11, cell.y + 13),
+            0)
+      << which;
+  EXPECT_EQ(CountInk(screen, cell.x, cell.y, cell.x + 10, cell.y + 11), 0) << which;
+  EXPECT_EQ(CountInk(screen, cell.x, cell.y + 14, cell.x + 10, cell.y + 15), 0) << which;
+}
+
+TEST_P(TypingCursor, StandsInTheBottomRowsOfTheCellForEachKey) {
+  const CursorCase& c = GetParam();
+  FactdrillRig f;
+  f.StartProblem(c.mode, FactValues(9, 9));
+  f.rig.Type("1");
+  if (c.mode == 2) EXPECT_THROW(f.lesson.RunExamplesWithHelp(), RunEnded);
+  if (c.mode == 3) EXPECT_THROW(f.lesson.RunDoItYourself(), RunEnded);
+  if (c.mode == 4) EXPECT_THROW(f.lesson.RunSpeedDrill(), RunEnded);
+  f.Look();
+  const TopLeft cell = c.firstCell;
+  const ShownScreen* firstKey = f.history.First([&](const ShownScreen& s) {
+    return CountColour(s.screen, cell.x, cell.y + 12, cell.x + 10, cell.y + 13, 3) > 0;
+  });
+  ASSERT_NE(firstKey, nullptr);
+  ExpectBarOnly(firstKey->screen, cell, "before the first key");
+  EXPECT_EQ(DigitsShown(f.screen(), cell, c.step, 1), "1") << "the digit covers the bar";
+  ExpectBarOnly(f.screen(), {cell.x + c.step, cell.y}, "before the second key");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TypingCursor,
+    ::testing::Values(CursorCase{"ExamplesWithHelp", 2, {160, 154}, 10},
+                      CursorCase{"DoItYourself", 3, {164, 154}, 11},
+                      CursorCase{"SpeedDrill", 4, {152, 88}, 11}),
+    test_support::CaseName());
 
 // ---- Mode 2 ----
 
@@ -100,6 +152,10 @@ TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheL
     for (int x = 160; x < 170; ++x) ASSERT_EQ(tryAgain->screen.Pixel(x, y), 0) << "the 2 is wiped";
   EXPECT_GE(given->time, std::floor(three->time) + 1.0) << "the 1 waits for the pause of 1.5";
   EXPECT_GE(count->time, given->time);
+  // The cue words at their columns of the right panel.
+  EXPECT_EQ(tryAgain->screen.TextLine(8).substr(35, 3), "Try");
+  EXPECT_EQ(tryAgain->screen.TextLine(9).substr(34, 6), "again!");
+  EXPECT_EQ(count->screen.TextLine(9).substr(34, 6), "Count!");
 }
 
 TEST(AnswerWithHelpTiming, EveryProblemStartsWithItsOwnSecondTry) {

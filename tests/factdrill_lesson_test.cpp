@@ -99,6 +99,7 @@ TEST_P(FactProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->screen.TextLine(22).find("How"), 1u) << "at row 22, column 2";
   EXPECT_EQ(f.lesson.ProblemsDone, 1) << "the set has started";
+  EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.LessonPicture, 246, 76)) << "the side picture";
   // The SCORE box takes the corner picture's place in modes 3 and 4.
   const bool scored = f.lesson.LessonMode >= 3;
   EXPECT_EQ(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0), !scored);
@@ -123,8 +124,11 @@ TEST(FactLessonSet, DemonstrationsPauseWithTheRightCueAndEndInTheMenuWithoutARec
   f.rig.runtime.random().GiveNextValues(Problems({FactValues(1, 2), FactValues(2, 1), FactValues(3, 3)}));
   RunUntilKeysRunOut(f, "12{enter}  ");
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 2u) << "one at each pause";
-  EXPECT_TRUE(PictureShownAt(f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; })->screen,
-                           f.rig.block.CornerPicture, 260, 0));
+  const ShownScreen* counting =
+      f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; });
+  ASSERT_NE(counting, nullptr);
+  EXPECT_EQ(counting->screen.TextLine(9).substr(33, 6), "Count!") << "at column 34";
+  EXPECT_TRUE(PictureShownAt(counting->screen, f.rig.block.CornerPicture, 260, 0));
   EXPECT_EQ(f.rig.ScreenLine(10).substr(4, 24), "What do you want to do? ") << "no sentence for mode 1";
   EXPECT_EQ(ScoreFileBytes(f.rig.folder.path()), "") << "nothing recorded";
 }

@@ -1,6 +1,6 @@
 // The counted scenes of modes 1 to 3: where the pictures, digits and signs stand, one step cue
 // for every picture as it is put down, the pace of each mode, and pictures of every kind kept
-// apart and inside the work frame.
+// apart and inside the work frame; and the speed drill's problem on one line without them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,8 @@
 namespace tutor {
 namespace {
 
+using test_support::CountColour;
+using test_support::CountInk;
 using test_support::DigitsShown;
 using test_support::FactdrillRig;
 using test_support::FactValues;
@@ -165,6 +167,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"CarHighest", 6, 2}, PictureCase{"CarLowest", 6, 3},
                       PictureCase{"HeartHighest", 7, 2}, PictureCase{"HeartLowest", 7, 3}),
     test_support::CaseName());
+
+TEST(SpeedDrillLine, DigitsAndSignsStandOnOneLineWithoutPicturesOrSound) {
+  FactdrillRig f;
+  f.StartProblem(4, FactValues(7, 6));
+  f.rig.Type("13");
+  f.lesson.RunSpeedDrill();
+  const Screen& screen = f.screen();
+  EXPECT_EQ(DigitsShown(screen, {55, 88}, 48, 2), "76");
+  EXPECT_EQ(CountColour(screen, 81, 94, 92, 95, 3), 24) << "the plus sign's bar";
+  EXPECT_EQ(CountColour(screen, 86, 90, 87, 99, 3), 20) << "its upright";
+  EXPECT_EQ(CountInk(screen, 79, 88, 85, 93) + CountInk(screen, 88, 96, 94, 101), 0)
+      << "nothing else round the plus sign";
+  EXPECT_EQ(CountColour(screen, 128, 92, 139, 93, 3), 24) << "the equals sign's upper bar";
+  EXPECT_EQ(CountColour(screen, 128, 96, 139, 97, 3), 24) << "its lower bar";
+  EXPECT_EQ(CountInk(screen, 118, 88, 127, 101) + CountInk(screen, 128, 94, 139, 95), 0);
+  EXPECT_EQ(DigitsShown(screen, {152, 88}, 11, 2), "13");
+  EXPECT_EQ(CountInk(screen, 16, 64, 239, 87) + CountInk(screen, 16, 102, 239, 142), 0)
+      << "no pictures above or below the line";
+  ASSERT_EQ(f.cues.size(), 1u) << "no sound but the right-answer cue";
+  EXPECT_EQ(f.cues[0].music, std::string(cues::kRightAnswer));
+}
 
 }  // namespace
 }  // namespace tutor

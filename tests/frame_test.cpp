@@ -189,6 +189,8 @@ TEST(ProgramFrame, CommaGlyphSetsItsEightPixelsAndXorTwiceRestores) {
   HeadlessRig rig;
   ProbeLesson lesson(rig, kColsumVariant, [](ProbeLesson&) {});
   lesson.BuildCommaGlyph();
+  // An 8 x 8 picture whose rows 0 to 5 are the six given words.
+  EXPECT_EQ(lesson.CommaGlyph, (Picture{16, 8, 0, 0, -4096, -4096, -16381, 15, 0, 0}));
   rig.runtime.Put(lesson.CommaGlyph, 100, 50, PutAction::kExclusiveOr);
   const int ink[][2] = {{4, 2}, {5, 2}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {2, 5}, {3, 5}};
   for (const auto& pixel : ink) EXPECT_EQ(rig.runtime.screen().Pixel(100 + pixel[0], 50 + pixel[1]), 3);

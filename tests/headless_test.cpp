@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "colsum/colsum.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "tests/headless_rig.h"
+#include "tests/lesson_probe.h"
 
 namespace tutor {
 namespace {
@@ -68,12 +71,19 @@ TEST(HeadlessBackendTest, ClockAdvancesAtEveryReadAndWrapsAtMidnight) {
   EXPECT_EQ(rig.runtime.Date(), "02-29-2028");
 }
 
-TEST(HeadlessBackendTest, PauseByTheClockEnds) {
+TEST(HeadlessBackendTest, ALessonPauseByTheClockEndsOnTime) {
+  // The pause waits by reading the clock; the virtual clock moves on at every read, so the
+  // pause ends at its tick and not one read later.
   test_support::HeadlessRig rig;
-  const double start = rig.runtime.Timer();
-  int reads = 0;
-  while (rig.runtime.Timer() < start + 1.5) ++reads;
-  EXPECT_NEAR(reads, 149, 1);
+  test_support::LessonProbe lesson(rig, kColsumVariant);
+  lesson.Start();
+  lesson.DelaySeconds = 1.5;
+  const double start = rig.capture->clock;
+  lesson.Pause();
+  const double tick = std::floor(start + 1.5);
+  const double step = HeadlessOptions{}.clockStep;
+  EXPECT_GT(rig.capture->clock, tick);
+  EXPECT_LE(rig.capture->clock, tick + 2 * step);
 }
 
 TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {

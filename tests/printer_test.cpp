@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tutor {
 namespace {
 
@@ -74,6 +76,17 @@ TEST(PrinterTest, TabToAPassedColumnStartsANewLine) {
   job.Text("z");
   EXPECT_EQ(job.Bytes(), "abcdef\r\n  z");
   EXPECT_EQ(job.Column(), 4);
+}
+
+TEST(PrinterTest, JobNamesAreFileNamesOfTheProgram) {
+  EXPECT_EQ(PrintJob().Name(), "printout");
+  for (const char* name : {"addition-facts", "addition-worksheet", "subtraction-facts", "sheet2"}) {
+    EXPECT_EQ(PrintJob(name).Name(), name);
+  }
+  for (const char* name : {"", "Ann", "../scores", "a/b", "two words", "-facts", "facts-",
+                           "addition.facts", "a-very-long-name-that-no-program-would-choose"}) {
+    EXPECT_THROW(PrintJob{name}, std::invalid_argument) << '"' << name << '"';
+  }
 }
 
 }  // namespace

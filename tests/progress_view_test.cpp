@@ -59,6 +59,7 @@ TEST_F(ProgressView, PrintsAndExportsBesideTheScoreFile) {
   RunWith("pe{esc}");
   ASSERT_EQ(rig.capture->printJobs.size(), 1u);
   EXPECT_NE(rig.capture->printJobs[0].find("P12     Room 4"), std::string::npos);
+  EXPECT_EQ(rig.capture->printJobNames, std::vector<std::string>{"class-progress"});
   const std::string name = "class-progress-" + [&] {
     const std::string date = rig.runtime.Date();
     return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);

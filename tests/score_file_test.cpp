@@ -2,10 +2,12 @@
 // files, failures, and two programs recording at the same time.
 #include <gtest/gtest.h>
 
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -13,9 +15,11 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
+#include "lessonlib/score_history.h"
 #include "runtime/control.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
@@ -69,14 +73,39 @@ TEST_F(ScoreFile, TheFirstResultCreatesTheFileWithOneRecord) {
   RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
   EXPECT_EQ(lastRecordNumber, 1);
   EXPECT_EQ(Contents(), Record("Room 4", "Ann", "00000000" "0504" + std::string(20, '0')));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.path()),
-                          std::filesystem::directory_iterator()),
-            1)
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Scores.DAT", "history.csv"}))
       << "the load and the save name one file";
   const auto& slot = rig.block.ScoreTable[2][1];
   EXPECT_EQ(slot[1], 5);
   EXPECT_EQ(slot[2], 4);
   EXPECT_EQ(slot[5], 3) << "the status describes the record as it was loaded";
+}
+
+TEST_F(ScoreFile, EveryRecordedSetIsAddedToTheHistoryWithTheStoredNames) {
+  RecordFor(kFactdrillVariant, "Mrs Abernathy's class", "Christopher", 2, 10, 8);
+  RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
+  const auto entries = history::ParseHistory(ReadBytes(rig.folder.path() / "history.csv"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].recordName, "Mrs Abernathy's");  // as the record keeps it, to match it
+  EXPECT_EQ(entries[0].greetName, "Christo");
+  EXPECT_EQ(std::tie(entries[0].lesson, entries[0].modeSlot, entries[0].problems,
+                     entries[0].right),
+            std::make_tuple(1, 2, 10, 8));
+  EXPECT_EQ(entries[1].date, history::IsoDate(rig.runtime.Date()));
+  EXPECT_EQ(entries[1].time, "10:00:00");
+}
+
+TEST_F(ScoreFile, AHistoryThatCannotBeWrittenLeavesTheResultInTheScoreFile) {
+  std::filesystem::create_directory(rig.folder.path() / "history.csv");
+  ::testing::internal::CaptureStderr();
+  RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("history.csv"), std::string::npos);
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "00000000" "0504" + std::string(20, '0')));
 }
 
 TEST_F(ScoreFile, ASecondPupilAppendsAndARewriteKeepsTheOtherSlots) {

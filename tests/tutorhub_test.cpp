@@ -152,6 +152,19 @@ TEST_F(TutorhubTest, EscInTheSecondNameKeepsBothNamesForEditing) {
   EXPECT_EQ(host.block().SharedName2[1], "Y");
 }
 
+TEST_F(TutorhubTest, TheTeachersKeyOpensTheClassProgressAndEscComesBackToTheName) {
+  Run("An{f2}");
+  EXPECT_TRUE(Shows("CLASS PROGRESS"));
+  EXPECT_TRUE(Shows("No results are recorded yet."));
+}
+
+TEST_F(TutorhubTest, AfterTheClassProgressTheNamesGoOnAsTyped) {
+  Run("An{f2}{esc}n{enter}{f2}{esc}3B{enter}");
+  EXPECT_TRUE(Shows("Hello, Ann!"));
+  EXPECT_EQ(host.block().SharedName2[1], "3B");
+  EXPECT_EQ(Beeps(), 0);
+}
+
 TEST(TutorhubField, ShowsItsCursorUntilItIsFullThenBeeps) {
   struct Case {
     const char* keys;

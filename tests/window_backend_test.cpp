@@ -9,15 +9,16 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/printer.h"
-#include "runtime/window/printout_folder.h"
+#include "runtime/palette.h"
+#include "runtime/window/screen_scaling.h"
+#include "runtime/window/tune_synth.h"
 #include "runtime/window/window_display.h"
+#include "runtime/window/window_speaker.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
@@ -35,6 +36,13 @@ SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   event.key.state = SDL_PRESSED;
   event.key.keysym.sym = key;
   event.key.keysym.mod = mod;
+  return event;
+}
+
+// The keyboard's auto-repeat of a held key.
+SDL_Event RepeatedKeyDown(SDL_Keycode key) {
+  SDL_Event event = KeyDown(key);
+  event.key.repeat = 1;
   return event;
 }
 
@@ -150,6 +158,58 @@ TEST_F(WindowBackendTest, KeysTypedAheadStayInOrder) {
   EXPECT_EQ(AllKeys(), expected);
 }
 
+TEST_F(WindowBackendTest, HeldKeyIsOneKey) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"digit", {KeyDown(SDLK_2), TextInput("2"), RepeatedKeyDown(SDLK_2), TextInput("2"),
+                 RepeatedKeyDown(SDLK_2), TextInput("2")}, {"2"}},
+      {"space", {KeyDown(SDLK_SPACE), TextInput(" "), RepeatedKeyDown(SDLK_SPACE), TextInput(" ")},
+       {" "}},
+      {"enter", {KeyDown(SDLK_RETURN), RepeatedKeyDown(SDLK_RETURN)}, {"\r"}},
+      {"backspace", {KeyDown(SDLK_BACKSPACE), RepeatedKeyDown(SDLK_BACKSPACE)}, {"\b"}},
+      {"arrow", {KeyDown(SDLK_DOWN), RepeatedKeyDown(SDLK_DOWN)}, {std::string("\0P", 2)}},
+      {"function key", {KeyDown(SDLK_F1), RepeatedKeyDown(SDLK_F1)}, {std::string("\0;", 2)}},
+      {"repeat alone", {RepeatedKeyDown(SDLK_7), TextInput("7"), RepeatedKeyDown(SDLK_ESCAPE)}, {}},
+      // The press after a held key counts again, and so does its text.
+      {"held then another", {KeyDown(SDLK_7), TextInput("7"), RepeatedKeyDown(SDLK_7),
+                             TextInput("7"), KeyDown(SDLK_8), TextInput("8")}, {"7", "8"}},
+      {"held space then a letter", {KeyDown(SDLK_SPACE), TextInput(" "),
+                                    RepeatedKeyDown(SDLK_SPACE), TextInput(" "), KeyDown(SDLK_a),
+                                    TextInput("a"), KeyDown(SDLK_SPACE), TextInput(" ")},
+       {" ", "a", " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Push(c.events);
+    EXPECT_EQ(AllKeys(), c.keys);
+  }
+}
+
+TEST_F(WindowBackendTest, HeldFullScreenKeySwitchesOnce) {
+  Push({KeyDown(SDLK_F11), RepeatedKeyDown(SDLK_F11)});
+  AllKeys();
+  EXPECT_NE(SDL_GetWindowFlags(display->Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(WindowBackendTest, TenKeysPressedBeforeOnePollAllArriveInOrder) {
+  // Each press as a keyboard sends it: the key-down, then the text it types, if any.
+  const std::vector<std::pair<SDL_Keycode, const char*>> presses = {
+      {SDLK_a, "a"}, {SDLK_n, "n"},   {SDLK_1, "1"}, {SDLK_RETURN, nullptr}, {SDLK_SPACE, " "},
+      {SDLK_9, "9"}, {SDLK_b, "B"},   {SDLK_F2, nullptr}, {SDLK_0, "0"}, {SDLK_ESCAPE, nullptr}};
+  std::vector<SDL_Event> events;
+  for (const auto& [key, text] : presses) {
+    events.push_back(KeyDown(key));
+    if (text != nullptr) events.push_back(TextInput(text));
+  }
+  Push(events);
+  EXPECT_EQ(AllKeys(), (std::vector<std::string>{"a", "n", "1", "\r", " ", "9", "B",
+                                                  std::string("\0<", 2), "0", "\x1b"}));
+}
+
 TEST_F(WindowBackendTest, FullQueueDropsTheNewestKeys) {
   std::vector<SDL_Event> events;
   for (int i = 0; i < 40; ++i) events.push_back(TextInput(i < 32 ? "1" : "2"));
@@ -181,6 +241,25 @@ TEST_F(WindowBackendTest, WindowShowsTheProgramsScreen) {
   EXPECT_EQ(surface->h, 600);
 }
 
+TEST_F(WindowBackendTest, WindowShowsWithTheFirstPictureNotBefore) {
+  SDL_Window* window = display->Window();
+  Screen screen;  // cleared, nothing drawn on it yet
+  display->Present(screen, PresentPace::kWhenDue);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+  // The picture right after an animation step on the empty screen does not wait for a frame.
+  screen = BusyScreen();
+  display->Present(screen, PresentPace::kWhenDue);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels());
+}
+
+TEST_F(WindowBackendTest, ScreenKeptEmptyStillGetsItsWindow) {
+  std::this_thread::sleep_for(WindowDisplay::kLongestEmptyStart);
+  display->Present(Screen(), PresentPace::kWhenDue);
+  EXPECT_NE(SDL_GetWindowFlags(display->Window()) & SDL_WINDOW_SHOWN, 0u);
+}
+
 TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
   Screen screen = BusyScreen();
   display->Present(screen, PresentPace::kNextFrame);
@@ -207,20 +286,52 @@ TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
   EXPECT_NE(pixelAt(25, 52), 0);
 }
 
-TEST(ScreenPlacementTest, LargestWholeScaleCentred) {
-  struct Case {
-    int width, height, scale, left, top;
-  };
-  const std::vector<Case> cases = {
-      {960, 600, 3, 0, 0},     {1000, 700, 3, 20, 50},   {320, 200, 1, 0, 0},
-      {1920, 1080, 5, 160, 40}, {639, 1000, 1, 159, 400}, {100, 100, 1, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    const ScreenPlacement place = PlaceScreen(c.width, c.height);
-    EXPECT_EQ(place.scale, c.scale);
-    EXPECT_EQ(place.left, c.left);
-    EXPECT_EQ(place.top, c.top);
+// Every window pixel: black outside the picture, inside it the colour of the screen pixel whose
+// block it belongs to. Counts the wrong ones and reports the first.
+int WrongPixels(SDL_Surface* surface, const Screen& screen) {
+  const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
+  int wrong = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t value = 0;
+      std::memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                              x * surface->format->BytesPerPixel,
+                  surface->format->BytesPerPixel);
+      uint8_t r = 0, g = 0, b = 0;
+      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      const bool inside = x >= place.left && x < place.left + place.width && y >= place.top &&
+                          y < place.top + place.height;
+      Rgb expected{0, 0, 0};
+      if (inside) {
+        const int row = ScreenPixelAt(y - place.top, place.height, kScreenHeight);
+        const int column = ScreenPixelAt(x - place.left, place.width, kScreenWidth);
+        expected = kPalette[screen.Pixels()[row * kScreenWidth + column]];
+      }
+      if (r != expected.red || g != expected.green || b != expected.blue) {
+        if (wrong++ == 0) ADD_FAILURE() << "first wrong window pixel " << x << "," << y;
+      }
+    }
+  }
+  return wrong;
+}
+
+TEST_F(WindowBackendTest, PictureFillsWindowsOfAnySize) {
+  // Down to sizes a window manager may allow below the window's minimum.
+  SDL_SetWindowMinimumSize(display->Window(), 1, 1);
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{639, 399}, {1366, 768}, {800, 600}, {200, 120}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    SDL_SetWindowSize(display->Window(), width, height);
+    Screen screen = BusyScreen();
+    display->Present(screen, PresentPace::kNextFrame);
+    SDL_Surface* surface = SDL_GetWindowSurface(display->Window());
+    ASSERT_EQ(surface->w, width);
+    ASSERT_EQ(surface->h, height);
+    EXPECT_EQ(WrongPixels(surface, screen), 0);
+    // A change in a few rows is drawn alone and lands in the same blocks.
+    screen.DrawLine(200, 150, 260, 170, 3, LineShape::kFilledBox);
+    display->Present(screen, PresentPace::kNextFrame);
+    EXPECT_EQ(WrongPixels(surface, screen), 0);
   }
 }
 
@@ -232,12 +343,50 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
   EXPECT_THROW(display->Present(Screen(), PresentPace::kWhenDue), RunEnded);
 }
 
-TEST_F(WindowBackendTest, SoundPlaysInTheBackground) {
-  // Without a listener the dummy device only has to take the samples and return at once.
-  backend.speaker->PlayNotes(ParseTune("L8 N37 N41 N44"), "L8 N37 N41 N44");
-  backend.speaker->Beep();
-  backend.speaker->PlayNotes({}, "");
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+TEST_F(WindowBackendTest, SoundPlaysInTheBackgroundAndANewTuneCutsTheOldOneOff) {
+  auto* speaker = dynamic_cast<WindowSpeaker*>(backend.speaker.get());
+  ASSERT_NE(speaker, nullptr);
+  constexpr uint32_t kBytesPerSecond = WindowSpeaker::kSampleRate * sizeof(int16_t);
+  // Four whole notes at the standard tempo: eight seconds of sound.
+  const std::vector<Note> longTune = ParseTune("L1 N37 N41 N44 N49");
+  const auto longTuneBytes = static_cast<uint32_t>(
+      RenderNotes(longTune, WindowSpeaker::kSampleRate).size() * sizeof(int16_t));
+  ASSERT_GE(longTuneBytes, 7 * kBytesPerSecond);
+
+  speaker->PlayNotes(longTune, "L1 N37 N41 N44 N49");
+  // Back from the call with nearly all of the tune still waiting: it plays while the program
+  // goes on.
+  EXPECT_GT(speaker->QueuedBytes(), longTuneBytes - 2 * kBytesPerSecond);
+
+  speaker->Beep();
+  const auto beepBytes =
+      static_cast<uint32_t>(RenderBeep(WindowSpeaker::kSampleRate).size() * sizeof(int16_t));
+  EXPECT_LE(speaker->QueuedBytes(), beepBytes) << "the beep cut the tune off";
+
+  speaker->PlayNotes({}, "");
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "an empty tune silences the speaker";
+}
+
+TEST_F(WindowBackendTest, F12TurnsTheSoundOffAtOnceAndOnAgain) {
+  auto* speaker = dynamic_cast<WindowSpeaker*>(backend.speaker.get());
+  ASSERT_NE(speaker, nullptr);
+  const std::vector<Note> tune = ParseTune("L1 N37 N41");
+  speaker->PlayNotes(tune, "L1 N37 N41");
+  ASSERT_GT(speaker->QueuedBytes(), 0u);
+
+  Push({KeyDown(SDLK_F12)});
+  EXPECT_EQ(backend.keys->PollKey(), "") << "F12 is the window's, not the lesson's";
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "the tune stops at once";
+  speaker->Beep();
+  speaker->PlayNotes(tune, "L1 N37 N41");
+  EXPECT_EQ(speaker->QueuedBytes(), 0u) << "cues stay silent while the sound is off";
+  EXPECT_NE(std::string(SDL_GetWindowTitle(display->Window())).find("sound off"),
+            std::string::npos);
+
+  Push({KeyDown(SDLK_F12)});
+  EXPECT_EQ(backend.keys->PollKey(), "");
+  speaker->Beep();
+  EXPECT_GT(speaker->QueuedBytes(), 0u) << "a second F12 brings the sound back";
 }
 
 TEST_F(WindowBackendTest, TimeIsTheLocalClock) {
@@ -272,36 +421,6 @@ TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
   Backend backend = MakeWindowBackend(WindowOptions{});
   EXPECT_NO_THROW(backend.speaker->Beep());
   EXPECT_NO_THROW(backend.speaker->PlayNotes(ParseTune("N37"), "N37"));
-}
-
-TEST(PrintoutFolderTest, EachJobBecomesItsOwnFile) {
-  test_support::TempFolder folder;
-  PrintoutFolder printouts(folder.path());
-  PrintJob first, second;
-  first.Text("\x0e" "SUMS");
-  first.EndLine();
-  first.Text("\x0c");
-  second.Text("second");
-  printouts.Print(first);
-  printouts.Print(second);
-  std::vector<std::string> contents;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "printouts")) {
-    EXPECT_EQ(entry.path().filename().string().rfind("printout-", 0), 0u);
-    EXPECT_EQ(entry.path().extension(), ".txt");
-    std::ifstream file(entry.path(), std::ios::binary);
-    contents.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  std::sort(contents.begin(), contents.end());
-  EXPECT_EQ(contents, (std::vector<std::string>{"\x0e" "SUMS\r\n\x0c", "second"}));
-}
-
-TEST(PrintoutFolderTest, UnwritableFolderIsAPrinterFault) {
-  test_support::TempFolder folder;
-  std::ofstream(folder.path() / "printouts") << "a file where the folder should be";
-  PrintoutFolder printouts(folder.path());
-  PrintJob job;
-  job.Text("x");
-  EXPECT_THROW(printouts.Print(job), ServiceFault);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ struct SimOptions {
   std::string keys;
   std::vector<double> randomValues;
   std::optional<double> seed;
-  double clock = 36000.0;
-  std::string date = "01-05-2027";
+  double clock = HeadlessOptions{}.startClock;
+  std::string date = HeadlessOptions{}.date;
   std::string pupil;
   std::string recordKey;
   std::filesystem::path dir = ".";

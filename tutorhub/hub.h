@@ -19,6 +19,7 @@ inline constexpr int kSecondNameRow = 18;
 inline constexpr int kSecondNameHintRow = 20;
 inline constexpr int kFieldColumn = 11;
 inline constexpr int kHintRow = 24;
+inline constexpr int kTeacherHintRow = 22;
 inline constexpr NameField kFirstNameField = {kFirstNameRow, kFieldColumn, kFirstNameLength};
 inline constexpr NameField kSecondNameField = {kSecondNameRow, kFieldColumn, kSecondNameLength};
 
@@ -53,6 +54,9 @@ class Tutorhub : public Lesson {
   void DrawSecondNameScreen(const std::string& first);
   FieldEnd ReadSecondName(const std::string& first, std::string& second);
   void ForgetPupil();
+  void ShowTeacherHint();
+  // The teacher's class progress (F2 on a name screen); returns on Esc.
+  void ShowClassProgress();
 
   // Lesson menu (tutorhub_menu.cpp).
   void DrawLessonMenu(Greeting greeting);

@@ -71,6 +71,9 @@ FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& te
     const std::string key = WaitForKey(runtime);
     if (key == keys::kEnter) return FieldEnd::kEntered;
     if (key == keys::kEsc) return FieldEnd::kEscaped;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::FunctionKey(2))) {
+      return FieldEnd::kTeacherView;
+    }
     const bool rubsOut = key == keys::kBackspace && !text.empty();
     const bool adds = IsPrintable(key) && !IsFull(field, text) &&
                       !(key == keys::kSpace && text.empty());

@@ -14,7 +14,8 @@ struct NameField {
   int maxLength;  // characters it holds
 };
 
-enum class FieldEnd { kEntered, kEscaped };
+// kTeacherView: F2, the teacher's key to the class progress; the field keeps its text.
+enum class FieldEnd { kEntered, kEscaped, kTeacherView };
 enum class CursorMark { kShown, kHidden };
 
 // Where the field's pixels go: its frame, the solid bar that closes its right end, and the

@@ -103,7 +103,8 @@ void ClassProgressView::DrawPage() {
   runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
   runtime_.Print(kResultsHead, LineEnd::kStayOnLine);
-  runtime_.Line(0, 8 * kHeadRow - 1, 319, 8 * kHeadRow - 1, kLineColour);
+  // Lines stand on the top pixel row of a text row, which no letter uses.
+  runtime_.Line(0, 8 * kHeadRow, 319, 8 * kHeadRow, kLineColour);
   if (pupils_.empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
     runtime_.Print(kEmpty, LineEnd::kStayOnLine);
@@ -114,11 +115,11 @@ void ClassProgressView::DrawPage() {
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
     // A thin line under each pupil's two rows keeps the pupils apart.
     if (i % 2 == 1) {
-      const int y = 8 * (kFirstPupilRow + static_cast<int>(i)) - 1;
+      const int y = 8 * (kFirstPupilRow + static_cast<int>(i));
       runtime_.Line(0, y, 319, y, kLineColour);
     }
   }
-  runtime_.Line(0, 8 * kLegendRow - 9, 319, 8 * kLegendRow - 9, kLineColour);
+  runtime_.Line(0, 8 * (kLegendRow - 1), 319, 8 * (kLegendRow - 1), kLineColour);
   runtime_.Locate(kLegendRow, 1);
   runtime_.Print(kLegend, LineEnd::kStayOnLine);
   Say(kKeys);
@@ -130,7 +131,7 @@ void ClassProgressView::Say(std::string_view text) {
 }
 
 void ClassProgressView::PrintTable() {
-  PrintJob job;
+  PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, history::IsoDate(runtime_.Date()));
   runtime_.SubmitPrintJob(job);
   Say("The table went to the printer.");

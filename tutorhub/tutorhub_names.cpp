@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tutorhub/hub.h"
+#include "tutorhub/progress_view.h"
 
 namespace tutor::hub {
 
@@ -35,6 +36,7 @@ void Tutorhub::DrawFirstNameScreen() {
   PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
   PrintAt(kFirstNameHintRow, kTextColumn, kFirstNameHint);
   ShowHint(kEditingHint);
+  ShowTeacherHint();
 }
 
 // Leaves first holding a name that is not empty. Esc does nothing here: this is the first
@@ -49,7 +51,12 @@ void Tutorhub::ReadFirstName(std::string& first) {
     noteShown = false;
   };
   for (;;) {
-    if (ReadNameField(runtime_, kFirstNameField, first, takeNoteAway) == FieldEnd::kEscaped) {
+    const FieldEnd end = ReadNameField(runtime_, kFirstNameField, first, takeNoteAway);
+    if (end == FieldEnd::kEscaped) continue;
+    if (end == FieldEnd::kTeacherView) {
+      ShowClassProgress();
+      DrawFirstNameScreen();
+      noteShown = false;
       continue;
     }
     first = TrimBlanks(first);
@@ -71,13 +78,35 @@ void Tutorhub::DrawSecondNameScreen(const std::string& first) {
   PrintAt(kSecondNameRow, LabelColumn(kSecondNameLabel), kSecondNameLabel);
   PrintAt(kSecondNameHintRow, kTextColumn, kSecondNameHint);
   ShowHint(kEditingHint);
+  ShowTeacherHint();
 }
 
 FieldEnd Tutorhub::ReadSecondName(const std::string& first, std::string& second) {
   DrawSecondNameScreen(first);
-  const FieldEnd end = ReadNameField(runtime_, kSecondNameField, second);
+  FieldEnd end = ReadNameField(runtime_, kSecondNameField, second);
+  while (end == FieldEnd::kTeacherView) {
+    ShowClassProgress();
+    DrawSecondNameScreen(first);
+    end = ReadNameField(runtime_, kSecondNameField, second);
+  }
   second = TrimBlanks(second);
   return end;
+}
+
+void Tutorhub::ShowTeacherHint() {
+  PrintAt(kTeacherHintRow, kTextColumn, kTeacherHint);
+  // Dimmed to the border colour, so a child's eye passes over it.
+  const int top = 8 * (kTeacherHintRow - 1);
+  for (int y = top; y < top + 8; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (runtime_.screen().Pixel(x, y) == 3) runtime_.screen().SetPixel(x, y, 1);
+    }
+  }
+}
+
+void Tutorhub::ShowClassProgress() {
+  ClassProgressView view(runtime_);
+  view.Run();
 }
 
 void Tutorhub::ForgetPupil() {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "lessonlib/score_record.h"
+
 namespace tutor::hub {
 
 struct LessonEntry {
@@ -19,9 +21,9 @@ inline constexpr std::array<LessonEntry, 4> kLessons = {{
     {"Print big sums", "sumsheet"},
 }};
 
-// The score record keeps the greeting name in 7 characters and the second name in 15.
-inline constexpr int kFirstNameLength = 7;
-inline constexpr int kSecondNameLength = 15;
+// The pupil types no more of each name than the score record keeps of it.
+inline constexpr int kFirstNameLength = score::kGreetNameWidth;
+inline constexpr int kSecondNameLength = score::kRecordNameWidth;
 
 inline constexpr std::string_view kHeading = "ADDING LESSONS";
 inline constexpr std::string_view kSubheading = "Let's learn to add!";
@@ -37,6 +39,8 @@ inline constexpr std::string_view kSecondNameReasonEnd = " you are.";
 inline constexpr std::string_view kSecondNameLabel = "Class:";
 inline constexpr std::string_view kSecondNameHint = "No class? Just press Enter.";
 inline constexpr std::string_view kEditingHint = "Backspace rubs out a letter.";
+// Dim, at the foot of the name screens: for the grown-ups, not offered in the pupil's menu.
+inline constexpr std::string_view kTeacherHint = "Teachers: F2 shows the class progress";
 
 inline constexpr std::string_view kGreeting = "Hello, ";
 inline constexpr std::string_view kGreetingAgain = "Welcome back, ";

@@ -139,7 +139,10 @@ class RecordingSpeaker : public Speaker {
 class CapturingPrinter : public PrintSink {
  public:
   explicit CapturingPrinter(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
-  void Print(const PrintJob& job) override { capture_->printJobs.push_back(job.Bytes()); }
+  void Print(const PrintJob& job) override {
+    capture_->printJobs.push_back(job.Bytes());
+    capture_->printJobNames.push_back(job.Name());
+  }
 
  private:
   std::shared_ptr<HeadlessCapture> capture_;

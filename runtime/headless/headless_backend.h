@@ -16,6 +16,7 @@ struct SoundEvent {
   std::string music;  // the tune string, or "beep"
 };
 
+// The defaults are those of every headless run, tutorsim's included.
 struct HeadlessOptions {
   double startClock = 36000.0;   // seconds since midnight at the start
   double clockStep = 0.01;       // the clock advances this much at every read
@@ -29,7 +30,8 @@ struct HeadlessCapture {
   std::deque<std::string> keys;       // keys still to come, in the key service's form
   std::vector<SoundEvent> sounds;
   std::vector<std::string> printJobs;  // raw byte stream of each job
-  double clock = 36000.0;
+  std::vector<std::string> printJobNames;  // and its name, as the printing program gave it
+  double clock = HeadlessOptions{}.startClock;
   int64_t presents = 0;
 };
 

@@ -61,9 +61,12 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
                                               std::vector<std::string>& keys) {
   const SDL_Keycode code = key.keysym.sym;
   spaceTakenFromKeyDown_ = false;
+  textOfRepeatedKey_ = key.repeat != 0;
+  if (textOfRepeatedKey_) return WindowRequest::kNone;
   if (code == SDLK_F11 || (IsEnter(code) && (key.keysym.mod & KMOD_ALT) != 0)) {
-    return key.repeat != 0 ? WindowRequest::kNone : WindowRequest::kToggleFullScreen;
+    return WindowRequest::kToggleFullScreen;
   }
+  if (code == SDLK_F12) return WindowRequest::kToggleSound;
   if (code == SDLK_SPACE) {
     keys.emplace_back(" ");
     spaceTakenFromKeyDown_ = true;
@@ -85,6 +88,9 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
 }
 
 void KeyTranslator::TranslateText(const char* text, std::vector<std::string>& keys) {
+  const bool repeated = textOfRepeatedKey_;
+  textOfRepeatedKey_ = false;
+  if (repeated) return;
   // Only the text of the press that took the space from its key-down may repeat it.
   const char* at = text;
   if (spaceTakenFromKeyDown_ && *at == ' ') ++at;

@@ -5,6 +5,7 @@
 
 #include "runtime/control.h"
 #include "runtime/screen.h"
+#include "runtime/window/video_drivers.h"
 
 namespace tutor {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kDefaultScale = 3;
 constexpr const char* kWindowTitle = "Arithmetic lessons";
+constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
 
 }  // namespace
 
@@ -21,8 +23,18 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A lesson plays no video: the screen saver may come on when the pupil walks away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const DisplayEnvironment environment = DisplayEnvironment::FromProcess();
+  const VideoDrivers drivers = ChooseVideoDrivers(environment);
+  if (drivers.choice == DriverChoice::kNoDisplay) {
+    throw ServiceFault(NoDisplayMessage(environment, ""));
+  }
+  if (drivers.choice == DriverChoice::kFromDesktop) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw ServiceFault(std::string("no display: cannot open a window (") + SDL_GetError() + ")");
+    const std::string why = SDL_GetError();
+    SDL_Quit();  // a failed start leaves SDL's message bus connection open
+    throw ServiceFault(NoDisplayMessage(environment, why));
   }
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,
@@ -88,7 +100,9 @@ void SdlSession::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       std::vector<std::string> typed;
-      if (translator_.Translate(event, typed) == WindowRequest::kToggleFullScreen) ToggleFullScreen();
+      const WindowRequest request = translator_.Translate(event, typed);
+      if (request == WindowRequest::kToggleFullScreen) ToggleFullScreen();
+      if (request == WindowRequest::kToggleSound) ToggleSound();
       for (std::string& key : typed) {
         if (keys_.size() < kKeyQueueLength) keys_.push_back(std::move(key));
       }
@@ -103,6 +117,12 @@ void SdlSession::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redrawWanted_ = true;
+}
+
+void SdlSession::ToggleSound() {
+  sound_->Toggle();
+  // The title says so, since a silent lesson looks the same as one with sound.
+  SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
 }
 
 std::string SdlSession::TakeKey() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/window/key_translator.h"
+#include "runtime/window/sound_switch.h"
 
 namespace tutor {
 
@@ -23,6 +24,8 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 
   SDL_Window* window() const { return window_; }
+  // F12's sound switch, shared with the speaker.
+  const std::shared_ptr<SoundSwitch>& sound() const { return sound_; }
 
   using Clock = std::chrono::steady_clock;
 
@@ -43,6 +46,9 @@ class SdlSession {
 
   // Shows the window the first time: it opens hidden so that it never shows up empty.
   void ShowWindow();
+  bool WindowShown() const { return shown_; }
+  // How long ago the window was opened.
+  Clock::duration SinceOpened() const { return Clock::now() - openedAt_; }
 
   // The oldest key typed ahead, or "" when none waits.
   std::string TakeKey();
@@ -62,15 +68,18 @@ class SdlSession {
   explicit SdlSession(SDL_Window* window) : window_(window) {}
   void Handle(const SDL_Event& event);
   void ToggleFullScreen();
+  void ToggleSound();
 
   SDL_Window* window_;
   KeyTranslator translator_;
+  std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
   std::deque<std::string> keys_;
   bool ended_ = false;
   bool redrawWanted_ = true;
   bool shown_ = false;
   Clock::time_point lastPump_{};
   Clock::time_point lastActivity_ = Clock::now();
+  const Clock::time_point openedAt_ = Clock::now();
 };
 
 }  // namespace tutor

@@ -1,7 +1,6 @@
 #include "runtime/window/window_backend.h"
 
 #include "runtime/window/local_clock.h"
-#include "runtime/window/printout_folder.h"
 #include "runtime/window/sdl_session.h"
 #include "runtime/window/window_display.h"
 #include "runtime/window/window_keys.h"
@@ -9,14 +8,13 @@
 
 namespace tutor {
 
-Backend MakeWindowBackend(const WindowOptions& options) {
+Backend MakeWindowBackend(const WindowOptions&) {
   std::shared_ptr<SdlSession> session = SdlSession::Open();
   Backend backend;
   backend.keys = std::make_unique<WindowKeys>(session);
   backend.time = std::make_unique<LocalClock>();
   backend.display = std::make_unique<WindowDisplay>(session);
-  backend.speaker = std::make_unique<WindowSpeaker>();
-  backend.printer = std::make_unique<PrintoutFolder>(options.dataFolder);
+  backend.speaker = std::make_unique<WindowSpeaker>(session->sound());
   return backend;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window backend: the screen in a real window (SDL2), keys from the keyboard, the real
-// clock, tunes and beeps through the sound card, print jobs into the printouts folder.
+// clock, tunes and beeps through the sound card. Its printer is the backend factory's.
 #include <filesystem>
 
 #include "runtime/backend.h"
@@ -8,7 +8,7 @@
 namespace tutor {
 
 struct WindowOptions {
-  std::filesystem::path dataFolder = ".";  // printouts go into dataFolder/printouts
+  std::filesystem::path dataFolder = ".";
 };
 
 // Throws ServiceFault with one clear line when no display can be opened. Without a sound

@@ -41,6 +41,11 @@ RowSpan ChangedRows(const Framebuffer& before, const Framebuffer& after) {
   return span;
 }
 
+bool IsOneColour(const Framebuffer& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(),
+                     [first = pixels[0]](uint8_t pixel) { return pixel == first; });
+}
+
 void WritePixel(uint8_t* at, uint32_t value, int bytesPerPixel) {
   if (bytesPerPixel == 4) {
     std::memcpy(at, &value, 4);
@@ -54,39 +59,15 @@ void WritePixel(uint8_t* at, uint32_t value, int bytesPerPixel) {
   }
 }
 
-// Draws screen rows first..last into the surface, scaled; the surface is locked by the caller.
-void DrawRows(SDL_Surface* surface, const ScreenPlacement& place, const Framebuffer& pixels,
-              RowSpan rows) {
+std::array<uint32_t, kPalette.size()> MappedPalette(const SDL_PixelFormat* format) {
   std::array<uint32_t, kPalette.size()> mapped{};
   for (size_t i = 0; i < kPalette.size(); ++i) {
-    mapped[i] = SDL_MapRGB(surface->format, kPalette[i].red, kPalette[i].green, kPalette[i].blue);
+    mapped[i] = SDL_MapRGB(format, kPalette[i].red, kPalette[i].green, kPalette[i].blue);
   }
-  const int bytesPerPixel = surface->format->BytesPerPixel;
-  const size_t rowBytes = static_cast<size_t>(kScreenWidth * place.scale * bytesPerPixel);
-  auto* base = static_cast<uint8_t*>(surface->pixels);
-  for (int y = rows.first; y <= rows.last; ++y) {
-    uint8_t* first = base + static_cast<ptrdiff_t>((place.top + y * place.scale) * surface->pitch) +
-                     place.left * bytesPerPixel;
-    uint8_t* at = first;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const uint32_t value = mapped[pixels[y * kScreenWidth + x] & 3];
-      for (int repeat = 0; repeat < place.scale; ++repeat, at += bytesPerPixel) {
-        WritePixel(at, value, bytesPerPixel);
-      }
-    }
-    for (int repeat = 1; repeat < place.scale; ++repeat) {
-      std::memcpy(first + static_cast<ptrdiff_t>(repeat * surface->pitch), first, rowBytes);
-    }
-  }
+  return mapped;
 }
 
 }  // namespace
-
-ScreenPlacement PlaceScreen(int windowWidth, int windowHeight) {
-  const int scale = std::max(1, std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight));
-  return {scale, std::max(0, (windowWidth - kScreenWidth * scale) / 2),
-          std::max(0, (windowHeight - kScreenHeight * scale) / 2)};
-}
 
 WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
     : session_(std::move(session)),
@@ -101,10 +82,15 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
   if (pace == PresentPace::kNextFrame) {
     WaitForNextFrame();
-  } else if (Clock::now() < nextFrameDue_) {
-    return;
+  } else if (Clock::now() < nextFrameDue_ && session_->WindowShown()) {
+    return;  // the first picture never waits for a frame: nothing was shown before it
   }
   if (!redrawWanted_ && screen.Pixels() == shown_) return;
+  if (!session_->WindowShown() && IsOneColour(screen.Pixels()) &&
+      session_->SinceOpened() < kLongestEmptyStart) {
+    nextFrameDue_ = Clock::now() + frameInterval_;  // still paces animation steps
+    return;
+  }
   session_->NoteActivity();
   session_->ShowWindow();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
@@ -130,20 +116,15 @@ void WindowDisplay::Draw(const Framebuffer& pixels) {
   const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
   const RowSpan rows = whole ? RowSpan{0, kScreenHeight - 1} : ChangedRows(shown_, pixels);
   if (rows.first > rows.last) return;
-  if (place.left + kScreenWidth * place.scale > surface->w ||
-      place.top + kScreenHeight * place.scale > surface->h) {
-    return;  // a window smaller than the screen: nothing fits until it grows again
-  }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  DrawRows(surface, place, pixels, rows);
+  const PixelBlock band = DrawRows(surface, place, pixels, rows.first, rows.last);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window);
-  } else {
-    const SDL_Rect band{place.left, place.top + rows.first * place.scale, kScreenWidth * place.scale,
-                        (rows.last - rows.first + 1) * place.scale};
-    SDL_UpdateWindowSurfaceRects(window, &band, 1);
+  } else if (band.length > 0) {
+    const SDL_Rect changed{place.left, place.top + band.first, place.width, band.length};
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
   }
   shown_ = pixels;
   redrawWanted_ = false;
@@ -152,21 +133,62 @@ void WindowDisplay::Draw(const Framebuffer& pixels) {
   lastHeight_ = surface->h;
 }
 
+PixelBlock WindowDisplay::DrawRows(SDL_Surface* surface, const ScreenPlacement& place,
+                                   const Framebuffer& pixels, int first, int last) {
+  if (place.width == 0) return {0, 0};
+  if (screenColumns_.size() != static_cast<size_t>(place.width)) {
+    screenColumns_.resize(static_cast<size_t>(place.width));
+    for (int x = 0; x < place.width; ++x) {
+      screenColumns_[x] = static_cast<uint16_t>(ScreenPixelAt(x, place.width, kScreenWidth));
+    }
+  }
+  const std::array<uint32_t, kPalette.size()> mapped = MappedPalette(surface->format);
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  const size_t rowBytes = static_cast<size_t>(place.width * bytesPerPixel);
+  const int begin = BlockOf(first, place.height, kScreenHeight).first;
+  const PixelBlock lastBlock = BlockOf(last, place.height, kScreenHeight);
+  const int end = lastBlock.first + lastBlock.length;
+  auto* base = static_cast<uint8_t*>(surface->pixels) + place.left * bytesPerPixel;
+  int previousRow = -1;
+  for (int y = begin; y < end; ++y) {
+    uint8_t* row = base + static_cast<ptrdiff_t>((place.top + y) * surface->pitch);
+    const int screenRow = ScreenPixelAt(y, place.height, kScreenHeight);
+    if (screenRow == previousRow) {
+      std::memcpy(row, row - surface->pitch, rowBytes);
+      continue;
+    }
+    previousRow = screenRow;
+    const uint8_t* source = &pixels[static_cast<size_t>(screenRow * kScreenWidth)];
+    if (bytesPerPixel == 4) {
+      auto* out = reinterpret_cast<uint32_t*>(row);
+      for (int x = 0; x < place.width; ++x) out[x] = mapped[source[screenColumns_[x]] & 3];
+    } else {
+      for (int x = 0; x < place.width; ++x) {
+        WritePixel(row + x * bytesPerPixel, mapped[source[screenColumns_[x]] & 3], bytesPerPixel);
+      }
+    }
+  }
+  return {begin, end - begin};
+}
+
 Framebuffer WindowDisplay::ShownFrame() const {
   Framebuffer frame;
   frame.fill(kNoColour);
   SDL_Surface* surface = SDL_GetWindowSurface(session_->window());
   if (surface == nullptr) return frame;
   const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
+  if (place.width == 0) return frame;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return frame;
   const int bytesPerPixel = surface->format->BytesPerPixel;
   const auto* base = static_cast<const uint8_t*>(surface->pixels);
   for (int y = 0; y < kScreenHeight; ++y) {
-    const int windowY = place.top + y * place.scale + place.scale / 2;
-    if (windowY >= surface->h) break;
+    const PixelBlock rows = BlockOf(y, place.height, kScreenHeight);
+    if (rows.length == 0) continue;
+    const int windowY = place.top + rows.first + rows.length / 2;
     for (int x = 0; x < kScreenWidth; ++x) {
-      const int windowX = place.left + x * place.scale + place.scale / 2;
-      if (windowX >= surface->w) break;
+      const PixelBlock columns = BlockOf(x, place.width, kScreenWidth);
+      if (columns.length == 0) continue;
+      const int windowX = place.left + columns.first + columns.length / 2;
       uint32_t value = 0;
       SDL_memcpy(&value, base + windowY * surface->pitch + windowX * bytesPerPixel,
                  static_cast<size_t>(bytesPerPixel));

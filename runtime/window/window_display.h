@@ -1,22 +1,16 @@
 #pragma once
-// Shows the framebuffer in the window: each screen pixel as a square of whole window pixels,
-// the picture centred with black bars around it, at most once a display frame.
+// Shows the framebuffer in the window, scaled to fill it with sharp pixels (screen_scaling.h),
+// centred with black bars around it, at most once a display frame.
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/window/screen_scaling.h"
 #include "runtime/window/sdl_session.h"
 
 namespace tutor {
-
-// Where the 320 x 200 picture goes in a window of the given size (window pixels): the largest
-// whole scale that fits (at least 1), centred.
-struct ScreenPlacement {
-  int scale;
-  int left;
-  int top;
-};
-ScreenPlacement PlaceScreen(int windowWidth, int windowHeight);
 
 class WindowDisplay : public Display {
  public:
@@ -26,15 +20,23 @@ class WindowDisplay : public Display {
   void Present(const Screen& screen, PresentPace pace) override;
 
   // The colour numbers the window shows now, read back from its surface at the centre of each
-  // screen pixel; kNoColour where a window pixel is no palette colour.
+  // screen pixel's block; kNoColour where that is no palette colour or the pixel is left out.
   Framebuffer ShownFrame() const;
   static constexpr uint8_t kNoColour = 255;
+
+  // The window opens hidden and shows with the program's first picture. A screen of one colour
+  // is most often a program that cleared it and draws next; showing it would hold the picture
+  // back by a display frame. A program that keeps its screen empty gets its window after this.
+  static constexpr std::chrono::milliseconds kLongestEmptyStart{300};
   SDL_Window* Window() const { return session_->window(); }
 
  private:
   using Clock = std::chrono::steady_clock;
   void WaitForNextFrame();
   void Draw(const Framebuffer& pixels);
+  // Screen rows first..last into the locked surface; returns the picture rows drawn.
+  PixelBlock DrawRows(SDL_Surface* surface, const ScreenPlacement& place, const Framebuffer& pixels,
+                      int first, int last);
 
   std::shared_ptr<SdlSession> session_;
   Framebuffer shown_{};
@@ -42,6 +44,7 @@ class WindowDisplay : public Display {
   SDL_Surface* lastSurface_ = nullptr;
   int lastWidth_ = 0;
   int lastHeight_ = 0;
+  std::vector<uint16_t> screenColumns_;  // the screen column each picture column shows
   Clock::duration frameInterval_;
   Clock::time_point nextFrameDue_;
 };

@@ -10,7 +10,16 @@ constexpr Uint16 kBufferSamples = 1024;  // about 46 ms: short enough for a prom
 
 }  // namespace
 
+WindowSpeaker::WindowSpeaker(std::shared_ptr<SoundSwitch> sound) : sound_(std::move(sound)) {
+  if (sound_) {
+    sound_->silenceNow = [this] {
+      if (state_ == DeviceState::kOpen) SDL_ClearQueuedAudio(device_);
+    };
+  }
+}
+
 WindowSpeaker::~WindowSpeaker() {
+  if (sound_) sound_->silenceNow = nullptr;
   if (state_ != DeviceState::kOpen) return;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -39,9 +48,13 @@ bool WindowSpeaker::EnsureDevice() {
 void WindowSpeaker::Play(const std::vector<int16_t>& samples) {
   if (!EnsureDevice()) return;
   SDL_ClearQueuedAudio(device_);
-  if (samples.empty()) return;
+  if (samples.empty() || (sound_ && sound_->muted)) return;
   SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   SDL_PauseAudioDevice(device_, 0);
+}
+
+uint32_t WindowSpeaker::QueuedBytes() const {
+  return state_ == DeviceState::kOpen ? SDL_GetQueuedAudioSize(device_) : 0;
 }
 
 void WindowSpeaker::PlayNotes(const std::vector<Note>& notes, const std::string&) {

@@ -5,15 +5,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/window/sound_switch.h"
 
 namespace tutor {
 
 class WindowSpeaker : public Speaker {
  public:
-  WindowSpeaker() = default;
+  // Without a switch the sound is always on.
+  explicit WindowSpeaker(std::shared_ptr<SoundSwitch> sound = nullptr);
   ~WindowSpeaker() override;
   WindowSpeaker(const WindowSpeaker&) = delete;
   WindowSpeaker& operator=(const WindowSpeaker&) = delete;
@@ -23,6 +26,8 @@ class WindowSpeaker : public Speaker {
 
   // Samples a second the voice is rendered at.
   static constexpr int kSampleRate = 22050;
+  // Bytes of sound queued and not yet played; 0 without a device.
+  uint32_t QueuedBytes() const;
 
  private:
   enum class DeviceState { kNotOpened, kOpen, kMissing };
@@ -32,6 +37,7 @@ class WindowSpeaker : public Speaker {
 
   DeviceState state_ = DeviceState::kNotOpened;
   SDL_AudioDeviceID device_ = 0;
+  std::shared_ptr<SoundSwitch> sound_;
 };
 
 }  // namespace tutor

@@ -1,0 +1,21 @@
+#include "runtime/printout/paper_size.h"
+
+#include <paper.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace tutor {
+
+PaperSize SystemPaperSize() {
+  PaperSize size{"letter", 612, 792};
+  paperinit();
+  const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+  if (const struct paper* paper = name ? paperinfo(name.get()) : nullptr) {
+    size = PaperSize{papername(paper), paperpswidth(paper), paperpsheight(paper)};
+  }
+  paperdone();
+  return size;
+}
+
+}  // namespace tutor

@@ -1,0 +1,45 @@
+#pragma once
+// Print jobs as printouts a teacher can hand out: each job becomes a PDF in the printouts folder
+// beside the score file, named after what it is and when (addition-worksheet-2026-12-20-1005.pdf,
+// with -2, -3 ... when a minute sees more than one), with the raw line-printer stream beside it
+// (the same name ending .prn), and the PDF goes to the print queue. One line on standard error
+// says where the PDF went and whether it was queued.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "runtime/backend.h"
+#include "runtime/page_model.h"
+#include "runtime/printout/print_queue.h"
+
+namespace tutor {
+
+class PrintoutFolder : public PrintSink {
+ public:
+  using Clock = std::function<std::time_t()>;
+
+  PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue);
+  // report receives the line about each job; clock gives the time the names carry.
+  PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
+                 std::ostream& report, Clock clock);
+
+  // Throws ServiceFault naming the file and the reason when the printout cannot be written;
+  // no file but this job's own is touched, and nothing is left half-written.
+  void Print(const PrintJob& job) override;
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  // Writes the PDF and the raw stream; returns the PDF's name.
+  std::filesystem::path Save(const PrintJob& job, const std::vector<PrintedPage>& pages) const;
+  std::string FreeStem(const std::string& jobName) const;
+
+  std::filesystem::path folder_;
+  PrintQueueChoice queue_;
+  std::ostream& report_;
+  Clock clock_;
+};
+
+}  // namespace tutor
