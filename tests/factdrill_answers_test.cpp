@@ -60,9 +60,13 @@ TEST_P(TypingCursor, StandsInTheBottomRowsOfTheCellForEachKey) {
   FactdrillRig f;
   f.StartProblem(c.mode, FactValues(9, 9));
   f.rig.Type("1");
-  if (c.mode == 2) EXPECT_THROW(f.lesson.RunExamplesWithHelp(), RunEnded);
-  if (c.mode == 3) EXPECT_THROW(f.lesson.RunDoItYourself(), RunEnded);
-  if (c.mode == 4) EXPECT_THROW(f.lesson.RunSpeedDrill(), RunEnded);
+  if (c.mode == 2) {
+    EXPECT_THROW(f.lesson.RunExamplesWithHelp(), RunEnded);
+  } else if (c.mode == 3) {
+    EXPECT_THROW(f.lesson.RunDoItYourself(), RunEnded);
+  } else {
+    EXPECT_THROW(f.lesson.RunSpeedDrill(), RunEnded);
+  }
   f.Look();
   const TopLeft cell = c.firstCell;
   const ShownScreen* firstKey = f.history.First([&](const ShownScreen& s) {
