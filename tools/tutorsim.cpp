@@ -46,6 +46,7 @@ struct UsageError {
 };
 
 struct HelpAsked {};
+struct VersionAsked {};
 
 constexpr const char* kUsage =
     "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
@@ -104,6 +105,7 @@ SimOptions ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     if (option == "--help") throw HelpAsked{};
+    if (option == "--version") throw VersionAsked{};
     if (i + 1 >= argc) throw UsageError{option + " wants a value"};
     std::string value = argv[++i];
     if (option == "--program") {
@@ -236,16 +238,15 @@ int Simulate(const SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << "tutorsim (tutorhub) " TUTOR_VERSION "\n";
-    return 0;
-  }
   try {
     return Simulate(ParseOptions(argc, argv));
   } catch (const HelpAsked&) {
     std::cout << kUsage << "programs:";
     for (std::string_view name : ProgramNames()) std::cout << " " << name;
     std::cout << "\n";
+    return 0;
+  } catch (const VersionAsked&) {
+    std::cout << "tutorsim (tutorhub) " TUTOR_VERSION "\n";
     return 0;
   } catch (const UsageError& usage) {
     std::cerr << "tutorsim: " << usage.message << "\n" << kUsage;
