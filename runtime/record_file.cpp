@@ -90,7 +90,8 @@ RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view nam
   if (::stat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
     throw ServiceFault(Name() + ": cannot open: not a regular file");
   }
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  const int access = lock == FileLock::kShared ? O_RDONLY : O_RDWR | O_CREAT;
+  fd_ = ::open(path_.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd_ < 0) throw ServiceFault(Name() + ": cannot open: " + Reason());
   if (::fstat(fd_, &status) < 0 || !S_ISREG(status.st_mode)) {
     ::close(fd_);
@@ -98,9 +99,9 @@ RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view nam
     throw ServiceFault(Name() + ": cannot open: not a regular file");
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  if (lock == FileLock::kExclusive) {
+  if (lock != FileLock::kNone) {
     try {
-      Lock(lockWait);
+      Lock(lock == FileLock::kShared ? F_RDLCK : F_WRLCK, lockWait);
     } catch (...) {
       ::close(fd_);
       fd_ = -1;
@@ -109,9 +110,9 @@ RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view nam
   }
 }
 
-void RecordFile::Lock(std::chrono::milliseconds lockWait) {
+void RecordFile::Lock(short type, std::chrono::milliseconds lockWait) {
   struct flock whole {};
-  whole.l_type = F_WRLCK;
+  whole.l_type = type;
   whole.l_whence = SEEK_SET;
   whole.l_start = 0;
   whole.l_len = 0;  // to the end, however long the file grows

@@ -12,7 +12,9 @@
 
 namespace tutor {
 
-enum class FileLock { kNone, kExclusive };
+// kShared opens the file for reading only, never creating it, under a POSIX read lock: readers
+// share it, and a lesson's write waits for them as they wait for it.
+enum class FileLock { kNone, kExclusive, kShared };
 
 // How long an open waits for a lock another process holds before it gives up: long enough for
 // any real read or write of another lesson, short enough that a stopped program or a stale
@@ -53,7 +55,7 @@ class RecordFile {
  private:
   std::string Name() const { return path_.filename().string(); }
   void RequireOpen() const;
-  void Lock(std::chrono::milliseconds lockWait);
+  void Lock(short type, std::chrono::milliseconds lockWait);  // F_RDLCK or F_WRLCK
 
   std::filesystem::path path_;
   int recordLength_;

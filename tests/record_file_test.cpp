@@ -253,6 +253,26 @@ TEST_F(RecordFileTest, ALockReleasedWithinTheWaitIsTaken) {
   EXPECT_TRUE(LockBusyForAnotherProcess(file.Path()));
 }
 
+TEST_F(RecordFileTest, ASharedReaderNeverCreatesOrWritesAndWaitsForAWriter) {
+  EXPECT_THROW(RecordFile(folder.path(), "Scores.DAT", kRecordLength, FileLock::kShared),
+               ServiceFault);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "Scores.DAT"));
+
+  WriteRaw("Scores.DAT", std::string(kRecordLength, 'a'));
+  {
+    RecordFile reader(folder.path(), "Scores.DAT", kRecordLength, FileLock::kShared);
+    EXPECT_EQ(reader.Read(1), std::string(kRecordLength, 'a'));
+    EXPECT_THROW(reader.Write(1, std::string(kRecordLength, 'b')), ServiceFault);
+    EXPECT_TRUE(LockBusyForAnotherProcess(reader.Path())) << "a writer waits for the reader";
+  }
+  LockHolder writer(folder.path() / "Scores.DAT");
+  ASSERT_TRUE(writer.locked());
+  EXPECT_THROW(RecordFile(folder.path(), "Scores.DAT", kRecordLength, FileLock::kShared,
+                          std::chrono::milliseconds(100)),
+               ServiceFault)
+      << "the reader waits for a writer";
+}
+
 struct SpecialFileCase {
   const char* name;
   void (*make)(const std::filesystem::path& path);

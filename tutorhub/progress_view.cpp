@@ -40,7 +40,7 @@ std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   std::vector<std::string> records;
   const std::filesystem::path path = FindFileCaseBlind(runtime.DataFolder(), "Scores.DAT");
   if (!std::filesystem::exists(path)) return records;
-  RecordFile file = runtime.OpenRecordFile("Scores.DAT", score::kRecordLength, FileLock::kExclusive);
+  RecordFile file = runtime.OpenRecordFile("Scores.DAT", score::kRecordLength, FileLock::kShared);
   const int64_t whole = file.LengthBytes() / score::kRecordLength;
   for (int64_t number = 1; number <= whole; ++number) {
     std::optional<std::string> bytes = file.Read(number);
