@@ -11,7 +11,7 @@
 #include <string>
 
 #include "runtime/page_model.h"
-#include "runtime/printout/page_pdf.h"
+#include "runtime/printout/module/page_pdf.h"
 #include "runtime/printout/printout_folder.h"
 #include "sumsheet/addition_sheet.h"
 #include "sumsheet/sumsheet_data.h"

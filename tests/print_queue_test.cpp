@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/printout/broken_pipe_guard.h"
+#include "runtime/printout/module/broken_pipe_guard.h"
 #include "runtime/printout/printout_folder.h"
 #include "tests/printout_tools.h"
 #include "tests/private_print_server.h"

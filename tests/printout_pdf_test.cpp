@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "runtime/number_text.h"
-#include "runtime/printout/page_pdf.h"
-#include "runtime/printout/paper_size.h"
+#include "runtime/printout/module/page_pdf.h"
+#include "runtime/printout/module/paper_size.h"
 #include "runtime/printout/printout_folder.h"
 #include "tests/headless_rig.h"
 #include "tests/printout_tools.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Handing a finished PDF to the system's print queue.
-#include <filesystem>
+// Which print queue a finished PDF goes to, and what became of it.
 #include <string>
 #include <string_view>
 
@@ -28,12 +27,6 @@ struct QueueOutcome {
   int jobId = 0;
   std::string why;  // kNotQueued: the reason, for the user
 };
-
-// Submits the PDF as one job titled title. Never fails the print job: a machine without a print
-// server, without a default queue or with a queue that refuses the job keeps the PDF, and the
-// outcome says why.
-QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::string& title,
-                                const PrintQueueChoice& choice);
 
 // "printed to queue Lab-1 as job 12", or "not queued: " and the reason.
 std::string DescribeOutcome(const QueueOutcome& outcome);

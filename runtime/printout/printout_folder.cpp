@@ -5,8 +5,6 @@
 #include "runtime/control.h"
 #include "runtime/page_model.h"
 #include "runtime/printer.h"
-#include "runtime/printout/page_pdf.h"
-#include "runtime/printout/paper_size.h"
 #include "runtime/printout/staged_file.h"
 
 namespace tutor {
@@ -36,11 +34,12 @@ PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQue
     : PrintoutFolder(dataFolder, std::move(queue), std::cerr, [] { return std::time(nullptr); }) {}
 
 PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
-                               std::ostream& report, Clock clock)
+                               std::ostream& report, Clock clock, PrintoutModule module)
     : folder_(std::filesystem::absolute(dataFolder) / "printouts"),
       queue_(std::move(queue)),
       report_(report),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      module_(std::move(module)) {}
 
 std::string PrintoutFolder::FreeStem(const std::string& jobName) const {
   const std::string stem = jobName + "-" + MinuteStamp(clock_());
@@ -53,19 +52,18 @@ std::string PrintoutFolder::FreeStem(const std::string& jobName) const {
 }
 
 void PrintoutFolder::Print(const PrintJob& job) {
-  const std::vector<PrintedPage> pages = LayOutPages(job.Bytes());
-  if (pages.empty()) {
+  if (LayOutPages(job.Bytes()).empty()) {
     report_ << "printer: the " << job.Name() << " job has nothing on it; no printout made\n";
     return;
   }
-  const std::filesystem::path pdf = Save(job, pages);
-  const QueueOutcome outcome = SubmitToPrintQueue(pdf, pdf.stem().string(), queue_);
+  module_.Load();  // before any file is made, so a missing module leaves nothing behind
+  const std::filesystem::path pdf = Save(job);
+  const QueueOutcome outcome = module_.Submit(pdf, pdf.stem().string(), queue_);
   report_ << "printer: " << pdf.string() << " saved, " << DescribeOutcome(outcome) << "\n";
   report_.flush();
 }
 
-std::filesystem::path PrintoutFolder::Save(const PrintJob& job,
-                                           const std::vector<PrintedPage>& pages) const {
+std::filesystem::path PrintoutFolder::Save(const PrintJob& job) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) {
@@ -77,7 +75,7 @@ std::filesystem::path PrintoutFolder::Save(const PrintJob& job,
   raw.Write(AsBytes(job.Bytes()), job.Bytes().size());
   raw.Close();
   StagedFile pdf(folder_ / (stem + ".pdf"));
-  WritePagesAsPdf(pages, SystemPaperSize(), stem, pdf);
+  module_.WritePdf(job.Bytes(), stem, pdf);
   pdf.Close();
   // Another program may have taken the name meanwhile: then the next free one.
   while (pdf.PlaceAs(folder_ / (stem + ".pdf")) == Placing::kNameTaken) stem = FreeStem(job.Name());

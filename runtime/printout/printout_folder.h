@@ -9,11 +9,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "runtime/backend.h"
-#include "runtime/page_model.h"
 #include "runtime/printout/print_queue.h"
+#include "runtime/printout/printout_module.h"
 
 namespace tutor {
 
@@ -22,24 +21,27 @@ class PrintoutFolder : public PrintSink {
   using Clock = std::function<std::time_t()>;
 
   PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue);
-  // report receives the line about each job; clock gives the time the names carry.
+  // report receives the line about each job; clock gives the time the names carry; module is
+  // where the PDF writer and the print queue are loaded from at the first job.
   PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
-                 std::ostream& report, Clock clock);
+                 std::ostream& report, Clock clock, PrintoutModule module = PrintoutModule());
 
-  // Throws ServiceFault naming the file and the reason when the printout cannot be written;
-  // no file but this job's own is touched, and nothing is left half-written.
+  // Throws ServiceFault naming the file and the reason when the printout cannot be written, or
+  // naming what is missing when the printing module cannot be loaded; no file but this job's own
+  // is touched, and nothing is left half-written.
   void Print(const PrintJob& job) override;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   // Writes the PDF and the raw stream; returns the PDF's name.
-  std::filesystem::path Save(const PrintJob& job, const std::vector<PrintedPage>& pages) const;
+  std::filesystem::path Save(const PrintJob& job);
   std::string FreeStem(const std::string& jobName) const;
 
   std::filesystem::path folder_;
   PrintQueueChoice queue_;
   std::ostream& report_;
   Clock clock_;
+  PrintoutModule module_;
 };
 
 }  // namespace tutor

@@ -3,7 +3,7 @@
 // so that a half-written file never stands under the final name.
 #include <filesystem>
 
-#include "runtime/printout/page_pdf.h"
+#include "runtime/printout/byte_sink.h"
 
 namespace tutor {
 

@@ -1,4 +1,4 @@
-#include "runtime/printout/page_pdf.h"
+#include "runtime/printout/module/page_pdf.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "runtime/control.h"
-#include "runtime/printout/monospace_font.h"
+#include "runtime/printout/module/monospace_font.h"
 
 namespace tutor {
 

@@ -1,4 +1,4 @@
-#include "runtime/printout/paper_size.h"
+#include "runtime/printout/module/paper_size.h"
 
 #include <paper.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/printout/broken_pipe_guard.h"
+#include "runtime/printout/module/broken_pipe_guard.h"
 
 #include <pthread.h>
 

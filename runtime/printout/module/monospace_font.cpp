@@ -1,4 +1,4 @@
-#include "runtime/printout/monospace_font.h"
+#include "runtime/printout/module/monospace_font.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
