@@ -31,6 +31,13 @@ for file in share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
 done
 grep -qx "Exec=tutorhub" "$prefix/share/applications/$app.desktop" ||
   fail "the menu entry starts something else"
+# The printing module the programs load at their first print job, with its libraries at hand.
+module=$prefix/libexec/tutorhub/libtutor_printout.so
+if [ ! -f "$module" ]; then
+  fail "no printing module"
+elif ldd "$module" | grep -q "not found"; then
+  fail "the printing module lacks libraries: $(ldd "$module" | grep "not found")"
+fi
 for program in "$prefix"/bin/* "$prefix"/libexec/tutorhub/*; do
   if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qE "$source|$build"; then
     fail "$program looks for libraries in the source or build tree"
