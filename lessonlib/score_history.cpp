@@ -52,8 +52,8 @@ std::string TimeOfDay(double secondsSinceMidnight) {
 }
 
 std::string HeaderLine() {
-  return csv::Line({"date", "time", "class or last name", "first name", "lesson", "mode",
-                    "problems", "right"});
+  return csv::Line(
+      {"date", "time", "class or last name", "first name", "lesson", "mode", "problems", "right"});
 }
 
 std::string EntryLine(const HistoryEntry& entry) {
@@ -73,9 +73,9 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     size_t quotes = 0;
     for (;;) {
       const size_t stop = end == std::string_view::npos ? text.size() : end;
-      quotes = static_cast<size_t>(
-          std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
-                     text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
+      quotes =
+          static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                         text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
       if (quotes % 2 == 0 || end == std::string_view::npos) break;
       end = text.find('\n', end + 1);
     }
@@ -87,8 +87,8 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     if (quotes == 0) {
       for (size_t from = 0;;) {
         const size_t comma = line.find(',', from);
-        fields.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos
-                                                                              : comma - from));
+        fields.emplace_back(
+            line.substr(from, comma == std::string_view::npos ? line.npos : comma - from));
         if (comma == std::string_view::npos || fields.size() > kFields) break;
         from = comma + 1;
       }

@@ -74,7 +74,7 @@ SlotResult ReadSlot(std::string_view fourCharacters) {
   slot.right = score::DecodeCount(fourCharacters.substr(2, 2));
   slot.status = score::StatusOf(slot.problems, slot.right);
   slot.reading = fourCharacters.size() == 4 && AllDigits(fourCharacters) ? SlotReading::kClean
-                                                                        : SlotReading::kDamaged;
+                                                                         : SlotReading::kDamaged;
   return slot;
 }
 
@@ -113,7 +113,8 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
     std::vector<history::HistoryEntry>& recent = pupils[found->second].recent;
     recent.push_back(std::move(entry));
     // Keep a few more than shown, so the trend can look back past other modes.
-    if (recent.size() > 4 * kRecentSets) recent.erase(recent.begin(), recent.end() - kRecentSets * 2);
+    if (recent.size() > 4 * kRecentSets)
+      recent.erase(recent.begin(), recent.end() - kRecentSets * 2);
   }
   for (PupilProgress& pupil : pupils) {
     pupil.trend = TrendOf(pupil.recent);
