@@ -16,8 +16,9 @@ constexpr int kHistoryLines = 200000;
 std::vector<std::string> Records() {
   std::vector<std::string> records;
   for (int i = 0; i < kPupils; ++i) {
-    records.push_back(score::EncodeRecord(
-        {"Room " + std::to_string(i % 40), "P" + std::to_string(i), "0504100812100505" + std::string(16, '0')}));
+    records.push_back(
+        score::EncodeRecord({"Room " + std::to_string(i % 40), "P" + std::to_string(i),
+                             "0504100812100505" + std::string(16, '0')}));
   }
   return records;
 }

@@ -31,8 +31,8 @@ std::vector<Fact> SetOfFacts() {
 }
 
 void GiveFact(std::vector<double>& values, const Fact& fact, int i) {
-  values.insert(values.end(), {(fact.addend1 - 0.5) / 9, (fact.addend2 - 0.5) / 9, (i % 7 + 0.5) / 7,
-                               (i % 5 + 0.5) / 5});
+  values.insert(values.end(), {(fact.addend1 - 0.5) / 9, (fact.addend2 - 0.5) / 9,
+                               (i % 7 + 0.5) / 7, (i % 5 + 0.5) / 5});
 }
 
 enum class Praised { kNo, kYes };
@@ -55,7 +55,8 @@ void ScriptSet(HeadlessRig& rig, char mode, Praised praised, const std::string& 
   rig.Type(keys);
 }
 
-void RunWholeSet(benchmark::State& state, char mode, Praised praised, const std::string& afterAnswer) {
+void RunWholeSet(benchmark::State& state, char mode, Praised praised,
+                 const std::string& afterAnswer) {
   for (auto _ : state) {
     state.PauseTiming();
     auto rig = std::make_unique<HeadlessRig>();

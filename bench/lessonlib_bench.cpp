@@ -68,7 +68,9 @@ void DrawScoreScreen(benchmark::State& state, const ProgramVariant& variant) {
 }
 
 void BM_DrawScoreScreenColsum(benchmark::State& state) { DrawScoreScreen(state, kColsumVariant); }
-void BM_DrawScoreScreenFactdrill(benchmark::State& state) { DrawScoreScreen(state, kFactdrillVariant); }
+void BM_DrawScoreScreenFactdrill(benchmark::State& state) {
+  DrawScoreScreen(state, kFactdrillVariant);
+}
 
 BENCHMARK(BM_RecordLessonResultLastOf10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowTextResultsSentence)->Unit(benchmark::kMicrosecond);

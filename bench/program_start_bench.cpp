@@ -24,7 +24,9 @@ void StartProgram(benchmark::State& state, const ProgramVariant& variant) {
 }
 
 void BM_StartColsumToMainScreen(benchmark::State& state) { StartProgram(state, kColsumVariant); }
-void BM_StartFactsheetToMainScreen(benchmark::State& state) { StartProgram(state, kFactsheetVariant); }
+void BM_StartFactsheetToMainScreen(benchmark::State& state) {
+  StartProgram(state, kFactsheetVariant);
+}
 
 BENCHMARK(BM_StartColsumToMainScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartFactsheetToMainScreen)->Unit(benchmark::kMicrosecond);

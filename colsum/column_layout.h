@@ -19,10 +19,10 @@ struct PixelBox {
 struct ProblemLayout {
   int DigitCount = 0;
   int AddendCount = 0;
-  int LeftX = 0;    // x of the leftmost addend digit cell
-  int TopY = 0;     // y of the first addend row
-  int AnswerY = 0;  // y of the rule under the addends
-  int CarryRow = 0; // text row of the carry figures
+  int LeftX = 0;     // x of the leftmost addend digit cell
+  int TopY = 0;      // y of the first addend row
+  int AnswerY = 0;   // y of the rule under the addends
+  int CarryRow = 0;  // text row of the carry figures
 
   // Top-left corner of the 11 x 14 digit cell of addend i (from 1) in column k (from 1).
   PixelPoint AddendCell(int addend, int column) const;

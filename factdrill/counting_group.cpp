@@ -6,7 +6,7 @@ namespace {
 
 // The shifts that centre a smaller group on the full grid.
 constexpr int kTwoRowsDown = 12;
-constexpr int kOneRowDown = 13;      // on top of kTwoRowsDown
+constexpr int kOneRowDown = 13;  // on top of kTwoRowsDown
 constexpr int kTwoPicturesRight = 16;
 constexpr int kOnePictureRight = 16;  // on top of kTwoPicturesRight
 

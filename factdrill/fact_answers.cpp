@@ -64,7 +64,8 @@ void Factdrill::AnswerWithHelp() {
       }
       DelaySeconds = kBeforeBlankingAMiss;
       Pause();
-      FillBox({cell.x, cell.y, cell.x + layout::kCellWidth - 1, cell.y + layout::kCellHeight - 1}, 0);
+      FillBox({cell.x, cell.y, cell.x + layout::kCellWidth - 1, cell.y + layout::kCellHeight - 1},
+              0);
       if (MissFlag == 1) {
         DelaySeconds = kBeforeGivingAway;
         Pause();
@@ -122,8 +123,8 @@ void Factdrill::ShowWrongAnswerMessage() {
 void Factdrill::CrossOutAnswer(const AnswerLayout& answer) {
   const int endX = answer.firstCell.x + answer.cellStep * CurrentProblem.SumDigitCount();
   for (int j = 1; j <= kCrossOutStrokes; ++j) {
-    runtime_.Line(answer.crossOut.x + j, answer.crossOut.y, endX + j, answer.crossOut.y + kCrossOutDrop,
-                  kCrossOutColour);
+    runtime_.Line(answer.crossOut.x + j, answer.crossOut.y, endX + j,
+                  answer.crossOut.y + kCrossOutDrop, kCrossOutColour);
   }
 }
 

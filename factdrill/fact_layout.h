@@ -29,7 +29,8 @@ inline constexpr TopLeft kFrameBandSeed{13, 60};
 inline constexpr int kFrameColour = 1;
 
 // Blanked between problems, in this order: inside the frame, the right panel, the digit line.
-inline constexpr CornerBox kWorkAreas[] = {{16, 64, 239, 142}, {246, 61, 319, 199}, {0, 149, 246, 199}};
+inline constexpr CornerBox kWorkAreas[] = {
+    {16, 64, 239, 142}, {246, 61, 319, 199}, {0, 149, 246, 199}};
 
 inline constexpr TopLeft kLessonPicture{246, 76};
 inline constexpr TopLeft kMenuLessonPicture{220, 103};
@@ -85,10 +86,10 @@ struct AnswerLayout {
   int correctionStep;
 };
 
-inline constexpr AnswerLayout kDoItYourselfLayout{JudgedMode::kDoItYourself, {164, 154}, 11,
-                                                  {160, 154}, {196, 154}, 12};
-inline constexpr AnswerLayout kSpeedDrillLayout{JudgedMode::kSpeedDrill, {152, 88}, 11,
-                                                {152, 88}, {150, 104}, 12};
+inline constexpr AnswerLayout kDoItYourselfLayout{
+    JudgedMode::kDoItYourself, {164, 154}, 11, {160, 154}, {196, 154}, 12};
+inline constexpr AnswerLayout kSpeedDrillLayout{
+    JudgedMode::kSpeedDrill, {152, 88}, 11, {152, 88}, {150, 104}, 12};
 
 // The top-left corners of a group of n pictures (1 to 9) whose full three-by-three grid would
 // start at (left, top): rows of three, top row first, the last row left-aligned; groups of

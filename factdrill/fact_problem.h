@@ -17,9 +17,9 @@ struct FactProblem {
   int Addend1 = 0;
   int Addend2 = 0;
   int Sum = 0;
-  std::string SumText;     // the digits of Sum, one or two
-  int PictureChoice = 0;   // slot 1-7 of CountingPictures
-  int TileChoice = 0;      // slot 1-5 of TilePatterns
+  std::string SumText;             // the digits of Sum, one or two
+  int PictureChoice = 0;           // slot 1-7 of CountingPictures
+  int TileChoice = 0;              // slot 1-5 of TilePatterns
   std::vector<uint8_t> FrameTile;  // one or two pixel rows of four pixels each
 
   // The i-th digit of the sum, i counted from 1.

@@ -27,10 +27,10 @@ constexpr int kUpperBarTop = 4, kLowerBarTop = 8, kBarHeight = 2;
 }  // namespace
 
 void Factdrill::DrawEqualsSign(int x, int y) {
-  runtime_.Line(x + kEqualsLeft, y + kUpperBarTop, x + kEqualsRight, y + kUpperBarTop + kBarHeight - 1,
-                kSignColour, LineShape::kFilledBox);
-  runtime_.Line(x + kEqualsLeft, y + kLowerBarTop, x + kEqualsRight, y + kLowerBarTop + kBarHeight - 1,
-                kSignColour, LineShape::kFilledBox);
+  runtime_.Line(x + kEqualsLeft, y + kUpperBarTop, x + kEqualsRight,
+                y + kUpperBarTop + kBarHeight - 1, kSignColour, LineShape::kFilledBox);
+  runtime_.Line(x + kEqualsLeft, y + kLowerBarTop, x + kEqualsRight,
+                y + kLowerBarTop + kBarHeight - 1, kSignColour, LineShape::kFilledBox);
 }
 
 void Factdrill::PutCountingPicture(int x, int y, double pace) {

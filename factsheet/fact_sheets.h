@@ -40,8 +40,8 @@ class FactWorksheets {
   // The fact at problem position 1 to 81.
   const Fact& ProblemAt(int position) const { return FactTable[ProblemOrder[position]]; }
 
-  std::array<Fact, kFactCount + 1> FactTable{};            // entries 1-100; entry 0 all zero
-  std::array<bool, kFactCount + 1> FactUsed{};             // entries 1-100
+  std::array<Fact, kFactCount + 1> FactTable{};                   // entries 1-100; entry 0 all zero
+  std::array<bool, kFactCount + 1> FactUsed{};                    // entries 1-100
   std::array<int, kSubtractionSheetProblems + 1> ProblemOrder{};  // positions 1-81
 };
 

@@ -43,7 +43,8 @@ std::string Take(std::string_view& rest, size_t most) {
 }
 
 // The first record of the bytes, whole or torn, holding the names; 0 when none.
-int64_t FirstRecordOf(const std::string& bytes, const std::string& recordName, const std::string& greetName) {
+int64_t FirstRecordOf(const std::string& bytes, const std::string& recordName,
+                      const std::string& greetName) {
   for (size_t offset = 0, number = 1; offset < bytes.size(); offset += kLength, ++number) {
     std::string record = bytes.substr(offset, kLength);
     record.resize(kLength, '\0');
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file(rest.substr(0, 64 * kLength));
 
   const std::filesystem::path& folder = rig.folder.path();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove(entry);
   std::map<std::string, std::string> before;
   const char* reached = "Scores.DAT";
   for (int i = 2; i >= 0; --i) {

@@ -13,10 +13,10 @@
 namespace tutor {
 
 enum class RunEnding {
-  kEnded,      // a program ended the run
-  kRunEnded,   // the backend ended it: keys ran out, window closed
-  kStopped,    // a program stopped itself ("WORD TOO LONG")
-  kFault,      // a runtime service failed
+  kEnded,     // a program ended the run
+  kRunEnded,  // the backend ended it: keys ran out, window closed
+  kStopped,   // a program stopped itself ("WORD TOO LONG")
+  kFault,     // a runtime service failed
   kUnknownProgram,
 };
 

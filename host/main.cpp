@@ -33,8 +33,8 @@ void PrintVersion() {
 }
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       "
-      << kProgram << " --help | --version\n";
+  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       " << kProgram
+      << " --help | --version\n";
 }
 
 void PrintHelp(const std::optional<std::string>& dirOption) {

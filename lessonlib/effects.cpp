@@ -32,7 +32,9 @@ constexpr int kWorksheetStripTop = 180, kWorksheetStripBottom = 195;
 constexpr int kWorksheetClearTop = 177, kWorksheetClearBottom = 199;
 constexpr int kWorksheetEscClearRow = 9;
 
-int PickPraise(Runtime& runtime) { return static_cast<int>(std::floor(runtime.Rnd() * kPraiseChoices)) + 1; }
+int PickPraise(Runtime& runtime) {
+  return static_cast<int>(std::floor(runtime.Rnd() * kPraiseChoices)) + 1;
+}
 
 }  // namespace
 

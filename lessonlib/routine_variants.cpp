@@ -11,18 +11,20 @@ namespace tutor {
 namespace {
 
 constexpr std::array<std::string_view, 19> kRoutineNames = {
-    "ReadYesNo",     "WaitEscOrSpace",    "ReadDigitInRange", "ReadMenuChoice",
+    "ReadYesNo",       "WaitEscOrSpace",  "ReadDigitInRange", "ReadMenuChoice",
     "ReadNumberField", "ShowRestartHint", "ClearPraiseRow",   "Pause",
-    "HalfPause",     "DrawScoreScreen",   "ShowScore",        "RewardRightAnswer",
-    "ShowPraise",    "PlayRightCue",      "PlayWrongCue",     "PlayStepCue",
-    "the score file", "ShowResults",      "the big digits",
+    "HalfPause",       "DrawScoreScreen", "ShowScore",        "RewardRightAnswer",
+    "ShowPraise",      "PlayRightCue",    "PlayWrongCue",     "PlayStepCue",
+    "the score file",  "ShowResults",     "the big digits",
 };
 static_assert(kRoutineNames.size() == static_cast<size_t>(Routine::kBigDigits) + 1,
               "a name for every routine");
 
 }  // namespace
 
-std::string_view RoutineName(Routine routine) { return kRoutineNames[static_cast<size_t>(routine)]; }
+std::string_view RoutineName(Routine routine) {
+  return kRoutineNames[static_cast<size_t>(routine)];
+}
 
 const RoutineVariant& RequireRoutine(const ProgramVariant& program, Routine routine) {
   if (!program.routines.Has(routine)) {

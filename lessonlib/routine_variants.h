@@ -51,8 +51,8 @@ struct DigitReadRule {
 
 enum class PauseLength { kDelaySeconds, kAlwaysOneAndAHalf };
 enum class RewardStyle {
-  kSlidingPraise,     // every right answer: praise slide, score, cue
-  kPraisePairs,       // score from option 3, praise pair outside the speed drill, cue
+  kSlidingPraise,  // every right answer: praise slide, score, cue
+  kPraisePairs,    // score from option 3, praise pair outside the speed drill, cue
 };
 enum class ScoreScreenStart { kDrawsMainScreen, kCallerDrewMainScreen };
 

@@ -52,15 +52,15 @@ void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int righ
   LoadScoreRecord();
   block_.ScoreTable.at(lesson).at(modeSlot)[score::kProblemsField] = static_cast<int16_t>(problems);
   block_.ScoreTable.at(lesson).at(modeSlot)[score::kRightField] = static_cast<int16_t>(right);
-  pendingHistory_ = history::HistoryEntry{
-      history::IsoDate(runtime_.Date()),
-      history::TimeOfDay(runtime_.Timer()),
-      std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
-      std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
-      lesson,
-      modeSlot,
-      problems,
-      right};
+  pendingHistory_ =
+      history::HistoryEntry{history::IsoDate(runtime_.Date()),
+                            history::TimeOfDay(runtime_.Timer()),
+                            std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
+                            std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
+                            lesson,
+                            modeSlot,
+                            problems,
+                            right};
   SaveScoreRecord();
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr size_t kFields = 8;
 
-std::optional<int> WholeNumber(const std::string& text) {
+std::optional<int> WholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
   int value = 0;
   for (char c : text) {
@@ -52,8 +53,8 @@ std::string TimeOfDay(double secondsSinceMidnight) {
 }
 
 std::string HeaderLine() {
-  return csv::Line({"date", "time", "class or last name", "first name", "lesson", "mode",
-                    "problems", "right"});
+  return csv::Line(
+      {"date", "time", "class or last name", "first name", "lesson", "mode", "problems", "right"});
 }
 
 std::string EntryLine(const HistoryEntry& entry) {
@@ -65,6 +66,7 @@ std::string EntryLine(const HistoryEntry& entry) {
 
 std::vector<HistoryEntry> ParseHistory(std::string_view text) {
   std::vector<HistoryEntry> entries;
+  entries.reserve(text.size() / 48);  // about the length of a line with short names
   std::vector<std::string> fields;
   size_t start = 0;
   while (start < text.size()) {
@@ -73,9 +75,9 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     size_t quotes = 0;
     for (;;) {
       const size_t stop = end == std::string_view::npos ? text.size() : end;
-      quotes = static_cast<size_t>(
-          std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
-                     text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
+      quotes =
+          static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                         text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
       if (quotes % 2 == 0 || end == std::string_view::npos) break;
       end = text.find('\n', end + 1);
     }
@@ -83,35 +85,40 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     std::string_view line = text.substr(start, stop - start);
     start = stop + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    fields.clear();
+    // Most lines have no quotes: their fields are read in place; the rest go through the
+    // full reader.
+    std::array<std::string_view, kFields + 1> views;
+    size_t count = 0;
     if (quotes == 0) {
       for (size_t from = 0;;) {
         const size_t comma = line.find(',', from);
-        fields.emplace_back(line.substr(from, comma == std::string_view::npos ? line.npos
-                                                                              : comma - from));
-        if (comma == std::string_view::npos || fields.size() > kFields) break;
+        views[count++] = line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
+        if (comma == std::string_view::npos || count > kFields) break;
         from = comma + 1;
       }
     } else {
       auto parsed = csv::Parse(line);
       if (parsed.size() != 1) continue;
       fields = std::move(parsed.front());
+      count = std::min(fields.size(), views.size());
+      for (size_t i = 0; i < count; ++i) views[i] = fields[i];
+      if (fields.size() > kFields) count = kFields + 1;
     }
-    if (fields.size() != kFields) continue;
-    const auto lesson = WholeNumber(fields[4]);
-    const auto modeSlot = WholeNumber(fields[5]);
-    const auto problems = WholeNumber(fields[6]);
-    const auto right = WholeNumber(fields[7]);
+    if (count != kFields) continue;
+    const auto lesson = WholeNumber(views[4]);
+    const auto modeSlot = WholeNumber(views[5]);
+    const auto problems = WholeNumber(views[6]);
+    const auto right = WholeNumber(views[7]);
     if (!lesson || !modeSlot || !problems || !right) continue;
     // The guard apostrophe belongs to the file, not to the name.
     for (size_t i : {size_t{2}, size_t{3}}) {
-      if (fields[i].size() > 1 && fields[i][0] == '\'' &&
-          std::strchr("=+-@\t\r", fields[i][1]) != nullptr) {
-        fields[i].erase(0, 1);
+      if (views[i].size() > 1 && views[i][0] == '\'' &&
+          std::strchr("=+-@\t\r", views[i][1]) != nullptr) {
+        views[i].remove_prefix(1);
       }
     }
-    entries.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]),
-                       std::move(fields[3]), *lesson, *modeSlot, *problems, *right});
+    entries.push_back({std::string(views[0]), std::string(views[1]), std::string(views[2]),
+                       std::string(views[3]), *lesson, *modeSlot, *problems, *right});
   }
   return entries;
 }

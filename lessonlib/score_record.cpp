@@ -72,8 +72,10 @@ ScoreRecord DecodeRecord(std::string_view bytes) {
           Padded(Field(bytes, kDigitsOffset, kDigitsLength), kDigitsLength, '\0')};
 }
 
-bool RecordBelongsTo(std::string_view bytes, std::string_view recordName, std::string_view greetName) {
-  return TrimTrailingBlanks(Field(bytes, 0, kRecordNameWidth)) == StoredKey(recordName, kRecordNameWidth) &&
+bool RecordBelongsTo(std::string_view bytes, std::string_view recordName,
+                     std::string_view greetName) {
+  return TrimTrailingBlanks(Field(bytes, 0, kRecordNameWidth)) ==
+             StoredKey(recordName, kRecordNameWidth) &&
          TrimTrailingBlanks(Field(bytes, kRecordNameWidth, kGreetNameWidth)) ==
              StoredKey(greetName, kGreetNameWidth);
 }

@@ -54,6 +54,7 @@ std::string EncodeRecord(const ScoreRecord& record);
 // Reads the fields of a record's bytes; a short record reads as if padded with zero bytes.
 ScoreRecord DecodeRecord(std::string_view bytes);
 // True when the record's two name fields hold this pupil's names, as the fields store them.
-bool RecordBelongsTo(std::string_view bytes, std::string_view recordName, std::string_view greetName);
+bool RecordBelongsTo(std::string_view bytes, std::string_view recordName,
+                     std::string_view greetName);
 
 }  // namespace tutor::score

@@ -28,15 +28,14 @@ constexpr int kAnySize = 10000;
 const std::array<const Picture*, 10> kDigitArt = {
     &art::DigitGlyph0, &art::DigitGlyph1, &art::DigitGlyph2, &art::DigitGlyph3, &art::DigitGlyph4,
     &art::DigitGlyph5, &art::DigitGlyph6, &art::DigitGlyph7, &art::DigitGlyph8, &art::DigitGlyph9};
-const std::array<const Picture*, 8> kCountingArt = {
-    nullptr,
-    &art::CountingPicture1,
-    &art::CountingPicture2,
-    &art::CountingPicture3,
-    &art::CountingPicture4,
-    &art::CountingPicture5,
-    &art::CountingPicture6,
-    &art::CountingPicture7};
+const std::array<const Picture*, 8> kCountingArt = {nullptr,
+                                                    &art::CountingPicture1,
+                                                    &art::CountingPicture2,
+                                                    &art::CountingPicture3,
+                                                    &art::CountingPicture4,
+                                                    &art::CountingPicture5,
+                                                    &art::CountingPicture6,
+                                                    &art::CountingPicture7};
 
 std::string SlotName(const char* list, int slot) {
   return std::string(list) + "(" + std::to_string(slot) + ")";
@@ -92,19 +91,23 @@ std::vector<std::string> RepairSharedBlock(SharedBlock& block) {
   std::vector<std::string> repairs;
   RepairTexts(block.OptionKeys, kOptionKeys, "OptionKeys", repairs);
   RepairTexts(block.AfterLessonOptions, kAfterLessonOptions, "AfterLessonOptions", repairs);
-  RepairPicture(block.CornerPicture, art::CornerPicture, "CornerPicture", kAnySize, kAnySize, repairs);
+  RepairPicture(block.CornerPicture, art::CornerPicture, "CornerPicture", kAnySize, kAnySize,
+                repairs);
   RepairPicture(block.ContinuePicture, art::ContinuePicture, "ContinuePicture", kAnySize, kAnySize,
                 repairs);
-  RepairPicture(block.LessonPicture, art::LessonPicture, "LessonPicture", kAnySize, kAnySize, repairs);
+  RepairPicture(block.LessonPicture, art::LessonPicture, "LessonPicture", kAnySize, kAnySize,
+                repairs);
   for (size_t digit = 0; digit < block.DigitGlyphs.size(); ++digit) {
     RepairPicture(block.DigitGlyphs[digit], *kDigitArt[digit],
-                  SlotName("DigitGlyphs", static_cast<int>(digit)), kDigitWidth, kDigitHeight, repairs);
+                  SlotName("DigitGlyphs", static_cast<int>(digit)), kDigitWidth, kDigitHeight,
+                  repairs);
   }
-  RepairPicture(block.FinishPicture, art::FinishPicture, "FinishPicture", kAnySize, kAnySize, repairs);
+  RepairPicture(block.FinishPicture, art::FinishPicture, "FinishPicture", kAnySize, kAnySize,
+                repairs);
   for (size_t slot = 1; slot < block.CountingPictures.size(); ++slot) {
     RepairPicture(block.CountingPictures[slot], *kCountingArt[slot],
-                  SlotName("CountingPictures", static_cast<int>(slot)), kCountingWidth, kCountingHeight,
-                  repairs);
+                  SlotName("CountingPictures", static_cast<int>(slot)), kCountingWidth,
+                  kCountingHeight, repairs);
   }
   return repairs;
 }

@@ -19,10 +19,10 @@ struct TitleTable {
 };
 
 // What a fresh start does besides seeding the random numbers and reading the start-up tables.
-enum class PupilNames { kTaken, kNotTaken };           // GreetName, RecordName, RecordNumber
-enum class CommaGlyphBuild { kBuilt, kNotBuilt };      // CommaGlyph
+enum class PupilNames { kTaken, kNotTaken };       // GreetName, RecordName, RecordNumber
+enum class CommaGlyphBuild { kBuilt, kNotBuilt };  // CommaGlyph
 enum class TitleBuild { kAtFirstMainScreen, kDuringStartup };
-enum class TutorSettings { kSet, kNotSet };            // ScoreFormat, DelaySeconds, BlankLine
+enum class TutorSettings { kSet, kNotSet };  // ScoreFormat, DelaySeconds, BlankLine
 
 struct StartupRule {
   PupilNames pupilNames;
@@ -53,8 +53,8 @@ struct MenuReturn {
 };
 
 struct ProgramVariant {
-  const char* name;   // the program's name as the host starts it
-  int lessonNumber;   // slot in the score record; 0 for a program that records nothing
+  const char* name;  // the program's name as the host starts it
+  int lessonNumber;  // slot in the score record; 0 for a program that records nothing
   TitleTable title;
   RoutineVariant routines;
   StartupRule startup;

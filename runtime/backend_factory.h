@@ -13,10 +13,10 @@ enum class BackendKind { kWindow, kHeadless };
 
 struct BackendRequest {
   BackendKind kind = BackendKind::kWindow;
-  std::filesystem::path dataFolder = ".";           // score file and printouts
-  PrintQueueChoice printQueue;                       // window only: where printouts go
-  std::shared_ptr<HeadlessCapture> capture;          // headless only
-  HeadlessOptions headless;                          // headless only
+  std::filesystem::path dataFolder = ".";    // score file and printouts
+  PrintQueueChoice printQueue;               // window only: where printouts go
+  std::shared_ptr<HeadlessCapture> capture;  // headless only
+  HeadlessOptions headless;                  // headless only
 };
 
 // Throws ServiceFault when the kind cannot be had (no display, built without a window). The

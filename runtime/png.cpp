@@ -47,7 +47,8 @@ uint32_t Adler32(std::string_view bytes) {
 }
 
 void AppendBigEndian(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 void AppendChunk(std::string& out, std::string_view type, std::string_view data) {

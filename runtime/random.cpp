@@ -30,7 +30,8 @@ double ClampIntoRange(double value) {
 }  // namespace
 
 void RandomService::Seed(double seed) {
-  uint64_t mixed = std::bit_cast<uint64_t>(seed) ^ (std::bit_cast<uint64_t>(salt_) * 0x9e3779b97f4a7c15ULL);
+  uint64_t mixed =
+      std::bit_cast<uint64_t>(seed) ^ (std::bit_cast<uint64_t>(salt_) * 0x9e3779b97f4a7c15ULL);
   state_ = SplitMix64(mixed);
 }
 

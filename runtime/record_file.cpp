@@ -44,7 +44,8 @@ std::string SecondsText(std::chrono::milliseconds wait) {
 }
 
 // Says once in a run which of several spellings the run uses.
-void WarnOfSpellings(const std::filesystem::path& folder, const std::vector<std::string>& spellings) {
+void WarnOfSpellings(const std::filesystem::path& folder,
+                     const std::vector<std::string>& spellings) {
   static std::mutex mutex;
   static std::set<std::filesystem::path> warned;
   const std::lock_guard<std::mutex> guard(mutex);
@@ -57,7 +58,8 @@ void WarnOfSpellings(const std::filesystem::path& folder, const std::vector<std:
 
 }  // namespace
 
-std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder, std::string_view name) {
+std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder,
+                                            std::string_view name) {
   std::vector<std::string> spellings;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -69,7 +71,8 @@ std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder,
   return spellings;
 }
 
-std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name) {
+std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder,
+                                        std::string_view name) {
   const std::vector<std::string> spellings = CaseBlindSpellings(folder, name);
   return spellings.empty() ? folder / name : folder / spellings.front();
 }
@@ -120,10 +123,12 @@ void RecordFile::Lock(short type, std::chrono::milliseconds lockWait) {
   for (;;) {
     if (::fcntl(fd_, F_SETLK, &whole) == 0) return;
     if (errno == EINTR) continue;
-    if (errno != EACCES && errno != EAGAIN) throw ServiceFault(Name() + ": cannot lock: " + Reason());
+    if (errno != EACCES && errno != EAGAIN)
+      throw ServiceFault(Name() + ": cannot lock: " + Reason());
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) break;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now));
   }
   struct flock holder = whole;
   std::string who = "another process";
@@ -145,7 +150,8 @@ void RecordFile::RequireOpen() const {
 int64_t RecordFile::LengthBytes() const {
   struct stat status {};
   RequireOpen();
-  if (::fstat(fd_, &status) < 0) throw ServiceFault(Name() + ": cannot read its length: " + Reason());
+  if (::fstat(fd_, &status) < 0)
+    throw ServiceFault(Name() + ": cannot read its length: " + Reason());
   return static_cast<int64_t>(status.st_size);
 }
 
@@ -192,7 +198,8 @@ std::optional<std::string> RecordFile::Read(int64_t recordNumber) const {
   if (offset >= LengthBytes()) return std::nullopt;
   std::string record(static_cast<size_t>(recordLength_), '\0');
   // A torn last record: the rest stays zero bytes.
-  ReadAt(fd_, record, offset, Name() + ": cannot read record " + std::to_string(recordNumber) + ": ");
+  ReadAt(fd_, record, offset,
+         Name() + ": cannot read record " + std::to_string(recordNumber) + ": ");
   return record;
 }
 
@@ -236,7 +243,8 @@ void RecordFile::Write(int64_t recordNumber, std::string_view bytes) {
     // A full disk writes part of the record and then fails; the asked error says why.
     std::string reason = count < 0 ? Reason() : "nothing written";
     if (offset + recordLength_ > lengthBefore && ::ftruncate(fd_, lengthBefore) < 0) {
-      reason += "; cannot cut the file back to " + std::to_string(lengthBefore) + " bytes: " + Reason();
+      reason +=
+          "; cannot cut the file back to " + std::to_string(lengthBefore) + " bytes: " + Reason();
     }
     throw ServiceFault(where + reason);
   }

@@ -28,7 +28,8 @@ class RecordFile {
   // most lockWait for another holder. Failures throw ServiceFault naming the file and the
   // reason; a lock still held names the process holding it.
   RecordFile(const std::filesystem::path& folder, std::string_view name, int recordLength,
-             FileLock lock = FileLock::kNone, std::chrono::milliseconds lockWait = kDefaultLockWait);
+             FileLock lock = FileLock::kNone,
+             std::chrono::milliseconds lockWait = kDefaultLockWait);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -68,6 +69,7 @@ class RecordFile {
 std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name);
 
 // Every name in the folder that matches without regard to case, in byte order.
-std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder, std::string_view name);
+std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder,
+                                            std::string_view name);
 
 }  // namespace tutor

@@ -38,8 +38,12 @@ class Runtime {
   void Line(int x1, int y1, int x2, int y2, int colour, LineShape shape = LineShape::kLine) {
     screen_.DrawLine(x1, y1, x2, y2, colour, shape);
   }
-  void Paint(int x, int y, int colour, int borderColour) { screen_.Paint(x, y, colour, borderColour); }
-  void Put(const Picture& picture, int x, int y, PutAction action) { screen_.Put(picture, x, y, action); }
+  void Paint(int x, int y, int colour, int borderColour) {
+    screen_.Paint(x, y, colour, borderColour);
+  }
+  void Put(const Picture& picture, int x, int y, PutAction action) {
+    screen_.Put(picture, x, y, action);
+  }
   Picture Capture(int x1, int y1, int x2, int y2) const { return screen_.Capture(x1, y1, x2, y2); }
 
   // key: never waits. Presents the screen when the display is due for a frame.
@@ -59,7 +63,8 @@ class Runtime {
 
   void SubmitPrintJob(const PrintJob& job);
 
-  RecordFile OpenRecordFile(std::string_view name, int recordLength, FileLock lock = FileLock::kNone);
+  RecordFile OpenRecordFile(std::string_view name, int recordLength,
+                            FileLock lock = FileLock::kNone);
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 

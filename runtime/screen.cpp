@@ -24,7 +24,8 @@ constexpr std::array<PixelRow, 256> MakeExpandedRows() {
   std::array<PixelRow, 256> rows{};
   for (int bits = 0; bits < 256; ++bits) {
     for (int x = 0; x < kCellSize; ++x) {
-      rows[static_cast<size_t>(bits)][static_cast<size_t>(x)] = (bits & (0x80 >> x)) ? kTextColour : 0;
+      rows[static_cast<size_t>(bits)][static_cast<size_t>(x)] =
+          (bits & (0x80 >> x)) ? kTextColour : 0;
     }
   }
   return rows;

@@ -28,8 +28,8 @@ class Screen {
   Screen();
 
   const Framebuffer& Pixels() const { return pixels_; }
-  int Pixel(int x, int y) const;               // 0 outside the screen
-  void SetPixel(int x, int y, int colour);     // ignored outside the screen
+  int Pixel(int x, int y) const;            // 0 outside the screen
+  void SetPixel(int x, int y, int colour);  // ignored outside the screen
 
   void Clear();  // whole screen to colour 0, cursor to row 1, column 1
 

@@ -45,8 +45,8 @@ std::optional<Segment> CutToMargin(const Segment& s) {
     }
   }
   if (enter > leave) return std::nullopt;
-  return Segment{std::llround(x0 + enter * dx), std::llround(y0 + enter * dy), std::llround(x0 + leave * dx),
-                 std::llround(y0 + leave * dy)};
+  return Segment{std::llround(x0 + enter * dx), std::llround(y0 + enter * dy),
+                 std::llround(x0 + leave * dx), std::llround(y0 + leave * dy)};
 }
 
 }  // namespace
@@ -110,9 +110,11 @@ void Screen::DrawLine(int x1, int y1, int x2, int y2, int colour, LineShape shap
     const int64_t offset = run == 0 ? 0 : (2 * (major - s.x1) * rise + run) / (2 * run);
     const int64_t minor = s.y1 + step * offset;
     if (xMajor) {
-      SetPixel(static_cast<int>(major), static_cast<int>(std::clamp<int64_t>(minor, -1, kScreenHeight)), ink);
+      SetPixel(static_cast<int>(major),
+               static_cast<int>(std::clamp<int64_t>(minor, -1, kScreenHeight)), ink);
     } else {
-      SetPixel(static_cast<int>(std::clamp<int64_t>(minor, -1, kScreenWidth)), static_cast<int>(major), ink);
+      SetPixel(static_cast<int>(std::clamp<int64_t>(minor, -1, kScreenWidth)),
+               static_cast<int>(major), ink);
     }
   }
 }

@@ -44,7 +44,8 @@ void Screen::Put(const Picture& picture, int x, int y, PutAction action) {
   if (width == 0 || bytesPerRow == 0) return;
   // Only rows whose bytes the word list really holds are drawn.
   const int64_t bytesHeld = (static_cast<int64_t>(picture.size()) - 2) * 2;
-  const int rowsHeld = static_cast<int>(std::min<int64_t>(PictureHeight(picture), bytesHeld / bytesPerRow));
+  const int rowsHeld =
+      static_cast<int>(std::min<int64_t>(PictureHeight(picture), bytesHeld / bytesPerRow));
 
   const int64_t firstX = std::max<int64_t>(0, -static_cast<int64_t>(x));
   const int64_t lastX = std::min<int64_t>(width, static_cast<int64_t>(kScreenWidth) - x) - 1;

@@ -43,7 +43,9 @@ class TuneParser {
   }
 
  private:
-  static char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+  static char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
   void SkipBlanks() {
@@ -75,8 +77,9 @@ class TuneParser {
       Fail(std::string(1, command) + " needs a number", numberAt);
     }
     if (value < lowest || value > highest) {
-      Fail(std::string(1, command) + " " + std::string(music_.substr(numberAt, position_ - numberAt)) +
-               " is out of range " + std::to_string(lowest) + " to " + std::to_string(highest),
+      Fail(std::string(1, command) + " " +
+               std::string(music_.substr(numberAt, position_ - numberAt)) + " is out of range " +
+               std::to_string(lowest) + " to " + std::to_string(highest),
            numberAt);
     }
     return static_cast<int>(value);

@@ -70,8 +70,7 @@ void Sumsheet::ShowStartScreen() {
 }
 
 void Sumsheet::UnderlineAnswerField(int row) {
-  runtime_.Line(kFieldLeft, 8 * row, kFieldRight, 8 * row + 1, kFieldColour,
-                LineShape::kFilledBox);
+  runtime_.Line(kFieldLeft, 8 * row, kFieldRight, 8 * row + 1, kFieldColour, LineShape::kFilledBox);
 }
 
 void Sumsheet::MarkAnswerCell(int row, int column) {

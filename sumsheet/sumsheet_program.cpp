@@ -9,15 +9,14 @@ namespace tutor {
 const ProgramVariant kSumsheetVariant{
     .name = "sumsheet",
     .lessonNumber = 0,
-    .title = TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight,
-                        art::SumsheetTitleFirstByte, art::SumsheetTitleWordCount,
-                        art::SumsheetTitleWords},
+    .title =
+        TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight, art::SumsheetTitleFirstByte,
+                   art::SumsheetTitleWordCount, art::SumsheetTitleWords},
     .routines =
         RoutineVariant{
             .routines = Routines({Routine::kReadYesNo, Routine::kWaitEscOrSpace,
                                   Routine::kReadDigitInRange, Routine::kPause}),
-            .readDigit = {KeyRange::kDigits, OtherKey::kBeep, EscKey::kIgnored,
-                          KeyValueRule::kSet},
+            .readDigit = {KeyRange::kDigits, OtherKey::kBeep, EscKey::kIgnored, KeyValueRule::kSet},
             .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kBeep, EscKey::kIgnored,
                                  KeyValueRule::kSet},
             .pause = PauseLength::kAlwaysOneAndAHalf,

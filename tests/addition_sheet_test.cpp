@@ -151,18 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetPages,
     ::testing::Values(
         // 4,567 as a plain and as the last addend; sums of 10,000 and more; an odd count.
-        PageCase{"FourDigitsThreeAddends", 4, 3,
-                 {4567, 1234, 4567, 4567, 3456, 4322, 1000, 9999, 9999}},
+        PageCase{
+            "FourDigitsThreeAddends", 4, 3, {4567, 1234, 4567, 4567, 3456, 4322, 1000, 9999, 9999}},
         // One plain addend line a block; two answers on every answer line.
         PageCase{"TwoDigitsTwoAddends", 2, 2, {10, 10, 99, 99, 45, 55, 12, 34, 50, 49, 77, 88}},
         // Three plain addend lines a block; the largest sum of two digits.
         PageCase{"TwoDigitsFourAddends", 2, 4, {99, 99, 99, 99, 10, 11, 12, 13, 25, 50, 75, 60}},
         // The widest sum fills its field; nine problems leave the FF on the last answer line.
-        PageCase{"FiveDigitsFourAddends", 5, 4,
-                 {99999, 99999, 99999, 99999, 10000, 10000, 10000, 10000, 12345, 67890, 11111,
-                  54321, 20000, 30000, 40000, 50000, 11111, 22222, 33333, 44444, 98765, 43210,
-                  10101, 20202, 55555, 44444, 33333, 22222, 10001, 10002, 10003, 10004, 76543,
-                   12121, 31313, 99000}},
+        PageCase{
+            "FiveDigitsFourAddends", 5, 4, {99999, 99999, 99999, 99999, 10000, 10000, 10000, 10000,
+                                            12345, 67890, 11111, 54321, 20000, 30000, 40000, 50000,
+                                            11111, 22222, 33333, 44444, 98765, 43210, 10101, 20202,
+                                            55555, 44444, 33333, 22222, 10001, 10002, 10003, 10004,
+                                            76543, 12121, 31313, 99000}},
         // Headings and the form feed only.
         PageCase{"NoProblems", 3, 2, {}}),
     test_support::CaseName());

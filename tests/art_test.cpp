@@ -162,14 +162,18 @@ struct Placement {
 
 TEST(DefaultPictures, PicturesFitEveryPlaceTheyAreDrawn) {
   const SharedBlock block = DefaultSharedBlock();
-  const std::vector<std::pair<const char*, std::pair<const Picture*, std::vector<Placement>>>> cases = {
-      {"CornerPicture", {&block.CornerPicture, {{260, 0, 320, 56}, {2, 10, 70, 80}, {20, 10, 90, 80}}}},
-      {"ContinuePicture",
-       {&block.ContinuePicture, {{46, 171, 320, 200}, {26, 171, 320, 200}, {40, 177, 320, 200}}}},
-      {"LessonPicture",
-       {&block.LessonPicture, {{210, 80, 320, 168}, {246, 76, 320, 200}, {220, 103, 320, 168}}}},
-      {"FinishPicture", {&block.FinishPicture, {{10, 86, 88, 168}}}},
-  };
+  const std::vector<std::pair<const char*, std::pair<const Picture*, std::vector<Placement>>>>
+      cases = {
+          {"CornerPicture",
+           {&block.CornerPicture, {{260, 0, 320, 56}, {2, 10, 70, 80}, {20, 10, 90, 80}}}},
+          {"ContinuePicture",
+           {&block.ContinuePicture,
+            {{46, 171, 320, 200}, {26, 171, 320, 200}, {40, 177, 320, 200}}}},
+          {"LessonPicture",
+           {&block.LessonPicture,
+            {{210, 80, 320, 168}, {246, 76, 320, 200}, {220, 103, 320, 168}}}},
+          {"FinishPicture", {&block.FinishPicture, {{10, 86, 88, 168}}}},
+      };
   for (const auto& [name, use] : cases) {
     SCOPED_TRACE(name);
     const Picture& picture = *use.first;
@@ -203,7 +207,8 @@ TEST(DefaultBlock, TextsAreThoseALessonNeeds) {
     EXPECT_EQ(block.OptionKeys[slot], std::to_string(slot));
     EXPECT_FALSE(block.AfterLessonOptions[slot].empty());
     EXPECT_FALSE(block.PraiseWords[slot].empty());
-    EXPECT_LT(block.PraiseWords[slot].size() + 1, 20u) << "a praise word of 20 characters is not shown";
+    EXPECT_LT(block.PraiseWords[slot].size() + 1, 20u)
+        << "a praise word of 20 characters is not shown";
   }
   EXPECT_TRUE(block.SharedName1[1].empty());
   EXPECT_TRUE(block.SharedName2[1].empty());
@@ -224,7 +229,8 @@ int EnclosedBackground(const Glyph& glyph) {
     pending.pop_back();
     for (Point next : {Point{x + 1, y}, Point{x - 1, y}, Point{x, y + 1}, Point{x, y - 1}}) {
       auto [nx, ny] = next;
-      if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize || ink[ny][nx] || outside[ny][nx]) continue;
+      if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize || ink[ny][nx] || outside[ny][nx])
+        continue;
       outside[ny][nx] = true;
       pending.push_back(next);
     }
@@ -272,8 +278,8 @@ TEST_F(SharedBlockRepair, DamagedOrOversizedPicturesAreReplacedByTheDefaults) {
   Picture headerClaimsMore = defaults_.FinishPicture;
   headerClaimsMore[1] = static_cast<int16_t>(headerClaimsMore[1] + 1);
   const std::vector<Damage> cases = {
-      {"a digit one word short", [](SharedBlock& b) -> Picture& { return b.DigitGlyphs[3]; }, truncated,
-       "DigitGlyphs(3)"},
+      {"a digit one word short", [](SharedBlock& b) -> Picture& { return b.DigitGlyphs[3]; },
+       truncated, "DigitGlyphs(3)"},
       {"only a width word", [](SharedBlock& b) -> Picture& { return b.LessonPicture; }, Picture{20},
        "LessonPicture"},
       {"no words at all", [](SharedBlock& b) -> Picture& { return b.ContinuePicture; }, Picture{},

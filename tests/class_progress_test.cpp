@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "lessonlib/csv.h"
-#include "tests/test_support.h"
 #include "lessonlib/score_history.h"
+#include "tests/test_support.h"
 #include "tutorhub/class_progress.h"
 #include "tutorhub/progress_reports.h"
 
@@ -30,8 +30,9 @@ std::string HistoryOf(const std::vector<history::HistoryEntry>& entries) {
 
 history::HistoryEntry Set(std::string_view recordName, std::string_view greetName, int lesson,
                           int modeSlot, int problems, int right) {
-  return {"2026-12-20", "10:00:00", std::string(recordName), std::string(greetName),
-          lesson, modeSlot, problems, right};
+  return {
+      "2026-12-20", "10:00:00", std::string(recordName), std::string(greetName), lesson, modeSlot,
+      problems,     right};
 }
 
 TEST(ClassProgress, StandingsFollowTheMasteryRuleAndDamageIsMarked) {
@@ -52,23 +53,21 @@ TEST(ClassProgress, StandingsFollowTheMasteryRuleAndDamageIsMarked) {
 
 TEST(ClassProgress, ATornTailIsNoPupilAndNamesSortLetterCaseAside) {
   const std::string torn = Record("Room 4", "Zed", "").substr(0, 30);
-  const auto pupils = BuildClassProgress(
-      {Record("Room 4", "bea", ""), Record("Room 9", "Ann", ""), Record("Room 1", "Ann", ""),
-       Record("Room 4", "Cal", ""), torn},
-      "");
+  const auto pupils =
+      BuildClassProgress({Record("Room 4", "bea", ""), Record("Room 9", "Ann", ""),
+                          Record("Room 1", "Ann", ""), Record("Room 4", "Cal", ""), torn},
+                         "");
   std::vector<std::string> order;
   for (const auto& pupil : pupils) order.push_back(pupil.greetName + "/" + pupil.recordName);
-  EXPECT_EQ(order, (std::vector<std::string>{"Ann/Room 1", "Ann/Room 9", "bea/Room 4",
-                                             "Cal/Room 4"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Ann/Room 1", "Ann/Room 9", "bea/Room 4", "Cal/Room 4"}));
 }
 
 TEST(ClassProgress, HistoryGivesTheLastSetsAndTheTrendOfTheLatestMode) {
   const std::string history = HistoryOf({
-      Set("Room 4", "Ann", 1, 1, 10, 5),
-      Set("Room 4", "Ben", 1, 1, 10, 9),
+      Set("Room 4", "Ann", 1, 1, 10, 5), Set("Room 4", "Ben", 1, 1, 10, 9),
       Set("Room 4", "Ann", 2, 2, 10, 2),  // another mode between: not compared
-      Set("Room 4", "Ann", 1, 1, 10, 8),
-      Set("Room 4", "Ben", 1, 1, 10, 6),
+      Set("Room 4", "Ann", 1, 1, 10, 8), Set("Room 4", "Ben", 1, 1, 10, 6),
       Set("Room 9", "Ann", 1, 1, 10, 1),  // another pupil of the same first name
   });
   const auto pupils = BuildClassProgress(
@@ -151,16 +150,17 @@ TEST(CsvExport, AStandardReaderGetsEveryNameAndNumberBack) {
   if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3 here";
   const auto pupils = BuildClassProgress(
       {Record("Smith, \"Jo\"", "=Jo", "10080503"), Record("Line\nbreak", "Bo", "2019")}, "");
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("csv-export-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("csv-export-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto file = folder / "class.csv";
   std::ofstream(file, std::ios::binary) << ClassProgressCsv(pupils);
-  const std::string command = "python3 -c \"import csv,sys\n"
-                              "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
-                              "print(len(rows), len(set(map(len,rows))))\n"
-                              "for r in rows[1:]: print(repr(r[0]), repr(r[1]), r[2], r[3])\" " +
-                              file.string();
+  const std::string command =
+      "python3 -c \"import csv,sys\n"
+      "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
+      "print(len(rows), len(set(map(len,rows))))\n"
+      "for r in rows[1:]: print(repr(r[0]), repr(r[1]), r[2], r[3])\" " +
+      file.string();
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

@@ -15,9 +15,9 @@ namespace tutor {
 namespace {
 
 using test_support::ColsumRig;
-using test_support::CueHeard;
 using test_support::CountColour;
 using test_support::CountInk;
+using test_support::CueHeard;
 using test_support::Trimmed;
 
 // The comma's ink left of a cell that starts at cellX: the glyph's pixels that the digit put
@@ -146,13 +146,12 @@ TEST_P(CommaStandsFree, FromEveryDigitBesideIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, CommaStandsFree,
-    ::testing::Values(CommaCase{"FourDigitsTwoAddends", 4, 2},
-                      CommaCase{"FourDigitsThreeAddends", 4, 3},
-                      CommaCase{"FiveDigitsTwoAddends", 5, 2},
-                      CommaCase{"FiveDigitsThreeAddends", 5, 3}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Layouts, CommaStandsFree,
+                         ::testing::Values(CommaCase{"FourDigitsTwoAddends", 4, 2},
+                                           CommaCase{"FourDigitsThreeAddends", 4, 3},
+                                           CommaCase{"FiveDigitsTwoAddends", 5, 2},
+                                           CommaCase{"FiveDigitsThreeAddends", 5, 3}),
+                         test_support::CaseName());
 
 TEST_F(ColumnDisplayTest, AnswerDigitAndTypingBarFillTheAnswerCell) {
   c.StartProblem(3, 2, 2, {0.85, 0.47});

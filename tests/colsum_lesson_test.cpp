@@ -30,7 +30,8 @@ bool Contains(const Texts& texts, const std::string& text) {
 std::string ScoreFileBytes(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     if (name == "scores.dat") {
       std::ifstream in(entry.path(), std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(in), {});
@@ -41,7 +42,13 @@ std::string ScoreFileBytes(const std::filesystem::path& folder) {
 
 TEST(ColumnLessonTest, SettingsTakeOnlyTheirKeysAndTheDemonstrationCountsOneToFive) {
   ColsumRig c;
-  c.rig.Type("16x2" "43" "091" "6{enter}" "0{enter}" "2{enter}");
+  c.rig.Type(
+      "16x2"
+      "43"
+      "091"
+      "6{enter}"
+      "0{enter}"
+      "2{enter}");
   c.rig.runtime.random().GiveNextValues({0.45, 0.32, 0.11, 0.22, 0.33, 0.44});
   EXPECT_THROW(c.lesson.ProgramStart(), RunEnded) << "the run ends at the first pause";
   EXPECT_EQ(c.lesson.DigitCount, 2);
@@ -74,7 +81,8 @@ TEST(ColumnLessonTest, SettingsTakeOnlyTheirKeysAndTheDemonstrationCountsOneToFi
 TEST(ColumnLessonTest, WorkedOptionsCountThreeToTwenty) {
   for (const char option : {'2', '3', '4'}) {
     ColsumRig c;
-    c.rig.Type(std::string("22") + option + "1{enter}2{enter}21{enter}{enter}{enter}{enter}20{enter}");
+    c.rig.Type(std::string("22") + option +
+               "1{enter}2{enter}21{enter}{enter}{enter}{enter}20{enter}");
     EXPECT_THROW(c.lesson.ProgramStart(), RunEnded);
     EXPECT_EQ(c.lesson.ProblemCount, 20) << option;
     EXPECT_EQ(Beeps(c), 4) << option << ": 1, 2, 21 and nothing are refused";
@@ -82,7 +90,8 @@ TEST(ColumnLessonTest, WorkedOptionsCountThreeToTwenty) {
     // The SCORE box takes the corner picture's place in options 3 and 4.
     const bool scored = option != '2';
     EXPECT_EQ(c.PictureShownAt(c.rig.block.CornerPicture, 260, 0), !scored) << option;
-    EXPECT_EQ(c.rig.runtime.screen().Pixel(248, 20) == 3, scored) << option << ": the box's left side";
+    EXPECT_EQ(c.rig.runtime.screen().Pixel(248, 20) == 3, scored)
+        << option << ": the box's left side";
   }
   ColsumRig leadingZeros;
   leadingZeros.rig.Type("223007");
@@ -95,7 +104,11 @@ TEST(ColumnLessonTest, EscAtTheFirstPauseEndsTheSetAfterOneProblem) {
   c.rig.block.SharedName1[1] = "Ann";
   c.rig.block.SharedName2[1] = "Ann";
   c.rig.runtime.random().GiveNextValues({0.45, 0.32, 0.1, 0.85, 0.47});
-  c.rig.Type("223" "5{enter}" "77" "{esc}");
+  c.rig.Type(
+      "223"
+      "5{enter}"
+      "77"
+      "{esc}");
   EXPECT_THROW(c.lesson.ProgramStart(), RunEnded) << "the run ends at the after-lesson menu";
   EXPECT_TRUE(Contains(c.history.RowTexts(10), "You got 1 right in 1 problem,"));
   EXPECT_TRUE(Contains(c.history.RowTexts(11), "Ann.  That's 100%."));
@@ -116,8 +129,20 @@ TEST(ColumnLessonTest, StepByStepThenAnswersOnlyAreSummedUpAndRecordedApart) {
   c.rig.runtime.random().GiveNextValues(values);
   // Option 3: 77 and 132 right, 56 for 46 wrong. After-lesson choice 1 starts the lesson
   // again; option 4: all three right; choice 4 ends the program.
-  c.rig.Type("223" "3{enter}" "77 " "231 " "65 " "1");
-  c.rig.Type("224" "3{enter}" "77 " "231 " "64 " "4");
+  c.rig.Type(
+      "223"
+      "3{enter}"
+      "77 "
+      "231 "
+      "65 "
+      "1");
+  c.rig.Type(
+      "224"
+      "3{enter}"
+      "77 "
+      "231 "
+      "64 "
+      "4");
   EXPECT_THROW(c.lesson.ProgramStart(), ProgramEnd);
   EXPECT_TRUE(Contains(c.history.RowTexts(10), "You got 2 right in 3 problems,"));
   EXPECT_TRUE(Contains(c.history.RowTexts(11), "Ann.  That's 67%."));
@@ -127,7 +152,11 @@ TEST(ColumnLessonTest, StepByStepThenAnswersOnlyAreSummedUpAndRecordedApart) {
   const std::string record = ScoreFileBytes(c.rig.folder.path());
   ASSERT_EQ(record.size(), 54u);
   EXPECT_EQ(record.substr(0, 22), "Ann            Ann    ");
-  EXPECT_EQ(record.substr(22), "00000000" "03020303" "00000000" "00000000");
+  EXPECT_EQ(record.substr(22),
+            "00000000"
+            "03020303"
+            "00000000"
+            "00000000");
 }
 
 }  // namespace

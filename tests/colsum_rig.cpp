@@ -20,7 +20,8 @@ class RecordingDisplay : public Display {
 
 class RecordingSpeaker : public Speaker {
  public:
-  RecordingSpeaker(std::vector<CueHeard>& cues, const Screen& screen) : cues_(cues), screen_(screen) {}
+  RecordingSpeaker(std::vector<CueHeard>& cues, const Screen& screen)
+      : cues_(cues), screen_(screen) {}
   void PlayNotes(const std::vector<Note>&, const std::string& music) override {
     cues_.push_back({music, Trimmed(screen_.TextLine(10))});
   }
@@ -40,7 +41,8 @@ using CellPixels = std::vector<int>;
 CellPixels CellAt(const Screen& screen, int x, int y) {
   CellPixels cell;
   for (int row = 0; row < kCellInkRows; ++row)
-    for (int column = 0; column < kCellWidth; ++column) cell.push_back(screen.Pixel(x + column, y + row));
+    for (int column = 0; column < kCellWidth; ++column)
+      cell.push_back(screen.Pixel(x + column, y + row));
   return cell;
 }
 

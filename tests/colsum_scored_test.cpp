@@ -88,7 +88,8 @@ TEST_F(ScoredTest, StepByStepShowsNoCarriesAndIgnoresEsc) {
   Answer(3, "2{esc}196");
   EXPECT_EQ(c.lesson.Score, 1);
   EXPECT_TRUE(c.history.RowTexts(13).empty()) << "no carry figures in option 3";
-  for (const std::string& text : c.history.RowTexts(10)) EXPECT_EQ(text.find("Carry"), std::string::npos);
+  for (const std::string& text : c.history.RowTexts(10))
+    EXPECT_EQ(text.find("Carry"), std::string::npos);
 }
 
 TEST_F(ScoredTest, StepByStepAsksForTheFinalCarry) {
@@ -113,8 +114,10 @@ TEST_F(ScoredTest, AnswersOnlyRightAndWrong) {
     r.lesson.RunAnswersOnly();
     EXPECT_EQ(r.lesson.Score, k.score) << k.keys;
     EXPECT_EQ(r.AnswerShown(), k.shown) << k.keys;
-    EXPECT_EQ(r.history.RowTexts(23), (Texts{"Press <ESC> to start again."})) << "the only text while typing";
-    EXPECT_EQ(CountInk(r.rig.runtime.screen(), 0, 169, 319, 199), 0) << "the reminder goes in every case";
+    EXPECT_EQ(r.history.RowTexts(23), (Texts{"Press <ESC> to start again."}))
+        << "the only text while typing";
+    EXPECT_EQ(CountInk(r.rig.runtime.screen(), 0, 169, 319, 199), 0)
+        << "the reminder goes in every case";
     if (k.score == 0) {
       EXPECT_EQ(Trimmed(r.rig.ScreenLine(10)), kCorrectAnswer);
       const CueHeard* cue = FindCue(r.cues, kWrongCue);

@@ -26,7 +26,8 @@ class WalkthroughTest : public ::testing::Test {
     c.lesson.RunColumnDemonstration();
     c.history.Record(screen());
   }
-  void Example(int digits, int addends, const std::vector<double>& values, const std::string& keys) {
+  void Example(int digits, int addends, const std::vector<double>& values,
+               const std::string& keys) {
     c.StartProblem(2, digits, addends, values);
     c.PutLessonPicture();
     c.rig.Type(keys);
@@ -70,13 +71,23 @@ TEST_F(WalkthroughTest, DemonstrationCarriesAndTakesTheExtraColumn) {
 TEST_F(WalkthroughTest, DemonstrationOfThreeFiveDigitAddendsCarriesTwosAndPutsTheComma) {
   Demonstrate(5, 3, {0.99999, 0.99999, 0.99999});
   const Texts messages = c.history.RowTexts(10);
-  const Texts expected = {"Add the ones column.", "Carry the 2.", "Add the tens column.", "Carry the 2.",
-                          "Add the hundreds column.", "Carry the 2.", "Put in the comma.",
-                          "Add the thousands column.", "Carry the 2.", "Add the ten-thousands column.",
-                          "Carry the 2.", "Add the hundred-thousands column.", "That's the answer!"};
+  const Texts expected = {"Add the ones column.",
+                          "Carry the 2.",
+                          "Add the tens column.",
+                          "Carry the 2.",
+                          "Add the hundreds column.",
+                          "Carry the 2.",
+                          "Put in the comma.",
+                          "Add the thousands column.",
+                          "Carry the 2.",
+                          "Add the ten-thousands column.",
+                          "Carry the 2.",
+                          "Add the hundred-thousands column.",
+                          "That's the answer!"};
   EXPECT_EQ(messages, expected);
   EXPECT_EQ(c.history.LayerWhen(10, "Put in the comma.")[9].find("Put"), 19u);
-  for (int j = 0; j <= 4; ++j) EXPECT_EQ(screen().CellText(12, 13 + 2 * j), '2') << "carry into " << j;
+  for (int j = 0; j <= 4; ++j)
+    EXPECT_EQ(screen().CellText(12, 13 + 2 * j), '2') << "carry into " << j;
   EXPECT_EQ(c.AnswerShown(), "299997");
   EXPECT_EQ(screen().Pixel(139, 157), 3) << "the answer's comma";
 }
@@ -102,7 +113,9 @@ TEST_F(WalkthroughTest, PausesFallBetweenTheStepsInTheirOrder) {
       {2, "231", {{ones, 0}, {carry, 0}, {tens, 2}, {carry, 2}, {hundreds, 4}, {answer, 4}}, {}},
       // A wrong key adds a pause for the written-out addition; in the extra column, where
       // nothing is written out, it still gives the column its pause.
-      {2, "331", {{ones, 0}, {carry, 1}, {tens, 3}, {carry, 3}, {hundreds, 5}, {answer, 5}},
+      {2,
+       "331",
+       {{ones, 0}, {carry, 1}, {tens, 3}, {carry, 3}, {hundreds, 5}, {answer, 5}},
        {"5 + 7 = 12"}},
       {2, "230", {{ones, 0}, {carry, 0}, {tens, 2}, {carry, 2}, {hundreds, 4}, {answer, 6}}, {}},
   };
@@ -141,9 +154,9 @@ TEST_F(WalkthroughTest, ExamplesWriteOutTheColumnAfterAWrongKey) {
   };
   const std::vector<Case> cases = {
       {{0.75, 0.86}, "101", {"7 + 8 + 1 = 16"}, "161"},  // wrong in the tens, a carry of 1
-      {{0.45, 0.54}, "39", {"5 + 4 = 9"}, " 99"},       // wrong in the ones: no carry term
-      {{0.75, 0.86}, "161", {}, "161"},                 // all right: nothing written out
-      {{0.75, 0.86}, "169", {}, "161"},                 // wrong in the extra column: nothing written
+      {{0.45, 0.54}, "39", {"5 + 4 = 9"}, " 99"},        // wrong in the ones: no carry term
+      {{0.75, 0.86}, "161", {}, "161"},                  // all right: nothing written out
+      {{0.75, 0.86}, "169", {}, "161"},  // wrong in the extra column: nothing written
   };
   for (const Case& k : cases) {
     ColsumRig r;
@@ -160,9 +173,16 @@ TEST_F(WalkthroughTest, ExamplesWithThreeAddendsAndTheComma) {
   // 1,234 + 5,678 + 9,999: the tens are 3 + 7 + 9 + the carried 2 = 21.
   Example(4, 3, {0.1234, 0.5678, 0.9999}, "1x0{esc}961");
   EXPECT_EQ(c.history.RowTexts(23), (Texts{"3 + 7 + 9 + 2 = 21"}));
-  const Texts expected = {"Add the ones column.", "Carry the 2.", "Add the tens column.", "Carry the 2.",
-                          "Add the hundreds column.", "Carry the 1.", "Put in the comma.",
-                          "Add the thousands column.", "Carry the 1.", "Add the ten-thousands column.",
+  const Texts expected = {"Add the ones column.",
+                          "Carry the 2.",
+                          "Add the tens column.",
+                          "Carry the 2.",
+                          "Add the hundreds column.",
+                          "Carry the 1.",
+                          "Put in the comma.",
+                          "Add the thousands column.",
+                          "Carry the 1.",
+                          "Add the ten-thousands column.",
                           "That's the answer!"};
   EXPECT_EQ(c.history.RowTexts(10), expected);
   EXPECT_EQ(c.history.LayerWhen(10, "Add the tens column.")[9].find("Add"), 1u) << "from column 2";

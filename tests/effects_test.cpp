@@ -17,9 +17,9 @@ namespace tutor {
 namespace {
 
 using test_support::CountSounds;
-using test_support::PictureShownAt;
 using test_support::HeadlessRig;
 using test_support::LessonProbe;
+using test_support::PictureShownAt;
 
 bool InScoreLabel(int x, int y) { return x >= 256 && x <= 295 && y >= 8 && y <= 15; }
 bool InNumberField(int x, int y) { return x >= 253 && x <= 300 && y >= 17 && y <= 33; }
@@ -120,7 +120,8 @@ TEST(ShowPraise, ColsumPicksTheWordFromTheRandomNumber) {
     const char* shown;
     int column;
   };
-  for (const Case& c : {Case{0.0, "Super!", 14}, Case{0.26, "Great!", 14}, Case{0.74, "Wow!", 16}}) {
+  for (const Case& c :
+       {Case{0.0, "Super!", 14}, Case{0.26, "Great!", 14}, Case{0.74, "Wow!", 16}}) {
     HeadlessRig rig;
     rig.block.PraiseWords = {"", "Super", "Great", "Wow", "Terrific"};
     LessonProbe lesson(rig, kColsumVariant);
@@ -128,7 +129,9 @@ TEST(ShowPraise, ColsumPicksTheWordFromTheRandomNumber) {
     lesson.PraiseRow = 12;
     rig.runtime.random().GiveNextValues({c.random});
     lesson.ShowPraise();
-    EXPECT_EQ(rig.ScreenLine(12).substr(static_cast<size_t>(c.column - 1), std::string(c.shown).size()), c.shown);
+    EXPECT_EQ(
+        rig.ScreenLine(12).substr(static_cast<size_t>(c.column - 1), std::string(c.shown).size()),
+        c.shown);
     EXPECT_EQ(rig.ScreenLine(12).find_first_not_of(' '), static_cast<size_t>(c.column - 1));
   }
 }

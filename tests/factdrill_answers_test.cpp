@@ -78,12 +78,11 @@ TEST_P(TypingCursor, StandsInTheBottomRowsOfTheCellForEachKey) {
   ExpectBarOnly(f.screen(), {cell.x + c.step, cell.y}, "before the second key");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, TypingCursor,
-    ::testing::Values(CursorCase{"ExamplesWithHelp", 2, {160, 154}, 10},
-                      CursorCase{"DoItYourself", 3, {164, 154}, 11},
-                      CursorCase{"SpeedDrill", 4, {152, 88}, 11}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Layouts, TypingCursor,
+                         ::testing::Values(CursorCase{"ExamplesWithHelp", 2, {160, 154}, 10},
+                                           CursorCase{"DoItYourself", 3, {164, 154}, 11},
+                                           CursorCase{"SpeedDrill", 4, {152, 88}, 11}),
+                         test_support::CaseName());
 
 // ---- Mode 2 ----
 
@@ -93,7 +92,7 @@ struct HelpCase {
   const char* keys;
   const char* shown;  // the answer cells at the end
   bool counted;
-  Texts row8, row9;   // what the cue rows showed, in order
+  Texts row8, row9;  // what the cue rows showed, in order
 };
 void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
 
@@ -119,12 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerWithHelp,
     ::testing::Values(
         HelpCase{"RightAtOnce", 5, 6, "11", "11", true, {}, {"Add!", "Good"}},
-        HelpCase{"RightAtTheSecondTry", 2, 2, "34", "4 ", true, {"Try"}, {"Add!", "again!", "Good"}},
-        HelpCase{"FirstDigitGivenAwaySecondRightStillCounts", 8, 7, "235", "15", true, {"Try"},
+        HelpCase{
+            "RightAtTheSecondTry", 2, 2, "34", "4 ", true, {"Try"}, {"Add!", "again!", "Good"}},
+        HelpCase{"FirstDigitGivenAwaySecondRightStillCounts",
+                 8,
+                 7,
+                 "235",
+                 "15",
+                 true,
+                 {"Try"},
                  {"Add!", "again!", "Count!", "Good"}},
-        HelpCase{"OnlyDigitGivenAwayDoesNotCount", 3, 4, "12", "7 ", false, {"Try"}, {"Add!", "again!"}},
-        HelpCase{"SecondDigitGivenAwayDoesNotCount", 9, 6, "143", "15", false, {"Try"}, {"Add!", "again!"}},
-        HelpCase{"BothDigitsMissedTwice", 9, 9, "2345", "18", false, {"Try", "Try"},
+        HelpCase{
+            "OnlyDigitGivenAwayDoesNotCount", 3, 4, "12", "7 ", false, {"Try"}, {"Add!", "again!"}},
+        HelpCase{"SecondDigitGivenAwayDoesNotCount",
+                 9,
+                 6,
+                 "143",
+                 "15",
+                 false,
+                 {"Try"},
+                 {"Add!", "again!"}},
+        HelpCase{"BothDigitsMissedTwice",
+                 9,
+                 9,
+                 "2345",
+                 "18",
+                 false,
+                 {"Try", "Try"},
                  {"Add!", "again!", "Count!", "again!"}}),
     test_support::CaseName());
 
@@ -138,13 +158,17 @@ TEST(AnswerWithHelpTiming, TheMissStaysForItsPauseAndTheGivenDigitComesAfterTheL
   f.rig.Type("235");
   f.lesson.RunExamplesWithHelp();
   const auto cellShows = [](char digit) {
-    return [digit](const ShownScreen& s) { return DigitsShown(s.screen, {160, 154}, 10, 1)[0] == digit; };
+    return [digit](const ShownScreen& s) {
+      return DigitsShown(s.screen, {160, 154}, 10, 1)[0] == digit;
+    };
   };
   const ShownScreen* two = f.history.First(cellShows('2'));
-  const ShownScreen* tryAgain = f.history.First([](const ShownScreen& s) { return s.Row(8) == "Try"; });
+  const ShownScreen* tryAgain =
+      f.history.First([](const ShownScreen& s) { return s.Row(8) == "Try"; });
   const ShownScreen* three = f.history.First(cellShows('3'));
   const ShownScreen* given = f.history.First(cellShows('1'));
-  const ShownScreen* count = f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; });
+  const ShownScreen* count =
+      f.history.First([](const ShownScreen& s) { return s.Row(9) == "Count!"; });
   ASSERT_NE(two, nullptr);
   ASSERT_NE(tryAgain, nullptr);
   ASSERT_NE(three, nullptr);
@@ -209,7 +233,8 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
   const std::string sum = std::to_string(c.addend1 + c.addend2);
   EXPECT_EQ(f.lesson.Score, c.right ? 1 : 0);
   EXPECT_EQ(f.lesson.MissFlag, c.right ? 0 : 1);
-  EXPECT_EQ(DigitsShown(f.screen(), layout.firstCell, 11, 2), typed + std::string(2 - typed.size(), ' '));
+  EXPECT_EQ(DigitsShown(f.screen(), layout.firstCell, 11, 2),
+            typed + std::string(2 - typed.size(), ' '));
   EXPECT_EQ(f.CuesOf(kRightCue).size(), c.right ? 1u : 0u);
   EXPECT_EQ(f.CuesOf(kWrongCue).size(), c.right ? 0u : 1u);
   // Mode 3 takes "Add!" away with the first key; the drill leaves it.
@@ -219,7 +244,8 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
   ASSERT_NE(firstKey, nullptr);
   EXPECT_EQ(firstKey->Row(9) == "Add!", drill);
 
-  const std::string panel9 = f.rig.ScreenLine(9).substr(33), panel10 = f.rig.ScreenLine(10).substr(33);
+  const std::string panel9 = f.rig.ScreenLine(9).substr(33),
+                    panel10 = f.rig.ScreenLine(10).substr(33);
   if (c.right) {
     EXPECT_EQ(panel9, drill ? " Add!  " : "Good   ") << "praise in mode 3 only";
     EXPECT_EQ(panel10, drill ? std::string(7, ' ') : "job!   ");
@@ -231,7 +257,8 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
   EXPECT_EQ(panel9, "  Not  ");
   EXPECT_EQ(panel10, " quite!");
   for (int j = 0; j < 3; ++j) {
-    EXPECT_EQ(f.screen().Pixel(c.strokeStart.x + j, c.strokeStart.y), 2) << "stroke " << j << " starts";
+    EXPECT_EQ(f.screen().Pixel(c.strokeStart.x + j, c.strokeStart.y), 2)
+        << "stroke " << j << " starts";
     EXPECT_EQ(f.screen().Pixel(c.strokeEnd.x + j, c.strokeEnd.y), 2) << "stroke " << j << " ends";
   }
   EXPECT_EQ(f.screen().Pixel(c.strokeStart.x - 1, c.strokeStart.y), 0) << "three strokes, no more";
@@ -242,8 +269,16 @@ TEST_P(AnswerAndJudge, TheWholeAnswerIsJudgedAndAWrongOneCrossedOutAndCorrected)
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerAndJudge,
     ::testing::Values(
-        JudgedCase{"DoItYourselfSevenPlusFiveTyped21", 3, 7, 5, "21", false, {161, 154}, {187, 166}},
-        JudgedCase{"DoItYourselfSixPlusSixTyped13FirstDigitRight", 3, 6, 6, "13", false, {161, 154}, {187, 166}},
+        JudgedCase{
+            "DoItYourselfSevenPlusFiveTyped21", 3, 7, 5, "21", false, {161, 154}, {187, 166}},
+        JudgedCase{"DoItYourselfSixPlusSixTyped13FirstDigitRight",
+                   3,
+                   6,
+                   6,
+                   "13",
+                   false,
+                   {161, 154},
+                   {187, 166}},
         JudgedCase{"DoItYourselfTwoPlusThreeTyped4", 3, 2, 3, "4", false, {161, 154}, {176, 166}},
         JudgedCase{"DoItYourselfFourPlusEightTyped12", 3, 4, 8, "12", true, {}, {}},
         JudgedCase{"SpeedDrillNinePlusNineTyped18", 4, 9, 9, "18", true, {}, {}},
@@ -263,7 +298,8 @@ class WrongAnswerOrder : public ::testing::Test {
     return f.history.First([text](const ShownScreen& s) { return s.Row(9) == text; });
   }
   const ShownScreen* FirstStruck(TopLeft start) const {
-    return f.history.First([start](const ShownScreen& s) { return s.screen.Pixel(start.x, start.y) == 2; });
+    return f.history.First(
+        [start](const ShownScreen& s) { return s.screen.Pixel(start.x, start.y) == 2; });
   }
   FactdrillRig f{Options()};
 };
@@ -278,8 +314,9 @@ TEST_F(WrongAnswerOrder, DoItYourselfHalfPausesCuesCrossesOutAndCorrectsASecondL
   EXPECT_EQ(wrong[0]->at.Row(9), "") << "then the cue, before the message";
   const ShownScreen* message = FirstWith("Not");
   const ShownScreen* struck = FirstStruck({161, 154});
-  const ShownScreen* corrected = f.history.First(
-      [](const ShownScreen& s) { return DigitsShown(s.screen, {196, 154}, 12, 2) == "12"; });
+  const ShownScreen* corrected = f.history.First([](const ShownScreen& s) {
+    return DigitsShown(s.screen, {196, 154}, 12, 2) == "12";
+  });
   ASSERT_NE(message, nullptr);
   ASSERT_NE(struck, nullptr);
   ASSERT_NE(corrected, nullptr);
@@ -302,7 +339,8 @@ TEST_F(WrongAnswerOrder, SpeedDrillCuesBlanksAndSaysItThenCrossesOutAndCorrectsA
   ASSERT_NE(struck, nullptr);
   EXPECT_LT(message->time, 36001.0);
   EXPECT_GE(struck->time, 36001.0) << "the strokes after the pause of 0.7";
-  EXPECT_EQ(DigitsShown(struck->screen, {150, 104}, 12, 2), "18") << "the right answer with the strokes";
+  EXPECT_EQ(DigitsShown(struck->screen, {150, 104}, 12, 2), "18")
+      << "the right answer with the strokes";
   EXPECT_GE(f.rig.capture->clock, 36003.0) << "and it stays for the last pause";
   EXPECT_EQ(f.history.RowTexts(10), (Texts{"quite!"})) << "no praise in the drill";
 }

@@ -31,7 +31,8 @@ const std::string kWrongCue(cues::kWrongAnswer);
 std::string ScoreFileBytes(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     if (name == "scores.dat") {
       std::ifstream in(entry.path(), std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(in), {});
@@ -95,7 +96,8 @@ TEST_P(FactProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
   if (c.refusedPrompt[0] != '\0') {
     EXPECT_TRUE(Contains(f.history.RowTexts(22), c.refusedPrompt));
   }
-  const ShownScreen* prompt = f.history.First([](const ShownScreen& s) { return !s.Row(22).empty(); });
+  const ShownScreen* prompt =
+      f.history.First([](const ShownScreen& s) { return !s.Row(22).empty(); });
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->screen.TextLine(22).find("How"), 1u) << "at row 22, column 2";
   EXPECT_EQ(f.lesson.ProblemsDone, 1) << "the set has started";
@@ -109,19 +111,22 @@ TEST_P(FactProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, FactProblemCount,
-    ::testing::Values(
-        CountCase{"DemonstrationRefusesSixAndNothing", "16{enter}{enter}{enter}{enter}5{enter}", 5, 2,
-                  "How many problems? (1-5) 6"},
-        CountCase{"DemonstrationTakesOne", "11{enter}", 1, 0, ""},
-        CountCase{"ExamplesRefuseOneTwoAndTwentyOne", "21{enter}2{enter}21{enter}20{enter}", 20, 3,
-                  "How many problems? (3-20) 21"},
-        CountCase{"DoItYourselfRefusesTwo", "32{enter}3{enter}", 3, 1, "How many problems? (3-20) 2"},
-        CountCase{"SpeedDrillReadsZeroZeroSevenAsSeven", "4007", 7, 0, ""}),
+    ::testing::Values(CountCase{"DemonstrationRefusesSixAndNothing",
+                                "16{enter}{enter}{enter}{enter}5{enter}", 5, 2,
+                                "How many problems? (1-5) 6"},
+                      CountCase{"DemonstrationTakesOne", "11{enter}", 1, 0, ""},
+                      CountCase{"ExamplesRefuseOneTwoAndTwentyOne",
+                                "21{enter}2{enter}21{enter}20{enter}", 20, 3,
+                                "How many problems? (3-20) 21"},
+                      CountCase{"DoItYourselfRefusesTwo", "32{enter}3{enter}", 3, 1,
+                                "How many problems? (3-20) 2"},
+                      CountCase{"SpeedDrillReadsZeroZeroSevenAsSeven", "4007", 7, 0, ""}),
     test_support::CaseName());
 
 TEST(FactLessonSet, DemonstrationsPauseWithTheRightCueAndEndInTheMenuWithoutARecord) {
   FactdrillRig f;
-  f.rig.runtime.random().GiveNextValues(Problems({FactValues(1, 2), FactValues(2, 1), FactValues(3, 3)}));
+  f.rig.runtime.random().GiveNextValues(
+      Problems({FactValues(1, 2), FactValues(2, 1), FactValues(3, 3)}));
   RunUntilKeysRunOut(f, "12{enter}  ");
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 2u) << "one at each pause";
   const ShownScreen* counting =
@@ -129,7 +134,8 @@ TEST(FactLessonSet, DemonstrationsPauseWithTheRightCueAndEndInTheMenuWithoutARec
   ASSERT_NE(counting, nullptr);
   EXPECT_EQ(counting->screen.TextLine(9).substr(33, 6), "Count!") << "at column 34";
   EXPECT_TRUE(PictureShownAt(counting->screen, f.rig.block.CornerPicture, 260, 0));
-  EXPECT_EQ(f.rig.ScreenLine(10).substr(4, 24), "What do you want to do? ") << "no sentence for mode 1";
+  EXPECT_EQ(f.rig.ScreenLine(10).substr(4, 24), "What do you want to do? ")
+      << "no sentence for mode 1";
   EXPECT_EQ(ScoreFileBytes(f.rig.folder.path()), "") << "nothing recorded";
 }
 
@@ -144,7 +150,8 @@ TEST(FactLessonSet, EscAtTheFirstPauseEndsTheSetAfterOneProblemAndChoiceOneStart
   const std::string record = ScoreFileBytes(f.rig.folder.path());
   ASSERT_EQ(record.size(), 54u);
   EXPECT_EQ(record.substr(22, 8), "01010000") << "lesson 1, mode slot 1 for Do it yourself";
-  EXPECT_EQ(f.rig.ScreenLine(13).substr(1, 25), "Which option do you want:") << "the option menu again";
+  EXPECT_EQ(f.rig.ScreenLine(13).substr(1, 25), "Which option do you want:")
+      << "the option menu again";
   EXPECT_EQ(f.lesson.RestartFlag, 1);
   EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0));
 }
@@ -153,15 +160,17 @@ TEST(FactLessonSet, ASpeedDrillRunsEveryProblemWithoutPauseAndRecordsItsScore) {
   FactdrillRig f;
   f.rig.block.SharedName1[1] = "Ann";
   f.rig.block.SharedName2[1] = "Ann";
-  f.rig.runtime.random().GiveNextValues(
-      Problems({FactValues(9, 9, 1, 1), FactValues(2, 3, 2, 2), FactValues(4, 4, 3, 3), FactValues(1, 1)}));
+  f.rig.runtime.random().GiveNextValues(Problems(
+      {FactValues(9, 9, 1, 1), FactValues(2, 3, 2, 2), FactValues(4, 4, 3, 3), FactValues(1, 1)}));
   RunUntilKeysRunOut(f, "43{enter}1858");
   EXPECT_EQ(f.history.RowTexts(4), (Texts{"0", "1", "2", "3"})) << "the SCORE box counts up";
   EXPECT_EQ(f.CuesOf(kRightCue).size(), 3u);
   EXPECT_TRUE(f.CuesOf(kWrongCue).empty());
   EXPECT_EQ(f.history.First([&](const ShownScreen& s) {
     return PictureShownAt(s.screen, f.rig.block.ContinuePicture, 26, 171);
-  }), nullptr) << "no pause for Space";
+  }),
+            nullptr)
+      << "no pause for Space";
   EXPECT_LT(f.rig.capture->clock, 36001.0) << "nothing holds the pupil up";
   EXPECT_TRUE(Contains(f.history.RowTexts(10), "You got 3 right in 3 problems,"));
   const std::string record = ScoreFileBytes(f.rig.folder.path());
@@ -170,8 +179,8 @@ TEST(FactLessonSet, ASpeedDrillRunsEveryProblemWithoutPauseAndRecordsItsScore) {
 }
 
 // The first problem's keys leave everything a problem can leave: crossed-out answers, messages,
-// given-away digits, the continue picture, a frame pattern with colour 1 in it. The second problem, waiting for its first key or at
-// its pause, must look as it would as the first problem of a set.
+// given-away digits, the continue picture, a frame pattern with colour 1 in it. The second problem,
+// waiting for its first key or at its pause, must look as it would as the first problem of a set.
 struct CleanCase {
   const char* name;
   const char* mode;
@@ -202,7 +211,8 @@ TEST_P(NextProblem, ShowsNothingOfTheOneBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, NextProblem,
     ::testing::Values(CleanCase{"Demonstration", "1", FactValues(9, 9, 1, 4), " "},
-                      CleanCase{"ExamplesWithHelp", "2", Problems({FactValues(8, 7, 1, 2), {0.3}}), "235 "},
+                      CleanCase{"ExamplesWithHelp", "2", Problems({FactValues(8, 7, 1, 2), {0.3}}),
+                                "235 "},
                       CleanCase{"DoItYourself", "3", FactValues(7, 5, 1, 5), "21 "},
                       CleanCase{"SpeedDrill", "4", FactValues(9, 9, 1, 4), "17"}),
     test_support::CaseName());

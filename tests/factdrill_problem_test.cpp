@@ -44,12 +44,20 @@ TEST_P(FactDraws, FirstAddendSecondAddendPictureTileInThisOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FactDraws,
-    ::testing::Values(DrawCase{"LowestDrawsGiveOnePlusOne", {0.0, 0.0, 0.0, 0.0}, 1, 1, 1, 1, "2"},
-                      DrawCase{"HighestDrawsGiveNinePlusNine", {0.9999, 0.9999, 0.9999, 0.9999}, 9, 9, 7, 5, "18"},
-                      DrawCase{"ThreePlusFive", {0.25, 0.5, 0.5, 0.5}, 3, 5, 4, 3, "8"},
-                      DrawCase{"FivePlusThreeIsAnotherProblem", {0.5, 0.25, 0.2, 0.2}, 5, 3, 2, 2, "8"},
-                      // 9 x 0.2222222222 is just below 2, but 2 in single precision
-                      DrawCase{"ScaledInSinglePrecision", {0.2222222222, 0.8888889, 0.2857143, 0.8}, 3, 9, 3, 5, "12"}),
+    ::testing::Values(
+        DrawCase{"LowestDrawsGiveOnePlusOne", {0.0, 0.0, 0.0, 0.0}, 1, 1, 1, 1, "2"},
+        DrawCase{
+            "HighestDrawsGiveNinePlusNine", {0.9999, 0.9999, 0.9999, 0.9999}, 9, 9, 7, 5, "18"},
+        DrawCase{"ThreePlusFive", {0.25, 0.5, 0.5, 0.5}, 3, 5, 4, 3, "8"},
+        DrawCase{"FivePlusThreeIsAnotherProblem", {0.5, 0.25, 0.2, 0.2}, 5, 3, 2, 2, "8"},
+        // 9 x 0.2222222222 is just below 2, but 2 in single precision
+        DrawCase{"ScaledInSinglePrecision",
+                 {0.2222222222, 0.8888889, 0.2857143, 0.8},
+                 3,
+                 9,
+                 3,
+                 5,
+                 "12"}),
     test_support::CaseName());
 
 struct TileCase {
@@ -85,7 +93,8 @@ TEST_P(WorkFrame, TheBandBetweenTheOutlinesTakesTheProblemsTile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tiles, WorkFrame,
-    ::testing::Values(TileCase{"Tile1Dots", 1, {{3, 0, 3, 0}}}, TileCase{"Tile2Solid", 2, {{3, 3, 3, 3}}},
+    ::testing::Values(TileCase{"Tile1Dots", 1, {{3, 0, 3, 0}}},
+                      TileCase{"Tile2Solid", 2, {{3, 3, 3, 3}}},
                       TileCase{"Tile3Stripes", 3, {{0, 2, 0, 2}}},
                       TileCase{"Tile4TwoRows", 4, {{1, 2, 1, 2}, {1, 1, 1, 2}}},
                       TileCase{"Tile5TwoRows", 5, {{2, 2, 2, 2}, {3, 2, 3, 2}}}),
@@ -113,10 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"ThreeInTheMiddleRow", 3, 18, 66, {{18, 91}, {50, 91}, {82, 91}}},
         GroupCase{"FourOnTwoRows", 4, 18, 66, {{18, 78}, {50, 78}, {82, 78}, {18, 103}}},
         GroupCase{"FiveOnTwoRows", 5, 18, 66, {{18, 78}, {50, 78}, {82, 78}, {18, 103}, {50, 103}}},
-        GroupCase{"SevenOnThreeRowsLastAlone", 7, 140, 66,
+        GroupCase{"SevenOnThreeRowsLastAlone",
+                  7,
+                  140,
+                  66,
                   {{140, 66}, {172, 66}, {204, 66}, {140, 91}, {172, 91}, {204, 91}, {140, 116}}},
-        GroupCase{"NineFromTheExamplesTop", 9, 18, 64,
-                  {{18, 64}, {50, 64}, {82, 64}, {18, 89}, {50, 89}, {82, 89}, {18, 114}, {50, 114}, {82, 114}}},
+        GroupCase{"NineFromTheExamplesTop",
+                  9,
+                  18,
+                  64,
+                  {{18, 64},
+                   {50, 64},
+                   {82, 64},
+                   {18, 89},
+                   {50, 89},
+                   {82, 89},
+                   {18, 114},
+                   {50, 114},
+                   {82, 114}}},
         GroupCase{"OneInTheSecondGroup", 1, 140, 66, {{172, 91}}}),
     test_support::CaseName());
 

@@ -49,14 +49,16 @@ using CellPixels = std::vector<int>;
 CellPixels CellAt(const Screen& screen, int x, int y, int width = kCellWidth) {
   CellPixels cell;
   for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column) cell.push_back(screen.Pixel(x + column, y + row));
+    for (int column = 0; column < width; ++column)
+      cell.push_back(screen.Pixel(x + column, y + row));
   return cell;
 }
 
 CellPixels Narrowed(const CellPixels& cell, int width) {
   CellPixels narrow;
   for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column) narrow.push_back(cell[static_cast<size_t>(row * kCellWidth + column)]);
+    for (int column = 0; column < width; ++column)
+      narrow.push_back(cell[static_cast<size_t>(row * kCellWidth + column)]);
   return narrow;
 }
 
@@ -97,7 +99,8 @@ void ScreenHistory::Record(const Screen& screen) {
   screens_.push_back(Snapshot(screen, clock_));
 }
 
-const ShownScreen* ScreenHistory::First(const std::function<bool(const ShownScreen&)>& shows) const {
+const ShownScreen* ScreenHistory::First(
+    const std::function<bool(const ShownScreen&)>& shows) const {
   for (const ShownScreen& shown : screens_) {
     if (shows(shown)) return &shown;
   }
@@ -135,7 +138,8 @@ std::string DigitsShown(const Screen& screen, TopLeft first, int step, int cells
 FactdrillRig::FactdrillRig(const HeadlessOptions& options)
     : rig(options), history(rig.capture->clock), lesson(rig.runtime, rig.block) {
   rig.backend.display = std::make_unique<RecordingDisplay>(history);
-  rig.backend.speaker = std::make_unique<RecordingSpeaker>(cues, rig.runtime.screen(), rig.capture->clock);
+  rig.backend.speaker =
+      std::make_unique<RecordingSpeaker>(cues, rig.runtime.screen(), rig.capture->clock);
 }
 
 void FactdrillRig::StartProblem(int lessonMode, const std::vector<double>& values) {

@@ -43,7 +43,7 @@ struct SceneCase {
   std::vector<TopLeft> pictures;  // both groups in the order they are put down
   TopLeft sumAt;                  // the shown sum or the typed answer
   int sumStep;
-  std::vector<int> cueSeconds;    // when each step cue sounds, in seconds from the start
+  std::vector<int> cueSeconds;  // when each step cue sounds, in seconds from the start
 };
 void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 
@@ -73,7 +73,8 @@ TEST_P(Scene, PicturesDigitsAndSignsStandInPlaceWithAStepCueForEachPicture) {
   for (const TopLeft& place : c.pictures) {
     EXPECT_TRUE(PictureShownAt(f.screen(), star, place.x, place.y)) << place.x << "," << place.y;
   }
-  EXPECT_EQ(DigitsShown(f.screen(), {50, 154}, 57, 2), std::to_string(c.addend1) + std::to_string(c.addend2));
+  EXPECT_EQ(DigitsShown(f.screen(), {50, 154}, 57, 2),
+            std::to_string(c.addend1) + std::to_string(c.addend2));
   EXPECT_EQ(f.screen().Pixel(127, 102), 3) << "the upper plus sign";
   EXPECT_EQ(f.screen().Pixel(87, 160), 3) << "the lower plus sign";
   for (int y = 158; y <= 163; ++y) {
@@ -91,7 +92,8 @@ TEST_P(Scene, PicturesDigitsAndSignsStandInPlaceWithAStepCueForEachPicture) {
   ASSERT_EQ(steps.size(), c.pictures.size());
   std::vector<int> seconds;
   for (size_t k = 0; k < steps.size(); ++k) {
-    EXPECT_TRUE(PictureShownAt(steps[k]->at.screen, star, c.pictures[k].x, c.pictures[k].y)) << "cue " << k;
+    EXPECT_TRUE(PictureShownAt(steps[k]->at.screen, star, c.pictures[k].x, c.pictures[k].y))
+        << "cue " << k;
     if (k + 1 < c.pictures.size()) {
       const TopLeft next = c.pictures[k + 1];
       EXPECT_FALSE(PictureShownAt(steps[k]->at.screen, star, next.x, next.y)) << "cue " << k;
@@ -104,14 +106,36 @@ TEST_P(Scene, PicturesDigitsAndSignsStandInPlaceWithAStepCueForEachPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, Scene,
     ::testing::Values(
-        SceneCase{"DemonstrationOnePlusOne", 1, 1, 1, "", {{50, 91}, {172, 91}}, {160, 154}, 10, {0, 3}},
-        SceneCase{"DemonstrationNinePlusNine", 1, 9, 9, "", Join(Grid(18, 66, 9), Grid(140, 66, 9)), {160, 154}, 10,
+        SceneCase{
+            "DemonstrationOnePlusOne", 1, 1, 1, "", {{50, 91}, {172, 91}}, {160, 154}, 10, {0, 3}},
+        SceneCase{"DemonstrationNinePlusNine",
+                  1,
+                  9,
+                  9,
+                  "",
+                  Join(Grid(18, 66, 9), Grid(140, 66, 9)),
+                  {160, 154},
+                  10,
                   Join(Seconds(0, 8), Seconds(11, 19))},
-        SceneCase{"ExamplesOnePlusOne", 2, 1, 1, "2", {{50, 89}, {172, 91}}, {160, 154}, 10, {0, 0}},
-        SceneCase{"ExamplesNinePlusNineFirstGroupTwoHigher", 2, 9, 9, "18",
-                  Join(Grid(18, 64, 9), Grid(140, 66, 9)), {160, 154}, 10, std::vector<int>(18, 0)},
-        SceneCase{"DoItYourselfFourPlusEight", 3, 4, 8, "12",
-                  Join<TopLeft>({{18, 78}, {50, 78}, {82, 78}, {18, 103}}, Grid(140, 66, 8)), {164, 154}, 11,
+        SceneCase{
+            "ExamplesOnePlusOne", 2, 1, 1, "2", {{50, 89}, {172, 91}}, {160, 154}, 10, {0, 0}},
+        SceneCase{"ExamplesNinePlusNineFirstGroupTwoHigher",
+                  2,
+                  9,
+                  9,
+                  "18",
+                  Join(Grid(18, 64, 9), Grid(140, 66, 9)),
+                  {160, 154},
+                  10,
+                  std::vector<int>(18, 0)},
+        SceneCase{"DoItYourselfFourPlusEight",
+                  3,
+                  4,
+                  8,
+                  "12",
+                  Join<TopLeft>({{18, 78}, {50, 78}, {82, 78}, {18, 103}}, Grid(140, 66, 8)),
+                  {164, 154},
+                  11,
                   std::vector<int>(12, 0)}),
     test_support::CaseName());
 

@@ -59,14 +59,21 @@ class FactsheetFlow : public ::testing::Test {
   Factsheet lesson{rig.runtime, rig.block};
 };
 
-const std::vector<std::string> kStartScreenRows = {
-    "   This program makes Worksheets for", "", "   the Basic Addition Facts and Basic", "",
-    "   Subtraction Facts.", "", "", "   Your printer must be on to use this", "",
-    "   program."};
+const std::vector<std::string> kStartScreenRows = {"   This program makes Worksheets for",
+                                                   "",
+                                                   "   the Basic Addition Facts and Basic",
+                                                   "",
+                                                   "   Subtraction Facts.",
+                                                   "",
+                                                   "",
+                                                   "   Your printer must be on to use this",
+                                                   "",
+                                                   "   program."};
 
 const std::vector<std::string> kMenuRows = {
-    "         Which do you want:", "", "            1. Addition Facts",
-    "            2. Subtraction Facts", "            3. Return to Menu", "",
+    "         Which do you want:",   "",
+    "            1. Addition Facts", "            2. Subtraction Facts",
+    "            3. Return to Menu", "",
     "         Your choice (1-3)"};
 
 TEST_F(FactsheetFlow, StartScreenSaysWhatItMakesAndWaits) {
@@ -138,8 +145,10 @@ TEST_F(FactsheetFlow, SpacePrintsTheSheetWhileTheTextsStayAndComesBackToTheStart
   lesson.Sheets.PrintAdditionFacts(expected, "01-05-2027");
   EXPECT_EQ(jobs[0], expected.Bytes());
   const std::string start =
-      "\x0e" "ADDITION FACTS WORKSHEET\r\n\r\n"
-      "\x0e" "Name_______________    (01-05-2027)\r\n\r\n\r\n\r\n"
+      "\x0e"
+      "ADDITION FACTS WORKSHEET\r\n\r\n"
+      "\x0e"
+      "Name_______________    (01-05-2027)\r\n\r\n\r\n\r\n"
       "\x0e 0   \x0e 7   ";
   EXPECT_EQ(jobs[0].substr(0, start.size()), start);
   EXPECT_NE(screensWhilePrinting[0].find("The Addition Facts Worksheet will"), std::string::npos);

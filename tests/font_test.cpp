@@ -42,8 +42,8 @@ TEST(Font, BlankTopRowAndRightColumnPartEveryGlyphAndOnlyDescendersInkTheBottomR
       EXPECT_EQ(glyph[static_cast<size_t>(row)] & kRightColumn, 0)
           << "the right column of " << code << " in row " << row;
     }
-    const bool descends = code < 128 && kBelowTheLine.find(static_cast<char>(code)) !=
-                                            std::string_view::npos;
+    const bool descends =
+        code < 128 && kBelowTheLine.find(static_cast<char>(code)) != std::string_view::npos;
     EXPECT_EQ(glyph[7] != 0, descends) << "the bottom row of " << code;
   }
 }

@@ -21,7 +21,8 @@ using test_support::HeadlessRig;
 // A program whose main entry is whatever the test says.
 class ProbeLesson : public Lesson {
  public:
-  ProbeLesson(HeadlessRig& rig, const ProgramVariant& variant, std::function<void(ProbeLesson&)> entry)
+  ProbeLesson(HeadlessRig& rig, const ProgramVariant& variant,
+              std::function<void(ProbeLesson&)> entry)
       : Lesson(rig.runtime, rig.block, variant), entry_(std::move(entry)) {}
   int entries = 0;
 
@@ -51,7 +52,8 @@ TEST(ProgramFrame, FreshStartTakesTheNamesAndSetsTheSettings) {
     EXPECT_EQ(self.BlankLine, std::string(39, ' '));
     EXPECT_EQ(self.OptionNames[1], "First option");
     EXPECT_EQ(self.CommaGlyph.size(), 2u + 8u);
-    EXPECT_TRUE(self.TitlePicture.empty()) << "the tutors build their title at the first main screen";
+    EXPECT_TRUE(self.TitlePicture.empty())
+        << "the tutors build their title at the first main screen";
     self.EndProgram();
   });
   EXPECT_THROW(lesson.ProgramStart(), ProgramEnd);
@@ -134,7 +136,8 @@ TEST(ProgramFrame, PrinterMainScreensPutCornerAndTitleAtTheirPlaces) {
     const ProgramVariant* variant;
     int cornerX, cornerY, titleX, titleY;
   };
-  for (const Case& c : {Case{&kFactsheetVariant, 2, 10, 70, 25}, Case{&kSumsheetVariant, 20, 10, 90, 30}}) {
+  for (const Case& c :
+       {Case{&kFactsheetVariant, 2, 10, 70, 25}, Case{&kSumsheetVariant, 20, 10, 90, 30}}) {
     HeadlessRig rig;
     ProbeLesson lesson(rig, *c.variant, [](ProbeLesson& self) { self.EndProgram(); });
     EXPECT_THROW(lesson.ProgramStart(), ProgramEnd);
@@ -169,8 +172,9 @@ TEST(ProgramFrame, ReturnToMenuPrintsAndStartsTutorhub) {
     const ProgramVariant* variant;
     int row, column, cursorRowAfter, cursorColumnAfter;
   };
-  for (const Case& c : {Case{&kColsumVariant, 19, 5, 1, 1}, Case{&kFactdrillVariant, 19, 5, 1, 1},
-                        Case{&kFactsheetVariant, 21, 1, 22, 1}, Case{&kSumsheetVariant, 21, 1, 22, 1}}) {
+  for (const Case& c :
+       {Case{&kColsumVariant, 19, 5, 1, 1}, Case{&kFactdrillVariant, 19, 5, 1, 1},
+        Case{&kFactsheetVariant, 21, 1, 22, 1}, Case{&kSumsheetVariant, 21, 1, 22, 1}}) {
     HeadlessRig rig;
     ProbeLesson lesson(rig, *c.variant, [](ProbeLesson&) {});
     try {
@@ -193,7 +197,8 @@ TEST(ProgramFrame, CommaGlyphSetsItsEightPixelsAndXorTwiceRestores) {
   EXPECT_EQ(lesson.CommaGlyph, (Picture{16, 8, 0, 0, -4096, -4096, -16381, 15, 0, 0}));
   rig.runtime.Put(lesson.CommaGlyph, 100, 50, PutAction::kExclusiveOr);
   const int ink[][2] = {{4, 2}, {5, 2}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {2, 5}, {3, 5}};
-  for (const auto& pixel : ink) EXPECT_EQ(rig.runtime.screen().Pixel(100 + pixel[0], 50 + pixel[1]), 3);
+  for (const auto& pixel : ink)
+    EXPECT_EQ(rig.runtime.screen().Pixel(100 + pixel[0], 50 + pixel[1]), 3);
   EXPECT_EQ(CountInk(rig.runtime.screen(), 90, 40, 120, 70), 8);
   rig.runtime.Put(lesson.CommaGlyph, 100, 50, PutAction::kExclusiveOr);
   EXPECT_EQ(rig.runtime.screen().Pixels(), Screen().Pixels());

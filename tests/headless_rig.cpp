@@ -1,7 +1,7 @@
 #include "tests/headless_rig.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace tutor::test_support {
 

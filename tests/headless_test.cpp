@@ -89,7 +89,9 @@ TEST(HeadlessBackendTest, ALessonPauseByTheClockEndsOnTime) {
 TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
   test_support::HeadlessRig rig;
   rig.runtime.Play("mb L30 n35n40");
-  rig.runtime.Print("A\x07" "B");
+  rig.runtime.Print(
+      "A\x07"
+      "B");
   EXPECT_EQ(rig.ScreenLine(1).substr(0, 3), "AB ");  // the bell took no cell
   ASSERT_EQ(rig.capture->sounds.size(), 2u);
   EXPECT_EQ(rig.capture->sounds[0].music, "mb L30 n35n40");
@@ -100,7 +102,9 @@ TEST(HeadlessBackendTest, CapturesSoundsBeepsPrintJobsAndPresents) {
   EXPECT_EQ(rig.capture->sounds.size(), 2u);
 
   PrintJob job;
-  job.Text("\x0e" "HI");
+  job.Text(
+      "\x0e"
+      "HI");
   job.EndLine();
   rig.runtime.SubmitPrintJob(job);
   ASSERT_EQ(rig.capture->printJobs.size(), 1u);

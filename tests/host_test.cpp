@@ -11,15 +11,15 @@ namespace {
 using test_support::HeadlessRig;
 using test_support::PictureShownAt;
 
-
 struct MainScreenCase {
   const char* program;
   int titleX, titleY, cornerX, cornerY;
 };
 
 TEST(Host, EachLessonStartsOnItsMainScreen) {
-  for (const MainScreenCase& c : {MainScreenCase{"colsum", 30, 20, 260, 0}, MainScreenCase{"factdrill", 30, 20, 260, 0},
-                                  MainScreenCase{"factsheet", 70, 25, 2, 10}, MainScreenCase{"sumsheet", 90, 30, 20, 10}}) {
+  for (const MainScreenCase& c :
+       {MainScreenCase{"colsum", 30, 20, 260, 0}, MainScreenCase{"factdrill", 30, 20, 260, 0},
+        MainScreenCase{"factsheet", 70, 25, 2, 10}, MainScreenCase{"sumsheet", 90, 30, 20, 10}}) {
     HeadlessRig rig;
     Host host(rig.runtime);
     RunResult result = host.Run(c.program, rig.block);

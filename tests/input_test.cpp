@@ -26,8 +26,8 @@ struct NumberFieldCase {
   const char* name;
   const char* keys;
   const char* entry;
-  const char* field;     // the three places as the screen shows them
-  size_t keysLeft;       // keys the routine did not take
+  const char* field;  // the three places as the screen shows them
+  size_t keysLeft;    // keys the routine did not take
 };
 void PrintTo(const NumberFieldCase& c, std::ostream* out) { *out << c.name; }
 
@@ -54,17 +54,17 @@ TEST_P(NumberField, TakesItsKeystrokes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberField,
-    ::testing::Values(
-        NumberFieldCase{"ThreeDigits", "123", "123", "123", 0},
-        NumberFieldCase{"NeverAFourthDigit", "1234", "123", "123", 1},
-        NumberFieldCase{"EnterEndsIt", "7{enter}", "7", "7  ", 0},
-        NumberFieldCase{"OtherKeyUsesUpAPlace", "1x5", "15", "15 ", 0},
-        NumberFieldCase{"EnterAloneUsesUpAPlace", "{enter}{enter}{enter}", "", "   ", 0},
-        NumberFieldCase{"EnterAfterEnterAlone", "{enter}4{enter}", "4", "4  ", 0},
-        NumberFieldCase{"BackspaceStartsAgain", "42{bs}9{enter}", "9", "9  ", 0},
-        NumberFieldCase{"DeleteStartsAgain", "42{del}5{enter}", "5", "5  ", 0},
-        NumberFieldCase{"ArrowsUseUpPlaces", "{up}{left}7", "7", "7  ", 0},
-        NumberFieldCase{"ThreeMoreAfterBackspace", "12{bs}345", "345", "345", 0}),
+    ::testing::Values(NumberFieldCase{"ThreeDigits", "123", "123", "123", 0},
+                      NumberFieldCase{"NeverAFourthDigit", "1234", "123", "123", 1},
+                      NumberFieldCase{"EnterEndsIt", "7{enter}", "7", "7  ", 0},
+                      NumberFieldCase{"OtherKeyUsesUpAPlace", "1x5", "15", "15 ", 0},
+                      NumberFieldCase{"EnterAloneUsesUpAPlace", "{enter}{enter}{enter}", "", "   ",
+                                      0},
+                      NumberFieldCase{"EnterAfterEnterAlone", "{enter}4{enter}", "4", "4  ", 0},
+                      NumberFieldCase{"BackspaceStartsAgain", "42{bs}9{enter}", "9", "9  ", 0},
+                      NumberFieldCase{"DeleteStartsAgain", "42{del}5{enter}", "5", "5  ", 0},
+                      NumberFieldCase{"ArrowsUseUpPlaces", "{up}{left}7", "7", "7  ", 0},
+                      NumberFieldCase{"ThreeMoreAfterBackspace", "12{bs}345", "345", "345", 0}),
     test_support::CaseName());
 
 TEST(NumberField, AfterDeleteTheFieldIsBlankAgain) {
@@ -151,13 +151,14 @@ TEST_P(ReadDigitInRangeVariants, AcceptsItsRangeOnly) {
   EXPECT_EQ(CountSounds(rig, "beep"), c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, ReadDigitInRangeVariants,
-    ::testing::Values(
-        RangeCase{"ColsumTwoToMaxLeavesKeyValue", &kColsumVariant, "14{up}3", "3", 6, 0},
-        RangeCase{"ColsumTwoIsInRange", &kColsumVariant, "2", "2", 6, 0},
-        RangeCase{"SumsheetLowToHighBeeps", &kSumsheetVariant, "15{esc}4", "4", 4, 3}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, ReadDigitInRangeVariants,
+                         ::testing::Values(RangeCase{"ColsumTwoToMaxLeavesKeyValue",
+                                                     &kColsumVariant, "14{up}3", "3", 6, 0},
+                                           RangeCase{"ColsumTwoIsInRange", &kColsumVariant, "2",
+                                                     "2", 6, 0},
+                                           RangeCase{"SumsheetLowToHighBeeps", &kSumsheetVariant,
+                                                     "15{esc}4", "4", 4, 3}),
+                         test_support::CaseName());
 
 TEST(ReadMenuChoice, IgnoresOtherKeysSilentlyAndEchoesNothing) {
   for (const ProgramVariant* program : {&kColsumVariant, &kFactdrillVariant}) {
@@ -180,8 +181,8 @@ TEST(WaitEscOrSpace, BeepsOnceForEveryOtherKey) {
     const char* keyText;
     int beeps;
   };
-  for (const Case& c : {Case{" ", " ", 0}, Case{"{esc}", "\x1b", 0},
-                        Case{"a{enter}{up}{f2}5 ", " ", 5}}) {
+  for (const Case& c :
+       {Case{" ", " ", 0}, Case{"{esc}", "\x1b", 0}, Case{"a{enter}{up}{f2}5 ", " ", 5}}) {
     for (const ProgramVariant* program : {&kColsumVariant, &kFactdrillVariant, &kSumsheetVariant}) {
       HeadlessRig rig;
       LessonProbe lesson(rig, *program);

@@ -32,7 +32,8 @@ TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
   std::ifstream file(rig.folder.path() / "Scores.DAT", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
-  EXPECT_EQ(bytes.str(), std::string("2B             Ann    ") + "00000000" + "0101" + std::string(20, '0'));
+  EXPECT_EQ(bytes.str(),
+            std::string("2B             Ann    ") + "00000000" + "0101" + std::string(20, '0'));
 }
 
 TEST(LauncherFlow, TeacherPrintsEveryWorksheetAndComesBackEachTime) {

@@ -35,8 +35,8 @@ struct WrapCase {
   int leftColumn;
   int singleSpacing;
   std::vector<Row> rows;
-  int lastRow;          // MessageRow afterwards
-  int cursorColumn;     // where the cursor stands afterwards
+  int lastRow;       // MessageRow afterwards
+  int cursorColumn;  // where the cursor stands afterwards
 };
 void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 
@@ -55,8 +55,10 @@ TEST_P(ShowTextBreaks, PrintsThePieces) {
   lesson.ShowText();
 
   std::vector<std::string> expected(26, std::string(40, ' '));
-  for (const Row& row : c.rows) expected[row.row].replace(row.column - 1, row.text.size(), row.text);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.ScreenLine(row), expected[row]) << "row " << row;
+  for (const Row& row : c.rows)
+    expected[row.row].replace(row.column - 1, row.text.size(), row.text);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(rig.ScreenLine(row), expected[row]) << "row " << row;
   EXPECT_EQ(lesson.MessageRow, c.lastRow);
   EXPECT_EQ(lesson.SingleSpacing, 0);
   EXPECT_EQ(rig.runtime.CursorRow(), c.lastRow);
@@ -68,20 +70,59 @@ TEST_P(ShowTextBreaks, PrintsThePieces) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShowTextBreaks,
     ::testing::Values(
-        WrapCase{"FortyNineCharacters", kFiveOfFive, 34, 5, 1,
-                 {{10, 5, "You got 5 right in 5 problems, "}, {11, 5, "Ann.  That's 100%."}}, 11, 23},
-        WrapCase{"FortyEightCharacters", kFourOfFive, 34, 5, 1,
-                 {{10, 5, "You got 4 right in 5 problems, "}, {11, 5, "Ann.  That's 80%."}}, 11, 22},
-        WrapCase{"DoubleSpaced", kFiveOfFive, 34, 5, 0,
-                 {{10, 5, "You got 5 right in 5 problems, "}, {12, 5, "Ann.  That's 100%."}}, 12, 23},
+        WrapCase{"FortyNineCharacters",
+                 kFiveOfFive,
+                 34,
+                 5,
+                 1,
+                 {{10, 5, "You got 5 right in 5 problems, "}, {11, 5, "Ann.  That's 100%."}},
+                 11,
+                 23},
+        WrapCase{"FortyEightCharacters",
+                 kFourOfFive,
+                 34,
+                 5,
+                 1,
+                 {{10, 5, "You got 4 right in 5 problems, "}, {11, 5, "Ann.  That's 80%."}},
+                 11,
+                 22},
+        WrapCase{"DoubleSpaced",
+                 kFiveOfFive,
+                 34,
+                 5,
+                 0,
+                 {{10, 5, "You got 5 right in 5 problems, "}, {12, 5, "Ann.  That's 100%."}},
+                 12,
+                 23},
         // A text of exactly WrapWidth still breaks at its last blank.
-        WrapCase{"ExactlyTheWidth", "one two three", 13, 3, 1, {{10, 3, "one two "}, {11, 3, "three"}}, 11, 8},
+        WrapCase{"ExactlyTheWidth",
+                 "one two three",
+                 13,
+                 3,
+                 1,
+                 {{10, 3, "one two "}, {11, 3, "three"}},
+                 11,
+                 8},
         // A blank at WrapWidth: the text whole, then an empty last piece.
         WrapCase{"BlankAtTheWidth", "one two ", 8, 3, 1, {{10, 3, "one two "}}, 11, 3},
         WrapCase{"ShorterThanTheWidth", "short", 10, 7, 1, {{10, 7, "short"}}, 10, 12},
         // A hyphen at the break stays with the first piece.
-        WrapCase{"Hyphen", "Anne-Marie Smith", 10, 2, 1, {{10, 2, "Anne-"}, {11, 2, "Marie "}, {12, 2, "Smith"}}, 12, 7},
-        WrapCase{"ThreeRows", "aa bb cc dd ee ff", 6, 1, 0, {{10, 1, "aa bb "}, {12, 1, "cc dd "}, {14, 1, "ee ff"}}, 14, 6}),
+        WrapCase{"Hyphen",
+                 "Anne-Marie Smith",
+                 10,
+                 2,
+                 1,
+                 {{10, 2, "Anne-"}, {11, 2, "Marie "}, {12, 2, "Smith"}},
+                 12,
+                 7},
+        WrapCase{"ThreeRows",
+                 "aa bb cc dd ee ff",
+                 6,
+                 1,
+                 0,
+                 {{10, 1, "aa bb "}, {12, 1, "cc dd "}, {14, 1, "ee ff"}},
+                 14,
+                 6}),
     test_support::CaseName());
 
 TEST(ShowText, CentresATextThatFitsWhenNoLeftColumnIsGiven) {
@@ -103,7 +144,8 @@ TEST(ShowText, AWordLongerThanTheWidthStopsTheProgram) {
   HeadlessRig rig;
   LessonProbe lesson(rig, kColsumVariant);
   lesson.Start();
-  lesson.TextToShow = "You got 1 right in 1 problem, Maximilianaugustinewellingtonsmythe.  That's 100%.";
+  lesson.TextToShow =
+      "You got 1 right in 1 problem, Maximilianaugustinewellingtonsmythe.  That's 100%.";
   lesson.WrapWidth = 34;
   lesson.WrapLeftColumn = 5;
   lesson.SingleSpacing = 1;

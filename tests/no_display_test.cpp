@@ -46,8 +46,8 @@ class Child {
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     variables.push_back("LSAN_OPTIONS=" + std::string(leakOptions ? leakOptions : "") +
-                        (leakOptions ? ":" : "") + "print_suppressions=0:suppressions=" +
-                        suppressions.string());
+                        (leakOptions ? ":" : "") +
+                        "print_suppressions=0:suppressions=" + suppressions.string());
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
@@ -137,11 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     Environments, NoDisplayTest,
     ::testing::Values(
         NoDisplayCase{"NoDesktopVariables", {}, "DISPLAY and WAYLAND_DISPLAY are not set"},
-        NoDisplayCase{"EmptyDriverChoice", {"SDL_VIDEODRIVER="},
-                      "DISPLAY and WAYLAND_DISPLAY are not set"},
-        NoDisplayCase{"X11ServerGone", {"DISPLAY=:997"},
-                      "cannot reach the desktop at DISPLAY=:997"},
-        NoDisplayCase{"WaylandGone", {"WAYLAND_DISPLAY=no-such-wayland"},
+        NoDisplayCase{
+            "EmptyDriverChoice", {"SDL_VIDEODRIVER="}, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        NoDisplayCase{
+            "X11ServerGone", {"DISPLAY=:997"}, "cannot reach the desktop at DISPLAY=:997"},
+        NoDisplayCase{"WaylandGone",
+                      {"WAYLAND_DISPLAY=no-such-wayland"},
                       "cannot reach the desktop at WAYLAND_DISPLAY=no-such-wayland"}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& param) { return param.param.name; });
 
@@ -160,8 +161,8 @@ TEST(NoDisplayBareLogin, NoWordFromTheWaylandProbe) {
 // SDL's dummy driver keeps every frame the program shows as a picture file in its folder.
 TEST(NoDisplayBareLogin, DriverTheUserAsksForStillOpens) {
   test_support::TempFolder folder;
-  Child child(folder.path(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                              "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
+  Child child(folder.path(),
+              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
   ASSERT_TRUE(child.started());
   std::filesystem::path frame;
   const auto deadline = Clock::now() + kChildDeadline;

@@ -14,8 +14,8 @@ struct NumberCase {
 
 TEST(NumberTextTest, LeadingBlankUnlessNegative) {
   const NumberCase cases[] = {
-      {7, " 7"}, {-3, "-3"}, {0, " 0"}, {-0.0, " 0"}, {2.5, " 2.5"}, {-2.5, "-2.5"},
-      {12345, " 12345"}, {399996, " 399996"}, {100000, " 100000"}, {0.1f, " 0.1"},
+      {7, " 7"},      {-3, "-3"},        {0, " 0"},           {-0.0, " 0"},        {2.5, " 2.5"},
+      {-2.5, "-2.5"}, {12345, " 12345"}, {399996, " 399996"}, {100000, " 100000"}, {0.1f, " 0.1"},
   };
   for (const NumberCase& c : cases) {
     EXPECT_EQ(NumberText(c.value), c.text) << c.value;
@@ -32,8 +32,8 @@ TEST(NumberTextTest, TextValueTakesLeadingDigits) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0}, {"12", 12}, {"  42", 42}, {"-5", -5}, {"7abc", 7}, {"abc", 0},
-      {"3 4", 3}, {" +9", 9}, {"1.5", 1.5}, {"-", 0},
+      {"", 0},    {"12", 12}, {"  42", 42}, {"-5", -5},   {"7abc", 7},
+      {"abc", 0}, {"3 4", 3}, {" +9", 9},   {"1.5", 1.5}, {"-", 0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
@@ -46,13 +46,13 @@ TEST(FormatHashesTest, RightAlignsCommasAndSigns) {
     double value;
     const char* text;
   } cases[] = {
-      {"####", 7, "   7"},          // the SCORE box
+      {"####", 7, "   7"},  // the SCORE box
       {"####", 1234, "1234"},
       {"####", -12, " -12"},
       {"##", 7, " 7"},
       {"##", 18, "18"},
       {"##", 0, " 0"},
-      {"##", 6.6, " 7"},            // rounded, no decimal places
+      {"##", 6.6, " 7"},  // rounded, no decimal places
       {"#,###", 1234, "1,234"},
       {"#,###", 999, "  999"},
       {"#,####", 4567, " 4,567"},

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EmptyJobMakesNoPage", "", {}},
         LayoutCase{"LineEndsAloneMakeNoPage", "\r\n\r\n", {}},
         LayoutCase{"FormFeedAloneIsOneBlankPage", kFF, {""}},
-        LayoutCase{"FormFeedMidLineStartsTheNextPageAtItsCorner", "AB" + kFF + "CD\r\n",
-                   {"AB\n", "CD\n"}},
+        LayoutCase{
+            "FormFeedMidLineStartsTheNextPageAtItsCorner", "AB" + kFF + "CD\r\n", {"AB\n", "CD\n"}},
         LayoutCase{"LineEndAfterTheLastFormFeedMakesNoPage", "A" + kFF + "\r\n", {"A\n"}},
         LayoutCase{"LineEndAfterAFormFeedMovesDownALine", "A" + kFF + "\r\nB", {"A\n", "\nB\n"}},
         LayoutCase{"ShiftOutDoublesTheRestOfTheLine", "ab" + kSO + "cd\r\nef", {"abc~d~\nef\n"}},
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "JobLongerThanAPageGoesOnTheNextSheet", Lines(70, "L"), {Rows(66, "L"), Rows(4, "L")}},
         LayoutCase{"CarriageReturnAloneOverprints", "ab\r__", {"__\n"}},
-        LayoutCase{"OtherControlCharactersPrintNothing", std::string("a\a\tb\x1b") + "c",
-                   {"abc\n"}}),
+        LayoutCase{
+            "OtherControlCharactersPrintNothing", std::string("a\a\tb\x1b") + "c", {"abc\n"}}),
     test_support::CaseName());
 
 TEST(PageLayoutTest, OverprintedCellsAreAllKept) {

@@ -18,9 +18,9 @@ constexpr double kStep = 0.001;
 struct PauseCase {
   const char* name;
   const ProgramVariant* program;
-  double start;     // seconds since midnight when the pause begins
-  double delay;     // DelaySeconds
-  double end;       // when it returns
+  double start;  // seconds since midnight when the pause begins
+  double delay;  // DelaySeconds
+  double end;    // when it returns
   double delayAfter;
 };
 void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }

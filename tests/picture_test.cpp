@@ -61,7 +61,8 @@ TEST(Picture, RowsStartOnAFreshByte) {
 TEST(Picture, AccessOutsideThePictureIsHarmless) {
   Picture picture = MakePicture(4, 2);
   const Picture before = picture;
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {4, 0}, {0, 2}, {0, -1}, {INT_MAX, INT_MIN}}) {
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{-1, 0}, {4, 0}, {0, 2}, {0, -1}, {INT_MAX, INT_MIN}}) {
     SetPicturePixel(picture, x, y, 3);
     EXPECT_EQ(PicturePixel(picture, x, y), 0);
   }

@@ -152,9 +152,16 @@ TEST(Png, AnEnlargedScreenMakesEachPixelASquare) {
 
 TEST(Png, EncodesAnRgbaPictureRowByRow) {
   // Two rows of three pixels; each row gets filter byte 0 in front.
-  const std::string rgba =
-      std::string("\x00\x00\x00\x00" "\x55\xff\xff\xff" "\xff\x55\xff\x80", 12) +
-      std::string("\xff\xff\xff\xff" "\x01\x02\x03\x04" "\x00\x00\x00\xff", 12);
+  const std::string rgba = std::string(
+                               "\x00\x00\x00\x00"
+                               "\x55\xff\xff\xff"
+                               "\xff\x55\xff\x80",
+                               12) +
+                           std::string(
+                               "\xff\xff\xff\xff"
+                               "\x01\x02\x03\x04"
+                               "\x00\x00\x00\xff",
+                               12);
   const std::vector<Chunk> chunks = ReadChunks(EncodeRgbaPng(3, 2, rgba));
   ASSERT_EQ(chunks.size(), 3u);
   EXPECT_EQ(chunks[0].type, "IHDR");

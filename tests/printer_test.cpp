@@ -49,7 +49,12 @@ TEST(PrinterTest, ShiftOutAndFormFeedTakeNoColumn) {
   job.Text("\x0e");
   job.TabTo(8);
   job.Text("--");
-  EXPECT_EQ(job.Bytes(), "\x0e   " " 9" "\x0e" "  " "--");
+  EXPECT_EQ(job.Bytes(),
+            "\x0e   "
+            " 9"
+            "\x0e"
+            "  "
+            "--");
   EXPECT_EQ(job.Column(), 10);
   job.Text("\x0c");
   job.EndLine();
@@ -66,7 +71,10 @@ TEST(PrinterTest, TabsAndBlanksAreBlanks) {
   job.Blanks(0);
   job.TabTo(15);  // already there: nothing
   job.Text("x");
-  EXPECT_EQ(job.Bytes(), "     12   " " 3" "  x");
+  EXPECT_EQ(job.Bytes(),
+            "     12   "
+            " 3"
+            "  x");
 }
 
 TEST(PrinterTest, TabToAPassedColumnStartsANewLine) {

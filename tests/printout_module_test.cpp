@@ -66,8 +66,9 @@ class PrintoutMissingPiece : public ::testing::TestWithParam<MissingPieceCase> {
 
 TEST_P(PrintoutMissingPiece, EndsThePrintWithAMessageNamingItAndMakesNoFile) {
   const std::string folder = GetParam().folder ? GetParam().folder : emptyFolder.path().string();
-  PrintoutFolder printouts(data.path(), PrintQueueChoice::FromSetting("none"), report,
-                           [] { return std::time_t{0}; }, PrintoutModule({folder}));
+  PrintoutFolder printouts(
+      data.path(), PrintQueueChoice::FromSetting("none"), report, [] { return std::time_t{0}; },
+      PrintoutModule({folder}));
   PrintJob job("addition-facts");
   job.Text("1 + 2 = 3");
   job.EndLine();

@@ -27,8 +27,8 @@ class ProgressView : public ::testing::Test {
   void WriteClass(int pupils) {
     std::string bytes;
     for (int i = 0; i < pupils; ++i) {
-      bytes += score::EncodeRecord({"Room 4", "P" + std::to_string(10 + i),
-                                    "0504" + std::string(28, '0')});
+      bytes += score::EncodeRecord(
+          {"Room 4", "P" + std::to_string(10 + i), "0504" + std::string(28, '0')});
     }
     scores_ = bytes + "torn";
     std::ofstream(rig.folder.path() / "Scores.DAT", std::ios::binary) << scores_;

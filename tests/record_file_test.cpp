@@ -57,8 +57,8 @@ TEST_F(RecordFileTest, WriteAndReadRecordsAtTheirPlaces) {
   {
     RecordFile file(folder.path(), "Scores.DAT", kRecordLength);
     file.Write(2, std::string(kRecordLength, 'b'));
-    file.Write(1, "short");                         // zero-padded
-    file.Write(3, std::string(80, 'c'));            // cut
+    file.Write(1, "short");               // zero-padded
+    file.Write(3, std::string(80, 'c'));  // cut
     EXPECT_EQ(file.LengthBytes(), 3 * kRecordLength);
     EXPECT_FALSE(file.PastEnd(3));
     EXPECT_TRUE(file.PastEnd(4));
@@ -108,7 +108,8 @@ TEST_F(RecordFileTest, NamesAreCaseBlind) {
   EXPECT_EQ(other.Path().filename(), "Scores.DAT");
   EXPECT_EQ(other.Read(1)->substr(0, 4), "kept");
   int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++files;
   EXPECT_EQ(files, 1);
 }
 
@@ -141,7 +142,8 @@ TEST_F(RecordFileTest, SeveralSpellingsAreNamedOnceOnStandardError) {
 TEST_F(RecordFileTest, FaultsNameTheFileAndTheReason) {
   WriteRaw("plain", "a file, not a folder");
   std::filesystem::create_directory(folder.path() / "Scores.DAT");
-  EXPECT_EQ(FaultOf(folder.path() / "plain", "Scores.DAT"), "Scores.DAT: cannot open: Not a directory");
+  EXPECT_EQ(FaultOf(folder.path() / "plain", "Scores.DAT"),
+            "Scores.DAT: cannot open: Not a directory");
   EXPECT_EQ(FaultOf(folder.path(), "scores.dat"), "Scores.DAT: cannot open: Is a directory");
   EXPECT_EQ(FaultOf(folder.path() / "missing", "Scores.DAT"),
             "Scores.DAT: cannot open: No such file or directory");
@@ -151,7 +153,8 @@ TEST_F(RecordFileTest, ReadOnlyFolderFaultMessage) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   const auto readOnly = folder.path() / "locked";
   std::filesystem::create_directory(readOnly);
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(FaultOf(readOnly, "Scores.DAT"), "Scores.DAT: cannot open: Permission denied");
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
@@ -164,7 +167,8 @@ bool LockBusyForAnotherProcess(const std::filesystem::path& path) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    const bool busy = fd >= 0 && ::fcntl(fd, F_SETLK, &whole) < 0 && (errno == EAGAIN || errno == EACCES);
+    const bool busy =
+        fd >= 0 && ::fcntl(fd, F_SETLK, &whole) < 0 && (errno == EAGAIN || errno == EACCES);
     ::_exit(busy ? 0 : 1);
   }
   int status = 0;
@@ -294,26 +298,28 @@ TEST_P(RecordFileOfSpecialKind, IsRefusedAsNotARegularFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RecordFileOfSpecialKind,
-    ::testing::Values(
-        SpecialFileCase{"LinkToDevZero",
-                        [](const std::filesystem::path& path) {
-                          std::filesystem::create_symlink("/dev/zero", path);
-                        }},
-        SpecialFileCase{"LinkToDevNull",
-                        [](const std::filesystem::path& path) {
-                          std::filesystem::create_symlink("/dev/null", path);
-                        }},
-        SpecialFileCase{"NamedPipe",
-                        [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0666); }}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, RecordFileOfSpecialKind,
+                         ::testing::Values(SpecialFileCase{"LinkToDevZero",
+                                                           [](const std::filesystem::path& path) {
+                                                             std::filesystem::create_symlink(
+                                                                 "/dev/zero", path);
+                                                           }},
+                                           SpecialFileCase{"LinkToDevNull",
+                                                           [](const std::filesystem::path& path) {
+                                                             std::filesystem::create_symlink(
+                                                                 "/dev/null", path);
+                                                           }},
+                                           SpecialFileCase{"NamedPipe",
+                                                           [](const std::filesystem::path& path) {
+                                                             ::mkfifo(path.c_str(), 0666);
+                                                           }}),
+                         test_support::CaseName());
 
 struct SearchCase {
   const char* name;
-  int64_t wholeRecords;   // records 'a', the one numbered `wanted` 'w'
-  std::string tail;       // bytes after them
-  int64_t wanted;         // 0: no whole record is wanted
+  int64_t wholeRecords;  // records 'a', the one numbered `wanted` 'w'
+  std::string tail;      // bytes after them
+  int64_t wanted;        // 0: no whole record is wanted
   int64_t found;
 };
 
@@ -356,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A child process that may write at most `limit` bytes into any file, as on a disk that is
 // full from there on, appends record `number`; it reports the fault's message through a pipe.
-std::string AppendWithFileSizeLimit(const std::filesystem::path& folder, int64_t number, rlim_t limit) {
+std::string AppendWithFileSizeLimit(const std::filesystem::path& folder, int64_t number,
+                                    rlim_t limit) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) < 0) return "no pipe";
   const pid_t child = ::fork();
@@ -399,7 +406,8 @@ TEST_F(RecordFileTest, AnAppendOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadRaw("Scores.DAT"), before);
   EXPECT_EQ(AppendWithFileSizeLimit(folder.path(), 2, 3 * kRecordLength), "no fault")
       << "a record rewritten in place needs no room";
-  EXPECT_EQ(ReadRaw("Scores.DAT"), std::string(kRecordLength, 'a') + std::string(kRecordLength, 'n') + "torn");
+  EXPECT_EQ(ReadRaw("Scores.DAT"),
+            std::string(kRecordLength, 'a') + std::string(kRecordLength, 'n') + "torn");
 }
 
 }  // namespace

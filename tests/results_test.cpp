@@ -74,7 +74,10 @@ TEST_F(Results, AScoredSetShowsTheSentenceRecordsItAndGoesToTheMenu) {
   EXPECT_EQ(lesson->LessonMode, 2);
   EXPECT_EQ(lesson->RestartFlag, 0);
   EXPECT_EQ(rig.block.SharedName1[1], "Ann") << "choice 2 hands the name back unchanged";
-  EXPECT_EQ(ScoreFileBytes(rig), "Room 4         Ann    00000000" "0504" + std::string(20, '0'));
+  EXPECT_EQ(ScoreFileBytes(rig),
+            "Room 4         Ann    00000000"
+            "0504" +
+                std::string(20, '0'));
 }
 
 TEST_F(Results, TheSpeedDrillGoesToItsOwnSlot) {
@@ -106,12 +109,14 @@ TEST_F(Results, PercentRoundsHalvesUp) {
     int percent;
     const char* secondRow;
   };
-  for (const Case& c : {Case{1, 8, 13, "Ann.  That's 13%."}, Case{0, 3, 0, "Ann.  That's 0%."},
-                        Case{2, 3, 67, "Ann.  That's 67%."}, Case{1, 3, 33, "Ann.  That's 33%."},
-                        Case{3, 8, 38, "Ann.  That's 38%."}, Case{20, 20, 100, "Ann.  That's 100%."}}) {
+  for (const Case& c :
+       {Case{1, 8, 13, "Ann.  That's 13%."}, Case{0, 3, 0, "Ann.  That's 0%."},
+        Case{2, 3, 67, "Ann.  That's 67%."}, Case{1, 3, 33, "Ann.  That's 33%."},
+        Case{3, 8, 38, "Ann.  That's 38%."}, Case{20, 20, 100, "Ann.  That's 100%."}}) {
     EnterExpecting<ProgramEnd>(kColsumVariant, 4, c.right, c.done, "4");
     EXPECT_EQ(lesson->Percent, c.percent) << c.right << "/" << c.done;
-    EXPECT_EQ(Row(11, 5, 18), std::string(c.secondRow) + std::string(18 - std::string(c.secondRow).size(), ' '));
+    EXPECT_EQ(Row(11, 5, 18),
+              std::string(c.secondRow) + std::string(18 - std::string(c.secondRow).size(), ' '));
   }
 }
 
@@ -169,7 +174,11 @@ TEST_F(Results, ANameTooLongToWrapStopsAfterTheResultsAreRecorded) {
     EXPECT_EQ(stop.message, "WORD TOO LONG");
   }
   EXPECT_EQ(ScoreFileBytes(rig),
-            "Room 4         Barthol" "00000000" "0000" "0706" + std::string(16, '0'));
+            "Room 4         Barthol"
+            "00000000"
+            "0000"
+            "0706" +
+                std::string(16, '0'));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST(RoutineVariants, ARoutineOutsideTheProgramIsAFaultNamingBoth) {
       c.call(lesson);
       ADD_FAILURE() << c.routine << " ran in " << c.program->name;
     } catch (const std::logic_error& fault) {
-      EXPECT_EQ(std::string(fault.what()), std::string(c.routine) + " is not part of " + c.program->name);
+      EXPECT_EQ(std::string(fault.what()),
+                std::string(c.routine) + " is not part of " + c.program->name);
     }
   }
 }

@@ -43,15 +43,19 @@ std::map<std::string, std::string> RecordsByPupil(const std::string& bytes) {
   EXPECT_EQ(bytes.size() % kLength, 0u) << "a torn record";
   for (size_t offset = 0; offset + kLength <= bytes.size(); offset += kLength) {
     const std::string record = bytes.substr(offset, kLength);
-    EXPECT_EQ(record.find_first_not_of("0123456789", score::kDigitsOffset), std::string::npos) << record;
-    EXPECT_TRUE(records.emplace(record.substr(0, score::kDigitsOffset), record.substr(score::kDigitsOffset)).second)
+    EXPECT_EQ(record.find_first_not_of("0123456789", score::kDigitsOffset), std::string::npos)
+        << record;
+    EXPECT_TRUE(
+        records.emplace(record.substr(0, score::kDigitsOffset), record.substr(score::kDigitsOffset))
+            .second)
         << "two records for " << record.substr(0, score::kDigitsOffset);
   }
   return records;
 }
 
 std::string NamesField(const std::string& recordName, const std::string& greetName) {
-  return score::FieldText(recordName, score::kRecordNameWidth) + score::FieldText(greetName, score::kGreetNameWidth);
+  return score::FieldText(recordName, score::kRecordNameWidth) +
+         score::FieldText(greetName, score::kGreetNameWidth);
 }
 
 // Runs the body in a child process on a headless runtime of its own over the folder.
@@ -116,7 +120,8 @@ TEST(ScoreFileStress, EightLessonsAtOnceKeepEverySlotOfEveryPupil) {
   for (int pupil = 0; pupil < kSharedPupils; ++pupil) {
     std::string expected;
     for (int slot = 0; slot < kLessons; ++slot) {
-      expected += score::EncodeCount(Problems(pupil, slot)) + score::EncodeCount(Right(pupil, slot));
+      expected +=
+          score::EncodeCount(Problems(pupil, slot)) + score::EncodeCount(Right(pupil, slot));
     }
     const auto found = records.find(NamesField("Room 4", "Kid" + std::to_string(pupil)));
     ASSERT_TRUE(found != records.end()) << "shared pupil " << pupil << " lost";
@@ -125,9 +130,11 @@ TEST(ScoreFileStress, EightLessonsAtOnceKeepEverySlotOfEveryPupil) {
   for (int slot = 0; slot < kLessons; ++slot) {
     for (int pupil = kSharedPupils; pupil < kSharedPupils + kOwnPupils; ++pupil) {
       std::string expected(score::kDigitsLength, '0');
-      expected.replace(static_cast<size_t>(slot) * 4, 4,
-                       score::EncodeCount(Problems(pupil, slot)) + score::EncodeCount(Right(pupil, slot)));
-      const auto found = records.find(NamesField("Lesson " + std::to_string(slot), "Kid" + std::to_string(pupil)));
+      expected.replace(
+          static_cast<size_t>(slot) * 4, 4,
+          score::EncodeCount(Problems(pupil, slot)) + score::EncodeCount(Right(pupil, slot)));
+      const auto found =
+          records.find(NamesField("Lesson " + std::to_string(slot), "Kid" + std::to_string(pupil)));
       ASSERT_TRUE(found != records.end()) << "pupil " << pupil << " of lesson " << slot << " lost";
       EXPECT_EQ(found->second, expected);
     }
@@ -148,7 +155,7 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
   constexpr int kRounds = 40;
   constexpr int kPupils = 12;
   test_support::TempFolder folder;
-  std::mt19937 random(12);  // fixed, so a failure shows again
+  std::mt19937 random(12);      // fixed, so a failure shows again
   std::map<int, int> recorded;  // pupil: problems of its last reported result
   std::set<int> begun;          // pupils whose record a killed load appended, still empty
   int counter = 0;
@@ -170,7 +177,8 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
       }
     });
     ::close(reports[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     Report report{};
@@ -191,7 +199,8 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
       const auto found = records.find(NamesField("Room 4", "Kid" + std::to_string(pupil)));
       const bool flying = inFlight && inFlight->pupil == pupil;
       const std::string flyingSlot = flying ? score::EncodeCount(inFlight->problems) + "00" : "";
-      const std::string where = "round " + std::to_string(round) + ", pupil " + std::to_string(pupil);
+      const std::string where =
+          "round " + std::to_string(round) + ", pupil " + std::to_string(pupil);
       if (recorded.count(pupil) == 0) {
         // Before its first result, a record only from a load killed before the write-back.
         if (found == records.end()) continue;

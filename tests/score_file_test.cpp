@@ -2,7 +2,6 @@
 // files, failures, and two programs recording at the same time.
 #include <gtest/gtest.h>
 
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +40,8 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string Record(const std::string& recordName, const std::string& greetName, const std::string& digits) {
+std::string Record(const std::string& recordName, const std::string& greetName,
+                   const std::string& digits) {
   std::string record = recordName;
   record.resize(15, ' ');
   std::string greet = greetName;
@@ -72,7 +72,10 @@ TEST_F(ScoreFile, TheFirstResultCreatesTheFileWithOneRecord) {
   ASSERT_FALSE(std::filesystem::exists(FilePath()));
   RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
   EXPECT_EQ(lastRecordNumber, 1);
-  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "00000000" "0504" + std::string(20, '0')));
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann",
+                               "00000000"
+                               "0504" +
+                                   std::string(20, '0')));
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
     names.push_back(entry.path().filename().string());
@@ -93,8 +96,7 @@ TEST_F(ScoreFile, EveryRecordedSetIsAddedToTheHistoryWithTheStoredNames) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].recordName, "Mrs Abernathy's");  // as the record keeps it, to match it
   EXPECT_EQ(entries[0].greetName, "Christo");
-  EXPECT_EQ(std::tie(entries[0].lesson, entries[0].modeSlot, entries[0].problems,
-                     entries[0].right),
+  EXPECT_EQ(std::tie(entries[0].lesson, entries[0].modeSlot, entries[0].problems, entries[0].right),
             std::make_tuple(1, 2, 10, 8));
   EXPECT_EQ(entries[1].date, history::IsoDate(rig.runtime.Date()));
   EXPECT_EQ(entries[1].time, "10:00:00");
@@ -105,7 +107,10 @@ TEST_F(ScoreFile, AHistoryThatCannotBeWrittenLeavesTheResultInTheScoreFile) {
   ::testing::internal::CaptureStderr();
   RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("history.csv"), std::string::npos);
-  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "00000000" "0504" + std::string(20, '0')));
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann",
+                               "00000000"
+                               "0504" +
+                                   std::string(20, '0')));
 }
 
 TEST_F(ScoreFile, ASecondPupilAppendsAndARewriteKeepsTheOtherSlots) {
@@ -116,7 +121,12 @@ TEST_F(ScoreFile, ASecondPupilAppendsAndARewriteKeepsTheOtherSlots) {
   EXPECT_EQ(lastRecordNumber, 1);
   RecordFor(kFactdrillVariant, "Room 4", "Ann", 1, 7, 2);  // replaces, nothing added up
   EXPECT_EQ(lastRecordNumber, 1);
-  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "0702" "0000" "0000" "1209" + std::string(16, '0')) +
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann",
+                               "0702"
+                               "0000"
+                               "0000"
+                               "1209" +
+                                   std::string(16, '0')) +
                             Record("Room 4", "Ben", "0301" + std::string(28, '0')));
 }
 
@@ -126,9 +136,19 @@ TEST_F(ScoreFile, ASpeedDrillFillsTheSecondSlotOfLessonOne) {
 }
 
 TEST_F(ScoreFile, LessonsThreeAndFourAreCarriedThrough) {
-  WriteBytes(FilePath(), Record("Room 4", "Ann", "0101020203030404" "0504" "0503" "0404" "0000"));
+  WriteBytes(FilePath(), Record("Room 4", "Ann",
+                                "0101020203030404"
+                                "0504"
+                                "0503"
+                                "0404"
+                                "0000"));
   RecordFor(kColsumVariant, "Room 4", "Ann", 2, 20, 20);
-  EXPECT_EQ(Contents(), Record("Room 4", "Ann", "0101020203032020" "0504" "0503" "0404" "0000"));
+  EXPECT_EQ(Contents(), Record("Room 4", "Ann",
+                               "0101020203032020"
+                               "0504"
+                               "0503"
+                               "0404"
+                               "0000"));
   const auto& table = rig.block.ScoreTable;
   EXPECT_EQ(table[3][1][5], 1) << "5 problems, 4 right";
   EXPECT_EQ(table[3][2][5], 2) << "5 problems, 3 right";
@@ -144,7 +164,13 @@ TEST_F(ScoreFile, ANameLongerThanItsFieldIsFoundAgain) {
   RecordFor(kFactdrillVariant, "Mrs Abernathy's class", "Christopher", 1, 8, 7);
   RecordFor(kColsumVariant, "Mrs Abernathy's class", "Christopher", 2, 4, 1);
   EXPECT_EQ(lastRecordNumber, 1);
-  EXPECT_EQ(Contents(), "Mrs Abernathy'sChristo" "0807" "0000" "0505" "0401" + std::string(16, '0'));
+  EXPECT_EQ(Contents(),
+            "Mrs Abernathy'sChristo"
+            "0807"
+            "0000"
+            "0505"
+            "0401" +
+                std::string(16, '0'));
 }
 
 TEST_F(ScoreFile, NamesThatDifferOnlyInCapitalsAreDifferentPupils) {
@@ -158,7 +184,7 @@ TEST_F(ScoreFile, NamesThatDifferOnlyInCapitalsAreDifferentPupils) {
 struct DamagedCase {
   const char* name;
   std::string before;
-  int recordNumber;   // where Ann's result goes
+  int recordNumber;  // where Ann's result goes
   std::string after;
 };
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -178,7 +204,10 @@ TEST_P(DamagedScoreFile, LoadsWithoutLosingOtherRecords) {
 }
 
 const std::string kBen = Record("Room 4", "Ben", "0504" + std::string(28, '0'));
-const std::string kAnnWith3Of2 = Record("Room 4", "Ann", "00000000" "0302" + std::string(20, '0'));
+const std::string kAnnWith3Of2 = Record("Room 4", "Ann",
+                                        "00000000"
+                                        "0302" +
+                                            std::string(20, '0'));
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedScoreFile,
@@ -189,12 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
                     kBen + "Room 4" + std::string(48, '\0') + kAnnWith3Of2},
         // The pupil's own torn record is found, read as far as it goes, and written whole.
         DamagedCase{"TornOwnRecord", kBen + Record("Room 4", "Ann", "1211").substr(0, 26), 2,
-                    kBen + Record("Room 4", "Ann", "1211" "0000" "0302" + std::string(20, '0'))},
+                    kBen + Record("Room 4", "Ann",
+                                  "1211"
+                                  "0000"
+                                  "0302" +
+                                      std::string(20, '0'))},
         DamagedCase{"SlotsNotDigits",
                     Record("Room 4", "Ann", "x9 7-5ab 8  " + std::string(20, '#')), 1,
-                    Record("Room 4", "Ann", "0007" "0000" "0302" + std::string(20, '0'))},
-        DamagedCase{"BytesNotText",
-                    std::string(22, '\xff') + std::string(32, '\0') + kBen, 3,
+                    Record("Room 4", "Ann",
+                           "0007"
+                           "0000"
+                           "0302" +
+                               std::string(20, '0'))},
+        DamagedCase{"BytesNotText", std::string(22, '\xff') + std::string(32, '\0') + kBen, 3,
                     std::string(22, '\xff') + std::string(32, '\0') + kBen + kAnnWith3Of2}),
     test_support::CaseName());
 
@@ -235,7 +271,11 @@ TEST_F(ScoreFile, TwoSpellingsOfTheFileAreOneFileForTheLoadAndTheSave) {
   RecordFor(kColsumVariant, "Room 4", "Ann", 2, 4, 4);
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(lastRecordNumber, 2);
-  EXPECT_EQ(Contents(), kBen + Record("Room 4", "Ann", "00000000" "0302" "0404" + std::string(16, '0')));
+  EXPECT_EQ(Contents(), kBen + Record("Room 4", "Ann",
+                                      "00000000"
+                                      "0302"
+                                      "0404" +
+                                          std::string(16, '0')));
   EXPECT_EQ(ReadBytes(rig.folder.path() / "scores.DAT"), otherFile);
   EXPECT_EQ(warnings, "Scores.DAT: 2 spellings of one name in " + rig.folder.path().string() +
                           " (Scores.DAT, scores.DAT); using Scores.DAT\n");
@@ -267,8 +307,8 @@ TEST_F(ScoreFile, ALockHeldElsewhereEndsTheProgramNamingTheFileAndTheHolder) {
     lesson.RecordLessonResult(1, 1, 3, 2);
     ADD_FAILURE() << "recorded while another process held the lock";
   } catch (const ServiceFault& fault) {
-    EXPECT_EQ(std::string(fault.what()),
-              "Scores.DAT: cannot lock: still locked by process " + std::to_string(holder) + " after 0.2 s");
+    EXPECT_EQ(std::string(fault.what()), "Scores.DAT: cannot lock: still locked by process " +
+                                             std::to_string(holder) + " after 0.2 s");
   }
   ::close(release[1]);
   ::waitpid(holder, nullptr, 0);
@@ -315,9 +355,11 @@ std::string RecordOnFullDisk(const std::filesystem::path& folder, rlim_t limit) 
 
 TEST_F(ScoreFile, ANewPupilOnAFullDiskGetsNoTornRecord) {
   WriteBytes(FilePath(), kBen);
-  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 46), "Scores.DAT: cannot write record 2: File too large");
+  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 46),
+            "Scores.DAT: cannot write record 2: File too large");
   EXPECT_EQ(Contents(), kBen);
-  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 54), "no fault") << "room for exactly one record";
+  EXPECT_EQ(RecordOnFullDisk(rig.folder.path(), 54 + 54), "no fault")
+      << "room for exactly one record";
   EXPECT_EQ(Contents(), kBen + kAnnWith3Of2);
 }
 
@@ -373,8 +415,11 @@ TEST(ScoreFileSharing, TwoLessonsHeldBetweenLoadAndSaveKeepBothResults) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
-  EXPECT_EQ(ReadBytes(folder.path() / "Scores.DAT"),
-            kBen + Record("Room 4", "Ann", "0000" "1008" "1209" + std::string(20, '0')));
+  EXPECT_EQ(ReadBytes(folder.path() / "Scores.DAT"), kBen + Record("Room 4", "Ann",
+                                                                   "0000"
+                                                                   "1008"
+                                                                   "1209" +
+                                                                       std::string(20, '0')));
 }
 
 // Several programs record new pupils into one file at once; the lock keeps every record.

@@ -25,9 +25,12 @@ TEST(ScoreRecord, ADamagedSlotReadsAsTheDigitsAtItsStart) {
     std::string text;
     int value;
   };
-  for (const Case& c : {Case{"07", 7}, Case{"99", 99}, Case{" 7", 7}, Case{"7 ", 7},
-                        Case{"7x", 7}, Case{"x7", 0}, Case{"  ", 0}, Case{"-5", 0},
-                        Case{"+5", 0}, Case{std::string("\0\0", 2), 0}, Case{"\xff" "1", 0}}) {
+  for (const Case& c :
+       {Case{"07", 7}, Case{"99", 99}, Case{" 7", 7}, Case{"7 ", 7}, Case{"7x", 7}, Case{"x7", 0},
+        Case{"  ", 0}, Case{"-5", 0}, Case{"+5", 0}, Case{std::string("\0\0", 2), 0},
+        Case{"\xff"
+             "1",
+             0}}) {
     EXPECT_EQ(DecodeCount(c.text), c.value) << "\"" << c.text << "\"";
   }
 }
@@ -81,14 +84,14 @@ TEST(ScoreRecord, APupilIsKnownByTheNamesAsTheirFieldsKeepThem) {
     const char* greetName;
     bool belongs;
   };
-  for (const Case& c : {Case{&ann, "Room 4", "Ann", true}, Case{&ann, "Room 4", "ann", false},
-                        Case{&ann, "Room 4 ", "Ann  ", true}, Case{&ann, "Room", "Ann", false},
-                        Case{&ann, "Room 4", "Anna", false},
-                        Case{&longNames, "Mrs Abernathy's class", "Christopher", true},
-                        Case{&longNames, "Mrs Abernathy's", "Christo", true},
-                        Case{&longNames, "Mrs Abernathy's class", "Chris", false},
-                        Case{&leading, "Room 4", "Ann", false},
-                        Case{&leading, " Room 4", "Ann", true}}) {
+  for (const Case& c :
+       {Case{&ann, "Room 4", "Ann", true}, Case{&ann, "Room 4", "ann", false},
+        Case{&ann, "Room 4 ", "Ann  ", true}, Case{&ann, "Room", "Ann", false},
+        Case{&ann, "Room 4", "Anna", false},
+        Case{&longNames, "Mrs Abernathy's class", "Christopher", true},
+        Case{&longNames, "Mrs Abernathy's", "Christo", true},
+        Case{&longNames, "Mrs Abernathy's class", "Chris", false},
+        Case{&leading, "Room 4", "Ann", false}, Case{&leading, " Room 4", "Ann", true}}) {
     EXPECT_EQ(RecordBelongsTo(*c.record, c.recordName, c.greetName), c.belongs)
         << c.recordName << "/" << c.greetName;
   }

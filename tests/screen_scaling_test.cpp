@@ -65,27 +65,26 @@ TEST_P(ScreenScalingTest, PictureAndBlocks) {
   EXPECT_EQ(std::max(widestColumn, tallestRow), c.largestBlock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ScreenScalingTest,
-    ::testing::Values(
-        // Whole scales that fill the window exactly.
-        ScalingCase{320, 200, {0, 0, 320, 200}, 1, 1},
-        ScalingCase{960, 600, {0, 0, 960, 600}, 3, 3},
-        ScalingCase{1280, 800, {0, 0, 1280, 800}, 4, 4},
-        // A whole scale within a tenth of the largest picture stays.
-        ScalingCase{1000, 700, {20, 50, 960, 600}, 3, 3},
-        ScalingCase{1024, 768, {32, 84, 960, 600}, 3, 3},
-        ScalingCase{1920, 1080, {160, 40, 1600, 1000}, 5, 5},
-        // Between whole scales: the largest 8:5 picture, blocks of n or n + 1.
-        ScalingCase{639, 399, {0, 0, 639, 399}, 1, 2},
-        ScalingCase{800, 600, {0, 50, 800, 500}, 2, 3},
-        ScalingCase{1366, 768, {69, 0, 1228, 768}, 3, 4},
-        ScalingCase{639, 1000, {0, 300, 639, 399}, 1, 2},
-        // Smaller than the screen: shrunk, some rows and columns left out.
-        ScalingCase{200, 120, {4, 0, 192, 120}, 0, 1},
-        ScalingCase{100, 100, {0, 19, 100, 62}, 0, 1},
-        ScalingCase{0, 0, {0, 0, 0, 0}, 0, 0}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenScalingTest,
+                         ::testing::Values(
+                             // Whole scales that fill the window exactly.
+                             ScalingCase{320, 200, {0, 0, 320, 200}, 1, 1},
+                             ScalingCase{960, 600, {0, 0, 960, 600}, 3, 3},
+                             ScalingCase{1280, 800, {0, 0, 1280, 800}, 4, 4},
+                             // A whole scale within a tenth of the largest picture stays.
+                             ScalingCase{1000, 700, {20, 50, 960, 600}, 3, 3},
+                             ScalingCase{1024, 768, {32, 84, 960, 600}, 3, 3},
+                             ScalingCase{1920, 1080, {160, 40, 1600, 1000}, 5, 5},
+                             // Between whole scales: the largest 8:5 picture, blocks of n or n + 1.
+                             ScalingCase{639, 399, {0, 0, 639, 399}, 1, 2},
+                             ScalingCase{800, 600, {0, 50, 800, 500}, 2, 3},
+                             ScalingCase{1366, 768, {69, 0, 1228, 768}, 3, 4},
+                             ScalingCase{639, 1000, {0, 300, 639, 399}, 1, 2},
+                             // Smaller than the screen: shrunk, some rows and columns left out.
+                             ScalingCase{200, 120, {4, 0, 192, 120}, 0, 1},
+                             ScalingCase{100, 100, {0, 19, 100, 62}, 0, 1},
+                             ScalingCase{0, 0, {0, 0, 0, 0}, 0, 0}),
+                         CaseName);
 
 }  // namespace
 }  // namespace tutor

@@ -65,20 +65,67 @@ INSTANTIATE_TEST_SUITE_P(
     Screen, LineShapes,
     ::testing::Values(
         LineCase{"Point", 5, 5, 5, 5, LineShape::kLine, {{5, 5}}},
-        LineCase{"Shallow", 0, 0, 5, 2, LineShape::kLine, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-        LineCase{"Steep", 0, 0, 2, 5, LineShape::kLine, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
-        LineCase{"Falling", 0, 5, 5, 3, LineShape::kLine, {{0, 5}, {1, 5}, {2, 4}, {3, 4}, {4, 3}, {5, 3}}},
+        LineCase{"Shallow",
+                 0,
+                 0,
+                 5,
+                 2,
+                 LineShape::kLine,
+                 {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+        LineCase{"Steep",
+                 0,
+                 0,
+                 2,
+                 5,
+                 LineShape::kLine,
+                 {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
+        LineCase{"Falling",
+                 0,
+                 5,
+                 5,
+                 3,
+                 LineShape::kLine,
+                 {{0, 5}, {1, 5}, {2, 4}, {3, 4}, {4, 3}, {5, 3}}},
         LineCase{"ClippedAtTopLeft", -3, -3, 2, 2, LineShape::kLine, {{0, 0}, {1, 1}, {2, 2}}},
-        LineCase{"ClippedAtBottomRight", 318, 198, 325, 205, LineShape::kLine, {{318, 198}, {319, 199}}},
+        LineCase{
+            "ClippedAtBottomRight", 318, 198, 325, 205, LineShape::kLine, {{318, 198}, {319, 199}}},
         LineCase{"OffScreen", -10, 5, -1, 50, LineShape::kLine, {}},
-        LineCase{"Outline", 10, 10, 13, 12, LineShape::kBoxOutline,
-                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11},
-                  {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}},
-        LineCase{"OutlineClippedKeepsOnlyVisibleSides", -5, -5, 2, 1, LineShape::kBoxOutline,
+        LineCase{"Outline",
+                 10,
+                 10,
+                 13,
+                 12,
+                 LineShape::kBoxOutline,
+                 {{10, 10},
+                  {11, 10},
+                  {12, 10},
+                  {13, 10},
+                  {10, 11},
+                  {13, 11},
+                  {10, 12},
+                  {11, 12},
+                  {12, 12},
+                  {13, 12}}},
+        LineCase{"OutlineClippedKeepsOnlyVisibleSides",
+                 -5,
+                 -5,
+                 2,
+                 1,
+                 LineShape::kBoxOutline,
                  {{0, 1}, {1, 1}, {2, 1}, {2, 0}}},
-        LineCase{"FilledBox", 3, 4, 1, 5, LineShape::kFilledBox,
+        LineCase{"FilledBox",
+                 3,
+                 4,
+                 1,
+                 5,
+                 LineShape::kFilledBox,
                  {{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}}},
-        LineCase{"FilledBoxClipped", 318, -2, 330, 1, LineShape::kFilledBox,
+        LineCase{"FilledBoxClipped",
+                 318,
+                 -2,
+                 330,
+                 1,
+                 LineShape::kFilledBox,
                  {{318, 0}, {319, 0}, {318, 1}, {319, 1}}}),
     test_support::CaseName());
 
@@ -184,14 +231,16 @@ TEST_F(PaintTest, FullScreenTileIsAnchoredToTheScreen) {
   screen.Clear();
   screen.PaintTile(317, 3, kTwoRowTile, 3);
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(screen.Pixel(x, y), TilePixel(x, y)) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(screen.Pixel(x, y), TilePixel(x, y)) << x << "," << y;
   }
 }
 
 TEST_F(PaintTest, OneByteTileRepeatsOnEveryRow) {
   screen.PaintTile(15, 15, {0x88}, kBorder);  // pixels 2 0 2 0
   for (int y = 11; y <= 19; ++y) {
-    for (int x = 11; x <= 19; ++x) ASSERT_EQ(screen.Pixel(x, y), x % 2 == 0 ? 2 : 0) << x << "," << y;
+    for (int x = 11; x <= 19; ++x)
+      ASSERT_EQ(screen.Pixel(x, y), x % 2 == 0 ? 2 : 0) << x << "," << y;
   }
 }
 
@@ -209,7 +258,8 @@ TEST_F(ScreenTest, CaptureAndReplaceRestoreTheRectangle) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inRect = x >= 10 && x <= 57 && y >= 3 && y <= 40;
-      ASSERT_EQ(screen.Pixel(x, y), inRect ? original[static_cast<size_t>(y * kScreenWidth + x)] : 0);
+      ASSERT_EQ(screen.Pixel(x, y),
+                inRect ? original[static_cast<size_t>(y * kScreenWidth + x)] : 0);
     }
   }
 }
@@ -280,7 +330,8 @@ TEST_F(ScreenTest, MalformedPicturesDrawOnlyTheRowsTheyHold) {
   EXPECT_EQ(screen.Pixel(0, 2), 0);
 
   const std::vector<Picture> broken = {
-      {}, {16}, {-16, 4, -1, -1}, {16, -4, -1, -1}, {32767, 32767, -1}, {-32768, -32768}, {0, 100, -1},
+      {},           {16}, {-16, 4, -1, -1}, {16, -4, -1, -1}, {32767, 32767, -1}, {-32768, -32768},
+      {0, 100, -1},
   };
   for (const Picture& picture : broken) {
     screen.Clear();

@@ -53,7 +53,7 @@ class SumsheetFlow : public ::testing::Test {
 };
 
 const std::vector<std::string> kStartScreenRows = {
-    "   This program makes Addition", "", "   Worksheets.", "", "",
+    "   This program makes Addition",      "", "   Worksheets.",   "", "",
     "   Your printer must be on to print", "", "   the worksheet."};
 
 TEST_F(SumsheetFlow, StartScreenSaysWhatItMakesAndWaits) {
@@ -71,15 +71,10 @@ TEST_F(SumsheetFlow, EscAtTheStartScreenLoadsTheMenu) {
 
 TEST_F(SumsheetFlow, QuestionsStandOverTheirUnderlinedAnswerFields) {
   Run(" ");
-  EXPECT_EQ(Rows(11, 19), (std::vector<std::string>{"",
-                                                    "   How many digits? (2-5)         ?",
-                                                    "",
-                                                    "   How many addends? (2-4)",
-                                                    "",
-                                                    "   How many problems? (3-18)",
-                                                    "     (Multiples of 3 please!)",
-                                                    "",
-                                                    ""}));
+  EXPECT_EQ(Rows(11, 19),
+            (std::vector<std::string>{
+                "", "   How many digits? (2-5)         ?", "", "   How many addends? (2-4)", "",
+                "   How many problems? (3-18)", "     (Multiples of 3 please!)", "", ""}));
   for (int row : {12, 14, 16}) EXPECT_TRUE(AnswerFieldUnderlined(row)) << "row " << row;
   EXPECT_FALSE(AnswerFieldUnderlined(19));
   EXPECT_EQ(rig.runtime.CursorRow(), 12);
@@ -88,20 +83,18 @@ TEST_F(SumsheetFlow, QuestionsStandOverTheirUnderlinedAnswerFields) {
 
 TEST_F(SumsheetFlow, ConfirmationQuestionFollowsTheThreeAnswers) {
   Run(" 436");
-  EXPECT_EQ(Rows(12, 19), (std::vector<std::string>{"   How many digits? (2-5)         4",
-                                                    "",
-                                                    "   How many addends? (2-4)        3",
-                                                    "",
-                                                    "   How many problems? (3-18)     6",
-                                                    "     (Multiples of 3 please!)",
-                                                    "",
-                                                    "   Is this correct? (Y/N)         ?"}));
+  EXPECT_EQ(Rows(12, 19),
+            (std::vector<std::string>{
+                "   How many digits? (2-5)         4", "", "   How many addends? (2-4)        3",
+                "", "   How many problems? (3-18)     6", "     (Multiples of 3 please!)", "",
+                "   Is this correct? (Y/N)         ?"}));
   EXPECT_TRUE(AnswerFieldUnderlined(19));
   EXPECT_EQ(rig.runtime.CursorColumn(), 35);
 }
 
 TEST_F(SumsheetFlow, DigitsAndAddendsBeepAtKeysOutOfTheirRange) {
-  Run(" 16x{up}5" "15{esc}4");
+  Run(" 16x{up}5"
+      "15{esc}4");
   EXPECT_EQ(CountSounds(rig, "beep"), 7);
   EXPECT_EQ(lesson.Sheet.DigitCount, 5);
   EXPECT_EQ(lesson.Sheet.AddendFormat, "#,#####");
@@ -184,14 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SumsheetFlow, NoClearsTheAnswersAndAsksAllThreeAgain) {
   Run(" 436Qn");
   EXPECT_EQ(CountSounds(rig, "beep"), 0);  // Q is passed over silently
-  EXPECT_EQ(Rows(12, 19), (std::vector<std::string>{"   How many digits? (2-5)         ?",
-                                                    "",
-                                                    "   How many addends? (2-4)",
-                                                    "",
-                                                    "   How many problems? (3-18)",
-                                                    "     (Multiples of 3 please!)",
-                                                    "",
-                                                    ""}));
+  EXPECT_EQ(Rows(12, 19),
+            (std::vector<std::string>{
+                "   How many digits? (2-5)         ?", "", "   How many addends? (2-4)", "",
+                "   How many problems? (3-18)", "     (Multiples of 3 please!)", "", ""}));
 }
 
 TEST_F(SumsheetFlow, AfterNoOnlyTheNewAnswersCount) {
@@ -199,7 +188,7 @@ TEST_F(SumsheetFlow, AfterNoOnlyTheNewAnswersCount) {
   ASSERT_EQ(Jobs().size(), 2u);
   const auto worksheet = PrintedPages(Jobs()[0]).at(0);
   EXPECT_EQ(worksheet[0], "ADDITION WORKSHEET - 2 Digit Numbers)");
-  EXPECT_EQ(worksheet.size(), 8u + 3 * 6);  // three blocks of two addends
+  EXPECT_EQ(worksheet.size(), 8u + 3 * 6);                   // three blocks of two addends
   EXPECT_EQ(PrintedPages(Jobs()[1]).at(0).size(), 15u + 5);  // nine answers, two a line
 }
 

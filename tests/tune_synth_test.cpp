@@ -38,7 +38,8 @@ Measured Measure(const std::vector<int16_t>& samples, size_t begin, size_t end) 
   }
   measured.soundingSamples = measured.silent ? 0 : lastSounding - begin;
   if (rises > 1) {
-    measured.hertz = static_cast<double>(rises - 1) * kRate / static_cast<double>(lastRise - firstRise);
+    measured.hertz =
+        static_cast<double>(rises - 1) * kRate / static_cast<double>(lastRise - firstRise);
   }
   return measured;
 }
@@ -50,12 +51,12 @@ TEST(TuneSynthTest, EachNoteHasItsPitchAndLength) {
     double seconds;
   };
   const std::vector<Case> cases = {
-      {"L4 N37", 37, 0.5},    // middle C, a quarter note
-      {"L8 N49", 49, 0.25},   // an octave up
-      {"L16 N44", 44, 0.125},  // G above middle C
-      {"L2 N25", 25, 1.0},    // an octave below middle C
+      {"L4 N37", 37, 0.5},      // middle C, a quarter note
+      {"L8 N49", 49, 0.25},     // an octave up
+      {"L16 N44", 44, 0.125},   // G above middle C
+      {"L2 N25", 25, 1.0},      // an octave below middle C
       {"L32 N84", 84, 0.0625},  // the highest note
-      {"L1 N1", 1, 2.0},      // the lowest note, a whole note
+      {"L1 N1", 1, 2.0},        // the lowest note, a whole note
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.music);
@@ -65,7 +66,8 @@ TEST(TuneSynthTest, EachNoteHasItsPitchAndLength) {
     const Measured measured = Measure(samples, 0, samples.size());
     EXPECT_NEAR(measured.hertz, SemitoneHertz(c.semitone), SemitoneHertz(c.semitone) * 0.01);
     // The note sounds for its first seven eighths, then leaves a gap.
-    EXPECT_NEAR(static_cast<double>(measured.soundingSamples), static_cast<double>(length) * 7.0 / 8.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(measured.soundingSamples),
+                static_cast<double>(length) * 7.0 / 8.0, 1.0);
     EXPECT_EQ(samples.back(), 0);
   }
 }

@@ -17,7 +17,7 @@ TEST(TuneTest, LengthsAndPitches) {
       {"mb L30 n35n40n45n40n45",
        {{35, 2.0 / 30}, {40, 2.0 / 30}, {45, 2.0 / 30}, {40, 2.0 / 30}, {45, 2.0 / 30}}},
       {"mb l35 n45n40", {{45, 2.0 / 35}, {40, 2.0 / 35}}},
-      {"N37", {{37, 0.5}}},                        // a quarter note until "L" says otherwise
+      {"N37", {{37, 0.5}}},                           // a quarter note until "L" says otherwise
       {"L1 N0 L64 N84", {{0, 2.0}, {84, 2.0 / 64}}},  // a rest, the longest and shortest
       {"  mF  l 8 n 1 ", {{1, 0.25}}},
       {"MB", {}},

@@ -23,7 +23,9 @@ class TutorhubTest : public ::testing::Test {
     rig.Type(keys);
     return host.Run("tutorhub", rig.block);
   }
-  bool Shows(std::string_view text) const { return rig.ScreenText().find(text) != std::string::npos; }
+  bool Shows(std::string_view text) const {
+    return rig.ScreenText().find(text) != std::string::npos;
+  }
   int Beeps() const { return test_support::CountSounds(rig, "beep"); }
   std::vector<std::string> Started() const { return host.ProgramsStarted(); }
 
@@ -35,9 +37,9 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
   const RunResult result = Run("Ann{enter}3B{enter}");
   EXPECT_EQ(result.ending, RunEnding::kRunEnded);
   EXPECT_TRUE(Shows("Hello, Ann!"));
-  for (const char* line : {"1. Big sums", "2. Count and add", "3. Print number facts",
-                           "4. Print big sums", "5. Someone else's turn", "6. Stop for today",
-                           "Press a number (1-6):"}) {
+  for (const char* line :
+       {"1. Big sums", "2. Count and add", "3. Print number facts", "4. Print big sums",
+        "5. Someone else's turn", "6. Stop for today", "Press a number (1-6):"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
@@ -82,10 +84,10 @@ TEST_F(TutorhubTest, NamesAreEditedTrimmedAndCutToTheRecordsFields) {
   };
   const std::vector<Case> cases = {
       {"Annx{bs}{enter}Room 4{enter}", "Ann", "Room 4", 0},
-      {"Alexandra{enter}{enter}", "Alexand", "Alexand", 2},  // 7 characters, two beeps
+      {"Alexandra{enter}{enter}", "Alexand", "Alexand", 2},               // 7 characters, two beeps
       {"Bo{enter}ABCDEFGHIJKLMNOPQ{enter}", "Bo", "ABCDEFGHIJKLMNO", 2},  // 15 characters
-      {" Cy {enter} 2b  {enter}", "Cy", "2b", 2},  // a leading blank beeps, trailing ones go
-      {"{bs}Di{enter}{enter}", "Di", "Di", 1},     // nothing to rub out
+      {" Cy {enter} 2b  {enter}", "Cy", "2b", 2},   // a leading blank beeps, trailing ones go
+      {"{bs}Di{enter}{enter}", "Di", "Di", 1},      // nothing to rub out
       {"Ed{up}{f1}{enter}{enter}", "Ed", "Ed", 2},  // keys without a character are refused
   };
   for (const Case& c : cases) {

@@ -48,9 +48,10 @@ TEST(Tutorsim, UsageErrorsExitWithTwo) {
 
 TEST(Tutorsim, NumbersAndDaysAtTheEdgesOfTheirRangesAreAccepted) {
   tutor::test_support::TempFolder folder;
-  for (const char* arguments : {"--clock 1e-320", "--clock 0", "--clock 86399.99", "--date 02-29-2028",
-                                "--date 12-31-2027", "--random 0,0.999999"}) {
-    SimRun run = RunSim(std::string(arguments) + " --program sumsheet --dir " + folder.path().string());
+  for (const char* arguments : {"--clock 1e-320", "--clock 0", "--clock 86399.99",
+                                "--date 02-29-2028", "--date 12-31-2027", "--random 0,0.999999"}) {
+    SimRun run =
+        RunSim(std::string(arguments) + " --program sumsheet --dir " + folder.path().string());
     EXPECT_EQ(run.status, 0) << arguments << ": " << run.output;
   }
 }
@@ -65,14 +66,16 @@ TEST(Tutorsim, HelpPrintsTheUsageAndEveryProgramOnStandardOutput) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(output.rfind("usage: tutorsim", 0), 0u) << output;
-  EXPECT_NE(output.find("programs: tutorhub colsum factdrill factsheet sumsheet\n"), std::string::npos)
+  EXPECT_NE(output.find("programs: tutorhub colsum factdrill factsheet sumsheet\n"),
+            std::string::npos)
       << output;
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
   tutor::test_support::TempFolder folder;
   const auto screen = folder.path() / "screen.txt";
-  SimRun run = RunSim("--program sumsheet --dir " + folder.path().string() + " --screen-text " + screen.string());
+  SimRun run = RunSim("--program sumsheet --dir " + folder.path().string() + " --screen-text " +
+                      screen.string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "ended: keys ran out in sumsheet\n");
   std::string text = ReadFile(screen);
@@ -89,7 +92,8 @@ TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
 TEST(Tutorsim, WritesTheScreenAsPng) {
   tutor::test_support::TempFolder folder;
   const auto png = folder.path() / "screen.png";
-  SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " + png.string());
+  SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " +
+                      png.string());
   EXPECT_EQ(run.status, 0) << run.output;
   std::string bytes = ReadFile(png);
   ASSERT_GE(bytes.size(), 24u);

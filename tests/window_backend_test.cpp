@@ -165,9 +165,12 @@ TEST_F(WindowBackendTest, HeldKeyIsOneKey) {
     std::vector<std::string> keys;
   };
   const std::vector<Case> cases = {
-      {"digit", {KeyDown(SDLK_2), TextInput("2"), RepeatedKeyDown(SDLK_2), TextInput("2"),
-                 RepeatedKeyDown(SDLK_2), TextInput("2")}, {"2"}},
-      {"space", {KeyDown(SDLK_SPACE), TextInput(" "), RepeatedKeyDown(SDLK_SPACE), TextInput(" ")},
+      {"digit",
+       {KeyDown(SDLK_2), TextInput("2"), RepeatedKeyDown(SDLK_2), TextInput("2"),
+        RepeatedKeyDown(SDLK_2), TextInput("2")},
+       {"2"}},
+      {"space",
+       {KeyDown(SDLK_SPACE), TextInput(" "), RepeatedKeyDown(SDLK_SPACE), TextInput(" ")},
        {" "}},
       {"enter", {KeyDown(SDLK_RETURN), RepeatedKeyDown(SDLK_RETURN)}, {"\r"}},
       {"backspace", {KeyDown(SDLK_BACKSPACE), RepeatedKeyDown(SDLK_BACKSPACE)}, {"\b"}},
@@ -175,11 +178,13 @@ TEST_F(WindowBackendTest, HeldKeyIsOneKey) {
       {"function key", {KeyDown(SDLK_F1), RepeatedKeyDown(SDLK_F1)}, {std::string("\0;", 2)}},
       {"repeat alone", {RepeatedKeyDown(SDLK_7), TextInput("7"), RepeatedKeyDown(SDLK_ESCAPE)}, {}},
       // The press after a held key counts again, and so does its text.
-      {"held then another", {KeyDown(SDLK_7), TextInput("7"), RepeatedKeyDown(SDLK_7),
-                             TextInput("7"), KeyDown(SDLK_8), TextInput("8")}, {"7", "8"}},
-      {"held space then a letter", {KeyDown(SDLK_SPACE), TextInput(" "),
-                                    RepeatedKeyDown(SDLK_SPACE), TextInput(" "), KeyDown(SDLK_a),
-                                    TextInput("a"), KeyDown(SDLK_SPACE), TextInput(" ")},
+      {"held then another",
+       {KeyDown(SDLK_7), TextInput("7"), RepeatedKeyDown(SDLK_7), TextInput("7"), KeyDown(SDLK_8),
+        TextInput("8")},
+       {"7", "8"}},
+      {"held space then a letter",
+       {KeyDown(SDLK_SPACE), TextInput(" "), RepeatedKeyDown(SDLK_SPACE), TextInput(" "),
+        KeyDown(SDLK_a), TextInput("a"), KeyDown(SDLK_SPACE), TextInput(" ")},
        {" ", "a", " "}},
   };
   for (const Case& c : cases) {
@@ -198,8 +203,9 @@ TEST_F(WindowBackendTest, HeldFullScreenKeySwitchesOnce) {
 TEST_F(WindowBackendTest, TenKeysPressedBeforeOnePollAllArriveInOrder) {
   // Each press as a keyboard sends it: the key-down, then the text it types, if any.
   const std::vector<std::pair<SDL_Keycode, const char*>> presses = {
-      {SDLK_a, "a"}, {SDLK_n, "n"},   {SDLK_1, "1"}, {SDLK_RETURN, nullptr}, {SDLK_SPACE, " "},
-      {SDLK_9, "9"}, {SDLK_b, "B"},   {SDLK_F2, nullptr}, {SDLK_0, "0"}, {SDLK_ESCAPE, nullptr}};
+      {SDLK_a, "a"},     {SDLK_n, "n"},         {SDLK_1, "1"}, {SDLK_RETURN, nullptr},
+      {SDLK_SPACE, " "}, {SDLK_9, "9"},         {SDLK_b, "B"}, {SDLK_F2, nullptr},
+      {SDLK_0, "0"},     {SDLK_ESCAPE, nullptr}};
   std::vector<SDL_Event> events;
   for (const auto& [key, text] : presses) {
     events.push_back(KeyDown(key));
@@ -207,7 +213,7 @@ TEST_F(WindowBackendTest, TenKeysPressedBeforeOnePollAllArriveInOrder) {
   }
   Push(events);
   EXPECT_EQ(AllKeys(), (std::vector<std::string>{"a", "n", "1", "\r", " ", "9", "B",
-                                                  std::string("\0<", 2), "0", "\x1b"}));
+                                                 std::string("\0<", 2), "0", "\x1b"}));
 }
 
 TEST_F(WindowBackendTest, FullQueueDropsTheNewestKeys) {
@@ -272,8 +278,9 @@ TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
   // The bars around the picture are black: top-left corner and the left bar.
   auto pixelAt = [surface](int x, int y) {
     uint32_t value = 0;
-    std::memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                            x * surface->format->BytesPerPixel,
+    std::memcpy(&value,
+                static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                    x * surface->format->BytesPerPixel,
                 surface->format->BytesPerPixel);
     uint8_t r = 0, g = 0, b = 0;
     SDL_GetRGB(value, surface->format, &r, &g, &b);
@@ -294,8 +301,9 @@ int WrongPixels(SDL_Surface* surface, const Screen& screen) {
   for (int y = 0; y < surface->h; ++y) {
     for (int x = 0; x < surface->w; ++x) {
       uint32_t value = 0;
-      std::memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                              x * surface->format->BytesPerPixel,
+      std::memcpy(&value,
+                  static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                      x * surface->format->BytesPerPixel,
                   surface->format->BytesPerPixel);
       uint8_t r = 0, g = 0, b = 0;
       SDL_GetRGB(value, surface->format, &r, &g, &b);

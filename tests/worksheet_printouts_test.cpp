@@ -75,11 +75,14 @@ TEST_P(WorksheetPrintouts, EachJobIsAPdfNamedByItsProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, WorksheetPrintouts,
     ::testing::Values(
-        WorksheetCase{"AdditionWorksheet", Make<Sumsheet>, " 5418y ",
-                      {"addition-worksheet", "addition-worksheet-answers"}, "ADDITION"},
+        WorksheetCase{"AdditionWorksheet",
+                      Make<Sumsheet>,
+                      " 5418y ",
+                      {"addition-worksheet", "addition-worksheet-answers"},
+                      "ADDITION"},
         WorksheetCase{"AdditionFacts", Make<Factsheet>, " 1 ", {"addition-facts"}, "ADDITION"},
-        WorksheetCase{"SubtractionFacts", Make<Factsheet>, " 2 ", {"subtraction-facts"},
-                      "SUBTRACTION"}),
+        WorksheetCase{
+            "SubtractionFacts", Make<Factsheet>, " 2 ", {"subtraction-facts"}, "SUBTRACTION"}),
     test_support::CaseName());
 
 }  // namespace

@@ -79,8 +79,8 @@ struct MonkeyRun {
 // score file have one in their names, so no typed pupil is ever one of them.
 std::string RandomKeys(Dice& dice, int most) {
   static const std::vector<std::string_view> kNamed = {
-      "{enter}", "{esc}", "{bs}", "{del}", "{tab}", "{up}", "{down}", "{left}", "{right}",
-      "{f1}", "{f2}", "{f5}", "{f10}", "{{", ",", ".", "-", "?", "!"};
+      "{enter}", "{esc}", "{bs}",  "{del}", "{tab}", "{up}", "{down}", "{left}", "{right}", "{f1}",
+      "{f2}",    "{f5}",  "{f10}", "{{",    ",",     ".",    "-",      "?",      "!"};
   std::string keys;
   const int count = dice.Below(most + 1);
   for (int i = 0; i < count; ++i) {
@@ -115,7 +115,8 @@ std::string Record(const std::string& recordName, const std::string& greetName, 
   return score::EncodeRecord({recordName, greetName, digits});
 }
 
-MonkeyRun MakeRun(const Settings& settings, const std::vector<std::string_view>& programs, long index) {
+MonkeyRun MakeRun(const Settings& settings, const std::vector<std::string_view>& programs,
+                  long index) {
   Dice dice(settings.seed * 0x100000001b3ULL + static_cast<uint64_t>(index));
   MonkeyRun run;
   run.program = settings.program.empty()
@@ -177,20 +178,25 @@ struct ScoreFiles {
   std::set<std::string> otherPupils;         // names fields of the records of other pupils
 };
 
-std::string NamesOf(std::string_view record) { return std::string(record.substr(0, score::kDigitsOffset)); }
+std::string NamesOf(std::string_view record) {
+  return std::string(record.substr(0, score::kDigitsOffset));
+}
 
 // Fills the run's folder, and the replay folder with the same files, so a failed run can be
 // replayed from the files as the run found them.
-ScoreFiles FillScoreFile(const std::filesystem::path& folder, const std::filesystem::path& replayFolder,
-                         const MonkeyRun& run, Dice& dice) {
+ScoreFiles FillScoreFile(const std::filesystem::path& folder,
+                         const std::filesystem::path& replayFolder, const MonkeyRun& run,
+                         Dice& dice) {
   ScoreFiles files;
   std::string bytes;
   const int others = dice.Below(12);
   const int ownAt = dice.OneIn(2) ? dice.Below(others + 1) : -1;
   for (int i = 0; i <= others; ++i) {
-    if (i == ownAt) bytes += Record(run.recordKey.empty() ? run.pupil : run.recordKey, run.pupil, dice);
+    if (i == ownAt)
+      bytes += Record(run.recordKey.empty() ? run.pupil : run.recordKey, run.pupil, dice);
     if (i == others) break;
-    const std::string other = Record("Class #" + std::to_string(dice.Below(9)), "Kid#" + std::to_string(i), dice);
+    const std::string other =
+        Record("Class #" + std::to_string(dice.Below(9)), "Kid#" + std::to_string(i), dice);
     files.otherPupils.insert(NamesOf(other));
     bytes += other;
   }
@@ -210,7 +216,8 @@ ScoreFiles FillScoreFile(const std::filesystem::path& folder, const std::filesys
 }
 
 // What is wrong with the score files after the run; empty when nothing is.
-std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFiles& before, long& recorded) {
+std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFiles& before,
+                            long& recorded) {
   for (const auto& [spelling, bytes] : before.bytes) {
     if (spelling != before.reached && ReadBytes(folder / spelling) != bytes) {
       return spelling + " changed, but every open reaches " + before.reached;
@@ -294,9 +301,15 @@ Verdict RunOnce(const MonkeyRun& run, const std::filesystem::path& soakFolder, D
     Host host(runtime);
     const RunResult result = host.Run(run.program, std::move(block));
     switch (result.ending) {
-      case RunEnding::kEnded: ++endings["ended"]; break;
-      case RunEnding::kRunEnded: ++endings["keys ran out"]; break;
-      case RunEnding::kStopped: ++endings["stopped itself"]; break;
+      case RunEnding::kEnded:
+        ++endings["ended"];
+        break;
+      case RunEnding::kRunEnded:
+        ++endings["keys ran out"];
+        break;
+      case RunEnding::kStopped:
+        ++endings["stopped itself"];
+        break;
       case RunEnding::kFault:
       case RunEnding::kUnknownProgram:
         problem = "fault in " + result.program + ": " + result.message;
@@ -343,13 +356,15 @@ int main(int argc, char** argv) {
   try {
     settings = ParseSettings(argc, argv);
   } catch (const std::exception& bad) {
-    std::cerr << "tutormonkey: bad option: " << bad.what() << "\n"
-              << "usage: tutormonkey [--runs N] [--seed N] [--program NAME] [--dir DIR] [--keys-max N]\n";
+    std::cerr
+        << "tutormonkey: bad option: " << bad.what() << "\n"
+        << "usage: tutormonkey [--runs N] [--seed N] [--program NAME] [--dir DIR] [--keys-max N]\n";
     return 2;
   }
   const bool ownFolder = settings.dir.empty();
   if (ownFolder) {
-    settings.dir = std::filesystem::temp_directory_path() / ("tutormonkey-" + std::to_string(::getpid()));
+    settings.dir =
+        std::filesystem::temp_directory_path() / ("tutormonkey-" + std::to_string(::getpid()));
   }
   std::signal(SIGALRM, OnHang);
 #if defined(__SANITIZE_ADDRESS__)
@@ -366,11 +381,13 @@ int main(int argc, char** argv) {
   if (ownFolder) std::filesystem::remove_all(settings.dir);
   std::string programList;
   for (std::string_view name : programs) {
-    if (settings.program.empty() || settings.program == name) programList += " " + std::string(name);
+    if (settings.program.empty() || settings.program == name)
+      programList += " " + std::string(name);
   }
-  std::cout << "monkey: " << settings.runs << " runs (seed " << settings.seed << ") of" << programList
-            << ":";
+  std::cout << "monkey: " << settings.runs << " runs (seed " << settings.seed << ") of"
+            << programList << ":";
   for (const auto& [ending, count] : endings) std::cout << " " << count << " " << ending << ",";
-  std::cout << " " << recorded << " changed the score file, every record whole, no other pupil changed\n";
+  std::cout << " " << recorded
+            << " changed the score file, every record whole, no other pupil changed\n";
   return 0;
 }

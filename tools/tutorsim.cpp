@@ -7,8 +7,8 @@
 //
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +58,8 @@ constexpr const char* kUsage =
 // number), values too large for one are refused.
 double ParseNumber(const std::string& option, const std::string& text) {
   const std::string wants = option + " wants a number, not \"" + text + "\"";
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) throw UsageError{wants};
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+    throw UsageError{wants};
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
@@ -160,7 +161,8 @@ std::string SoundLines(const HeadlessCapture& capture) {
   return lines;
 }
 
-void WriteOutputs(const SimOptions& options, const Runtime& runtime, const HeadlessCapture& capture) {
+void WriteOutputs(const SimOptions& options, const Runtime& runtime,
+                  const HeadlessCapture& capture) {
   if (!options.screenText.empty()) {
     std::string text;
     for (const std::string& line : runtime.screen().TextLayer()) text += line + "\n";

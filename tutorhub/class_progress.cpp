@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 
@@ -74,7 +75,7 @@ SlotResult ReadSlot(std::string_view fourCharacters) {
   slot.right = score::DecodeCount(fourCharacters.substr(2, 2));
   slot.status = score::StatusOf(slot.problems, slot.right);
   slot.reading = fourCharacters.size() == 4 && AllDigits(fourCharacters) ? SlotReading::kClean
-                                                                        : SlotReading::kDamaged;
+                                                                         : SlotReading::kDamaged;
   return slot;
 }
 
@@ -107,19 +108,27 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
     byKey.emplace(PupilKey(pupil->recordName, pupil->greetName), pupils.size());
     pupils.push_back(std::move(*pupil));
   }
-  for (history::HistoryEntry& entry : history::ParseHistory(historyText)) {
-    const auto found = byKey.find(PupilKey(entry.recordName, entry.greetName));
+  // Entries stay where the parse put them; each pupil keeps the places of its latest ones.
+  std::vector<history::HistoryEntry> entries = history::ParseHistory(historyText);
+  std::vector<std::vector<uint32_t>> latest(pupils.size());
+  std::string key;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    key.assign(entries[i].recordName).push_back('\0');
+    key += entries[i].greetName;
+    const auto found = byKey.find(key);
     if (found == byKey.end()) continue;
-    std::vector<history::HistoryEntry>& recent = pupils[found->second].recent;
-    recent.push_back(std::move(entry));
-    // Keep a few more than shown, so the trend can look back past other modes.
-    if (recent.size() > 4 * kRecentSets) recent.erase(recent.begin(), recent.end() - kRecentSets * 2);
+    std::vector<uint32_t>& places = latest[found->second];
+    places.push_back(static_cast<uint32_t>(i));
+    // A few more than shown, so the trend can look back past other modes.
+    if (places.size() > 4 * kRecentSets) places.erase(places.begin(), places.end() - 2 * kRecentSets);
   }
-  for (PupilProgress& pupil : pupils) {
-    pupil.trend = TrendOf(pupil.recent);
-    if (pupil.recent.size() > kRecentSets) {
-      pupil.recent.erase(pupil.recent.begin(), pupil.recent.end() - kRecentSets);
-    }
+  for (size_t p = 0; p < pupils.size(); ++p) {
+    std::vector<history::HistoryEntry> sets;
+    sets.reserve(latest[p].size());
+    for (uint32_t place : latest[p]) sets.push_back(std::move(entries[place]));
+    pupils[p].trend = TrendOf(sets);
+    if (sets.size() > kRecentSets) sets.erase(sets.begin(), sets.end() - kRecentSets);
+    pupils[p].recent = std::move(sets);
   }
   SortByName(pupils);
   return pupils;

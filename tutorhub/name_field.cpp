@@ -75,8 +75,8 @@ FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& te
       return FieldEnd::kTeacherView;
     }
     const bool rubsOut = key == keys::kBackspace && !text.empty();
-    const bool adds = IsPrintable(key) && !IsFull(field, text) &&
-                      !(key == keys::kSpace && text.empty());
+    const bool adds =
+        IsPrintable(key) && !IsFull(field, text) && !(key == keys::kSpace && text.empty());
     if (rubsOut) {
       text.pop_back();
     } else if (adds) {

@@ -120,8 +120,8 @@ std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils) {
     }
   }
   for (const ScoredMode& mode : kScoredModes) {
-    heading.push_back(csv::Field(std::string(mode.lessonTitle) + ": " +
-                                 std::string(mode.modeName) + " standing"));
+    heading.push_back(csv::Field(std::string(mode.lessonTitle) + ": " + std::string(mode.modeName) +
+                                 " standing"));
   }
   std::string text = csv::Line(heading);
   for (const PupilProgress& pupil : pupils) {

@@ -72,7 +72,8 @@ void ClassProgressView::Run() {
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) first -= kPupilsPerScreenPage;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) first = 0;
-    if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd)) first = static_cast<int>(pupils_.size());
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd))
+      first = static_cast<int>(pupils_.size());
     if (key == "p" || key == "P") PrintTable();
     if (key == "e" || key == "E") ExportTable();
     first = ClampFirstPupil(first, static_cast<int>(pupils_.size()));
@@ -90,8 +91,8 @@ void ClassProgressView::Load() {
 
 void ClassProgressView::DrawPage() {
   runtime_.Clear();
-  const int pages = std::max(1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) /
-                                    kPupilsPerScreenPage);
+  const int pages = std::max(
+      1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
   const int page = std::min(pages, first_ / kPupilsPerScreenPage + 1);
   runtime_.Locate(1, 2);
   runtime_.Print(kTitle, LineEnd::kStayOnLine);

@@ -10,7 +10,7 @@ namespace tutor::hub {
 namespace {
 constexpr int kTextColumn = 3;
 constexpr int kLabelRightColumn = kFieldColumn - 2;  // labels end one cell before the frame
-constexpr int kAskSecondNameColumn = 2;               // its sentence needs the width
+constexpr int kAskSecondNameColumn = 2;              // its sentence needs the width
 
 int LabelColumn(std::string_view label) {
   return kLabelRightColumn - static_cast<int>(label.size()) + 1;

@@ -24,8 +24,8 @@ int main(int, char**) {
     SDL_Log("bare_window: %s", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 640, 400, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400, 0);
   if (window == nullptr) {
     SDL_Log("bare_window: %s", SDL_GetError());
     SDL_Quit();

@@ -117,7 +117,8 @@ class VirtualClock : public TimeSource {
 
 class CountingDisplay : public Display {
  public:
-  explicit CountingDisplay(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  explicit CountingDisplay(std::shared_ptr<HeadlessCapture> capture)
+      : capture_(std::move(capture)) {}
   void Present(const Screen&, PresentPace) override { ++capture_->presents; }
 
  private:
@@ -126,7 +127,8 @@ class CountingDisplay : public Display {
 
 class RecordingSpeaker : public Speaker {
  public:
-  explicit RecordingSpeaker(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  explicit RecordingSpeaker(std::shared_ptr<HeadlessCapture> capture)
+      : capture_(std::move(capture)) {}
   void PlayNotes(const std::vector<Note>&, const std::string& music) override {
     capture_->sounds.push_back(SoundEvent{capture_->clock, music});
   }
@@ -138,7 +140,8 @@ class RecordingSpeaker : public Speaker {
 
 class CapturingPrinter : public PrintSink {
  public:
-  explicit CapturingPrinter(std::shared_ptr<HeadlessCapture> capture) : capture_(std::move(capture)) {}
+  explicit CapturingPrinter(std::shared_ptr<HeadlessCapture> capture)
+      : capture_(std::move(capture)) {}
   void Print(const PrintJob& job) override {
     capture_->printJobs.push_back(job.Bytes());
     capture_->printJobNames.push_back(job.Name());
@@ -171,7 +174,8 @@ std::vector<std::string> ParseKeyScript(std::string_view script) {
   return keys;
 }
 
-Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture, const HeadlessOptions& options) {
+Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture,
+                            const HeadlessOptions& options) {
   capture->clock = options.startClock;
   Backend backend;
   backend.keys = std::make_unique<ScriptedKeys>(capture, options.idlePollsBeforeEnd);

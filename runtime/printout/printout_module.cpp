@@ -78,8 +78,8 @@ void PrintoutModule::Load() {
 void PrintoutModule::WritePdf(std::string_view stream, const std::string& title, ByteSink& sink) {
   Load();
   std::string fault;
-  if (!entry_->writePdf(stream.data(), stream.size(), title.c_str(), WriteToSink, &sink,
-                        AppendText, &fault)) {
+  if (!entry_->writePdf(stream.data(), stream.size(), title.c_str(), WriteToSink, &sink, AppendText,
+                        &fault)) {
     throw ServiceFault(fault);
   }
 }

@@ -8,9 +8,9 @@
 namespace tutor {
 
 struct ScreenPlacement {
-  int left;    // window pixels left of the picture
-  int top;     // window pixels above it
-  int width;   // the picture's size in window pixels; 0 when the window has no room at all
+  int left;   // window pixels left of the picture
+  int top;    // window pixels above it
+  int width;  // the picture's size in window pixels; 0 when the window has no room at all
   int height;
 };
 

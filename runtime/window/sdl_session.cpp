@@ -41,9 +41,9 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
     SDL_Quit();  // a failed start leaves SDL's message bus connection open
     throw ServiceFault(NoDisplayMessage(environment, why));
   }
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kScreenWidth * kDefaultScale, kScreenHeight * kDefaultScale,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(
+      kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * kDefaultScale,
+      kScreenHeight * kDefaultScale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     std::string why = SDL_GetError();
     SDL_Quit();
@@ -76,7 +76,7 @@ void SdlSession::PumpEventsEvery(Clock::duration interval) {
 
 int SdlSession::KeyWaitMilliseconds() const {
   return Clock::now() - lastActivity_ < kIdleAfter ? kBusyKeyWaitMilliseconds
-                                                    : kIdleKeyWaitMilliseconds;
+                                                   : kIdleKeyWaitMilliseconds;
 }
 
 void SdlSession::ShowWindow() {

@@ -54,6 +54,8 @@ std::vector<int16_t> RenderNotes(const std::vector<Note>& notes, int sampleRate)
   return samples;
 }
 
-std::vector<int16_t> RenderBeep(int sampleRate) { return RenderTone(kBeepHertz, kBeepSeconds, sampleRate); }
+std::vector<int16_t> RenderBeep(int sampleRate) {
+  return RenderTone(kBeepHertz, kBeepSeconds, sampleRate);
+}
 
 }  // namespace tutor

@@ -71,8 +71,8 @@ std::array<uint32_t, kPalette.size()> MappedPalette(const SDL_PixelFormat* forma
 
 WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
     : session_(std::move(session)),
-      frameInterval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-          1.0 / RefreshHertz(session_->window())))),
+      frameInterval_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / RefreshHertz(session_->window())))),
       nextFrameDue_(Clock::now()) {}
 
 void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
@@ -111,7 +111,8 @@ void WindowDisplay::Draw(const Framebuffer& pixels) {
   SDL_Window* window = session_->window();
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
-  const bool newSurface = surface != lastSurface_ || surface->w != lastWidth_ || surface->h != lastHeight_;
+  const bool newSurface =
+      surface != lastSurface_ || surface->w != lastWidth_ || surface->h != lastHeight_;
   const bool whole = redrawWanted_ || newSurface;
   const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
   const RowSpan rows = whole ? RowSpan{0, kScreenHeight - 1} : ChangedRows(shown_, pixels);
