@@ -92,7 +92,8 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     if (quotes == 0) {
       for (size_t from = 0;;) {
         const size_t comma = line.find(',', from);
-        views[count++] = line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
+        views[count++] =
+            line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
         if (comma == std::string_view::npos || count > kFields) break;
         from = comma + 1;
       }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "runtime/control.h"
+#include "tests/full_disk.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
 
@@ -360,37 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"NoneInSeveralBlocks", 3000, "", 0, 0}),
     test_support::CaseName());
 
-// A child process that may write at most `limit` bytes into any file, as on a disk that is
-// full from there on, appends record `number`; it reports the fault's message through a pipe.
+// On a disk full after `limit` bytes, appends record `number`; the fault's message.
 std::string AppendWithFileSizeLimit(const std::filesystem::path& folder, int64_t number,
                                     rlim_t limit) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) < 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit fileSize = {limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::string message = "no fault";
-    try {
-      RecordFile file(folder, "Scores.DAT", kRecordLength, FileLock::kExclusive);
-      file.Write(number, std::string(kRecordLength, 'n'));
-    } catch (const ServiceFault& fault) {
-      message = fault.what();
-    }
-    (void)!::write(pipeEnds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string message;
-  char buffer[256];
-  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-    message.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(pipeEnds[0]);
-  ::waitpid(child, nullptr, 0);
-  return message;
+  return test_support::FaultOnFullDisk(limit, [&] {
+    RecordFile file(folder, "Scores.DAT", kRecordLength, FileLock::kExclusive);
+    file.Write(number, std::string(kRecordLength, 'n'));
+  });
 }
 
 TEST_F(RecordFileTest, AnAppendOnAFullDiskLeavesTheFileAsItWas) {

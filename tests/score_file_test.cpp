@@ -20,6 +20,7 @@
 #include "factdrill/factdrill.h"
 #include "lessonlib/score_history.h"
 #include "runtime/control.h"
+#include "tests/full_disk.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
 
@@ -315,42 +316,18 @@ TEST_F(ScoreFile, ALockHeldElsewhereEndsTheProgramNamingTheFileAndTheHolder) {
   EXPECT_EQ(Contents(), kBen);
 }
 
-// A child process that may write no more than `limit` bytes into a file, as on a disk full from
-// there on, records a result; it reports the fault's message through a pipe.
+// On a disk full after `limit` bytes, records a result; the fault's message.
 std::string RecordOnFullDisk(const std::filesystem::path& folder, rlim_t limit) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) < 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit fileSize = {limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::string message = "no fault";
-    try {
-      auto capture = std::make_shared<HeadlessCapture>();
-      Backend backend = MakeHeadlessBackend(capture, {});
-      Runtime runtime(backend, folder);
-      SharedBlock block;
-      LessonProbe lesson(runtime, block, kColsumVariant);
-      lesson.RecordName = "Room 4";
-      lesson.GreetName = "Ann";
-      lesson.RecordLessonResult(2, 1, 3, 2);
-    } catch (const ServiceFault& fault) {
-      message = fault.what();
-    }
-    (void)!::write(pipeEnds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string message;
-  char buffer[256];
-  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-    message.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(pipeEnds[0]);
-  ::waitpid(child, nullptr, 0);
-  return message;
+  return test_support::FaultOnFullDisk(limit, [&] {
+    auto capture = std::make_shared<HeadlessCapture>();
+    Backend backend = MakeHeadlessBackend(capture, {});
+    Runtime runtime(backend, folder);
+    SharedBlock block;
+    LessonProbe lesson(runtime, block, kColsumVariant);
+    lesson.RecordName = "Room 4";
+    lesson.GreetName = "Ann";
+    lesson.RecordLessonResult(2, 1, 3, 2);
+  });
 }
 
 TEST_F(ScoreFile, ANewPupilOnAFullDiskGetsNoTornRecord) {

@@ -120,7 +120,8 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
     std::vector<uint32_t>& places = latest[found->second];
     places.push_back(static_cast<uint32_t>(i));
     // A few more than shown, so the trend can look back past other modes.
-    if (places.size() > 4 * kRecentSets) places.erase(places.begin(), places.end() - 2 * kRecentSets);
+    if (places.size() > 4 * kRecentSets)
+      places.erase(places.begin(), places.end() - 2 * kRecentSets);
   }
   for (size_t p = 0; p < pupils.size(); ++p) {
     std::vector<history::HistoryEntry> sets;
