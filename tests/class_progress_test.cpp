@@ -87,7 +87,8 @@ TEST(ClassProgress, AScreenPageHasTwoRowsAPupilAndStaysInsideTheList) {
     records.push_back(Record("Room 4", "P" + std::to_string(10 + i), "0504"));
   }
   const auto pupils = BuildClassProgress(records, "");
-  EXPECT_EQ(ClampFirstPupil(30, 23), 13);
+  EXPECT_EQ(ClampFirstPupil(30, 23), 20);
+  EXPECT_EQ(ClampFirstPupil(20, 20), 10);
   EXPECT_EQ(ClampFirstPupil(-1, 23), 0);
   EXPECT_EQ(ClampFirstPupil(5, 3), 0);
   const auto rows = ScreenPageRows(pupils, 20);

@@ -47,9 +47,13 @@ TEST_F(ProgressView, PagesThroughTheClassAndLeavesTheScoreFileAlone) {
   RunWith("{pgdn}{pgdn}{pgdn}{up}{esc}");
   const std::string screen = rig.ScreenText();
   EXPECT_NE(screen.find("Page 2 of 3, 23 pupils"), std::string::npos) << screen;
-  EXPECT_EQ(rig.ScreenLine(4).substr(0, 14), "P22     Room 4");  // last page from pupil 13 on
+  // Page Down stops at the last page, pupil 20 on; one up from there.
+  EXPECT_EQ(rig.ScreenLine(4).substr(0, 14), "P29     Room 4");
   EXPECT_EQ(rig.ScreenLine(5).substr(0, 10), "    5/4  M");
   EXPECT_NE(screen.find("M mastered T tried"), std::string::npos);
+  // Thin lines under the heads and between two pupils' rows, on a row's blank top pixels.
+  for (int y : {24, 40, 56}) EXPECT_EQ(rig.runtime.screen().Pixel(300, y), 1) << y;
+  EXPECT_EQ(rig.runtime.screen().Pixel(300, 32), 0);
   EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
   if (const char* out = std::getenv("PROGRESS_PNG")) WritePng(rig.runtime.screen(), out);
 }

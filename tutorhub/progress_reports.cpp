@@ -59,7 +59,8 @@ void PrintHeading(PrintJob& job, std::string_view isoDate) {
 }  // namespace
 
 int ClampFirstPupil(int first, int pupilCount) {
-  const int last = std::max(0, pupilCount - kPupilsPerScreenPage);
+  // The last page starts at a whole page, as Page Down and the page number count them.
+  const int last = std::max(0, (pupilCount - 1) / kPupilsPerScreenPage * kPupilsPerScreenPage);
   return std::clamp(first, 0, last);
 }
 

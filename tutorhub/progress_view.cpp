@@ -104,8 +104,6 @@ void ClassProgressView::DrawPage() {
   runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
   runtime_.Print(kResultsHead, LineEnd::kStayOnLine);
-  // Lines stand on the top pixel row of a text row, which no letter uses.
-  runtime_.Line(0, 8 * kHeadRow, 319, 8 * kHeadRow, kLineColour);
   if (pupils_.empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
     runtime_.Print(kEmpty, LineEnd::kStayOnLine);
@@ -114,16 +112,19 @@ void ClassProgressView::DrawPage() {
   for (size_t i = 0; i < rows.size(); ++i) {
     runtime_.Locate(kFirstPupilRow + static_cast<int>(i), 1);
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
-    // A thin line under each pupil's two rows keeps the pupils apart.
-    if (i % 2 == 1) {
-      const int y = 8 * (kFirstPupilRow + static_cast<int>(i));
-      runtime_.Line(0, y, 319, y, kLineColour);
-    }
   }
-  runtime_.Line(0, 8 * (kLegendRow - 1), 319, 8 * (kLegendRow - 1), kLineColour);
   runtime_.Locate(kLegendRow, 1);
   runtime_.Print(kLegend, LineEnd::kStayOnLine);
   Say(kKeys);
+  // Lines go on last, since printing a cell blanks it whole; they stand on the top pixel row of
+  // a text row, which no letter uses: under the heads, between pupils, above the legend.
+  DrawRule(kFirstPupilRow);
+  for (size_t i = 1; i < rows.size(); i += 2) DrawRule(kFirstPupilRow + static_cast<int>(i) + 1);
+  DrawRule(kLegendRow);
+}
+
+void ClassProgressView::DrawRule(int row) {
+  runtime_.Line(0, 8 * (row - 1), kScreenWidth - 1, 8 * (row - 1), kLineColour);
 }
 
 void ClassProgressView::Say(std::string_view text) {

@@ -21,6 +21,7 @@ class ClassProgressView {
   void Load();
   void DrawPage();
   void Say(std::string_view text);
+  void DrawRule(int row);  // a line along the top pixel row of the text row
   void PrintTable();
   void ExportTable();
 
