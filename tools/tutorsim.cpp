@@ -52,7 +52,8 @@ constexpr const char* kUsage =
     "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
     "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
     "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
-    "                [--printer FILE] [--sounds FILE]\n";
+    "                [--printer FILE] [--sounds FILE]\n"
+    "       tutorsim --help | --version\n";
 
 // A decimal number; values too small for a double read as the nearest one (1e-320 is a
 // number), values too large for one are refused.
