@@ -46,14 +46,14 @@ void Factdrill::ReadDigitInto(TopLeft cell) {
 
 void Factdrill::AnswerWithHelp() {
   MissFlag = 0;
-  PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  runtime_.PrintAt(kAddRow, kAddColumn, texts::kAdd);
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     const TopLeft cell = CellAt(layout::kHelpFirstCell, layout::kHelpCellStep, i);
     const int expected = CurrentProblem.SumDigit(i);
     if (i == 2 && MissFlag == 1) {
       // The first digit was given away: the pupil counts on for the second.
       MissFlag = 0;
-      PrintAt(kAddRow, kAddColumn, texts::kCount);
+      runtime_.PrintAt(kAddRow, kAddColumn, texts::kCount);
     }
     // A digit gets one second try; after a second miss it is shown.
     for (;;) {
@@ -73,8 +73,8 @@ void Factdrill::AnswerWithHelp() {
         break;
       }
       MissFlag = 1;
-      PrintAt(kTryRow, kTryColumn, texts::kTry);
-      PrintAt(kAgainRow, kAgainColumn, texts::kAgain);
+      runtime_.PrintAt(kTryRow, kTryColumn, texts::kTry);
+      runtime_.PrintAt(kAgainRow, kAgainColumn, texts::kAgain);
     }
     FillBox(layout::kHelpCueArea, 0);
   }
@@ -84,7 +84,7 @@ void Factdrill::AnswerWithHelp() {
 void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
   const bool doItYourself = answer.mode == JudgedMode::kDoItYourself;
   MissFlag = 0;
-  PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  runtime_.PrintAt(kAddRow, kAddColumn, texts::kAdd);
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     ReadDigitInto(CellAt(answer.firstCell, answer.cellStep, i));
     if (KeyValue != CurrentProblem.SumDigit(i)) MissFlag = 1;
@@ -115,8 +115,8 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
 }
 
 void Factdrill::ShowWrongAnswerMessage() {
-  PrintAt(kNotRow, kNotColumn, texts::kNot);
-  PrintAt(kQuiteRow, kQuiteColumn, texts::kQuite);
+  runtime_.PrintAt(kNotRow, kNotColumn, texts::kNot);
+  runtime_.PrintAt(kQuiteRow, kQuiteColumn, texts::kQuite);
 }
 
 // Three strokes from the top left of the typed answer to the bottom right, side by side.

@@ -45,10 +45,10 @@ void Factdrill::ShowOptionMenu() {
   DrawMainScreen();
   runtime_.Put(block_.LessonPicture, layout::kMenuLessonPicture.x, layout::kMenuLessonPicture.y,
                PutAction::kExclusiveOr);
-  PrintAt(kOptionPromptRow, kPromptColumn, texts::kOptionPrompt);
+  runtime_.PrintAt(kOptionPromptRow, kPromptColumn, texts::kOptionPrompt);
   for (int j = 1; j <= 4; ++j) {
-    PrintAt(kFirstOptionRow + j - 1, kOptionColumn,
-            block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
+    runtime_.PrintAt(kFirstOptionRow + j - 1, kOptionColumn,
+                     block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
   }
   runtime_.Locate(kChoicePromptRow, kPromptColumn);
   runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
@@ -137,11 +137,6 @@ void Factdrill::FillBox(const CornerBox& box, int colour) {
 
 void Factdrill::OutlineBox(const CornerBox& box, int colour) {
   runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kBoxOutline);
-}
-
-void Factdrill::PrintAt(int row, int column, std::string_view text) {
-  runtime_.Locate(row, column);
-  runtime_.Print(text);
 }
 
 }  // namespace tutor

@@ -77,7 +77,7 @@ void Factdrill::DrawSumFrom(TopLeft first, int step) {
 }
 
 void Factdrill::RunDemonstration() {
-  PrintAt(kCountRow, kCountColumn, texts::kCount);
+  runtime_.PrintAt(kCountRow, kCountColumn, texts::kCount);
   DrawScene(layout::kGroupTop, kDemonstrationPace, SceneWaits::kBetweenSteps);
   DrawSumFrom(layout::kDemonstrationSum, layout::kDemonstrationSumStep);
 }

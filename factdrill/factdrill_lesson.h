@@ -58,7 +58,6 @@ class Factdrill : public Lesson {
   void DrawSumFrom(TopLeft first, int step);
   void CrossOutAnswer(const AnswerLayout& layout);
   void ShowWrongAnswerMessage();
-  void PrintAt(int row, int column, std::string_view text);
   void FillBox(const CornerBox& box, int colour);
   void OutlineBox(const CornerBox& box, int colour);
 };

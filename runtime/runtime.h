@@ -31,6 +31,11 @@ class Runtime {
   void PrintNumber(double value, LineEnd end = LineEnd::kEndLine);  // " 7 " or "-7 "
   void PrintUsing(std::string_view format, double value, LineEnd end = LineEnd::kEndLine);
   void Locate(int row, int column) { screen_.Locate(row, column); }
+  // The text at (row, column), ending its line.
+  void PrintAt(int row, int column, std::string_view text) {
+    Locate(row, column);
+    Print(text);
+  }
   int CursorRow() const { return screen_.CursorRow(); }
   int CursorColumn() const { return screen_.CursorColumn(); }
 

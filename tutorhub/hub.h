@@ -42,7 +42,6 @@ class Tutorhub : public Lesson {
  private:
   // The frame every screen shares: heading band, corner picture, bottom stripe.
   void DrawScreen();
-  void PrintAt(int row, int column, std::string_view text);
   // Blanks a text row and writes the text in it, from the third column.
   void ReplaceLine(int row, std::string_view text);
   void ShowHint(std::string_view text) { ReplaceLine(kHintRow, text); }  // the bottom text row

@@ -30,23 +30,23 @@ std::string ChoiceLine(char key, std::string_view text) {
 void Tutorhub::DrawLessonMenu(Greeting greeting) {
   DrawScreen();
   const std::string_view hello = greeting == Greeting::kReturningPupil ? kGreetingAgain : kGreeting;
-  PrintAt(kGreetingRow, kTextColumn,
-          std::string(hello) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
+  runtime_.PrintAt(kGreetingRow, kTextColumn,
+                   std::string(hello) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
   // Every choice stands on a row of its own with a blank row between, so a child's eye finds
   // each line on its own.
   for (size_t i = 0; i < kLessons.size(); ++i) {
-    PrintAt(kMenuFirstRow + 2 * static_cast<int>(i), kMenuColumn,
-            ChoiceLine(static_cast<char>('1' + i), kLessons[i].title));
+    runtime_.PrintAt(kMenuFirstRow + 2 * static_cast<int>(i), kMenuColumn,
+                     ChoiceLine(static_cast<char>('1' + i), kLessons[i].title));
   }
-  PrintAt(kOtherChoicesRow, kMenuColumn, ChoiceLine(kNewPupilKey, kNewPupilChoice));
-  PrintAt(kOtherChoicesRow + 2, kMenuColumn, ChoiceLine(kStopKey, kStopChoice));
+  runtime_.PrintAt(kOtherChoicesRow, kMenuColumn, ChoiceLine(kNewPupilKey, kNewPupilChoice));
+  runtime_.PrintAt(kOtherChoicesRow + 2, kMenuColumn, ChoiceLine(kStopKey, kStopChoice));
   runtime_.Line(8 * (kMenuColumn - 2), 8 * (kMenuFirstRow - 1) - 4, 8 * (kMenuColumn + 22),
                 8 * (kOtherChoicesRow + 2) + 3, kBorderColour, LineShape::kBoxOutline);
   runtime_.Put(block_.LessonPicture, kSidePictureX, kSidePictureY, PutAction::kReplace);
 }
 
 void Tutorhub::ShowChoicePrompt() {
-  PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
+  runtime_.PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
   runtime_.Locate(kChoicePromptRow, kTextColumn);
   runtime_.Print(kChoicePrompt, LineEnd::kStayOnLine);
 }
@@ -70,7 +70,7 @@ char Tutorhub::ReadLessonChoice(Greeting greeting) {
 
 // Y stops; N or a second Esc goes back to the menu. Other keys are not an answer.
 StopAnswer Tutorhub::AskToStop() {
-  PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
+  runtime_.PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
   runtime_.Locate(kChoicePromptRow, kTextColumn);
   runtime_.Print(kStopQuestion, LineEnd::kStayOnLine);
   for (;;) {

@@ -32,9 +32,9 @@ void Tutorhub::AskPupilNames() {
 
 void Tutorhub::DrawFirstNameScreen() {
   DrawScreen();
-  PrintAt(kAskRow, kTextColumn, kAskFirstName);
-  PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
-  PrintAt(kFirstNameHintRow, kTextColumn, kFirstNameHint);
+  runtime_.PrintAt(kAskRow, kTextColumn, kAskFirstName);
+  runtime_.PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
+  runtime_.PrintAt(kFirstNameHintRow, kTextColumn, kFirstNameHint);
   ShowHint(kEditingHint);
   ShowTeacherHint();
 }
@@ -69,14 +69,14 @@ void Tutorhub::ReadFirstName(std::string& first) {
 
 void Tutorhub::DrawSecondNameScreen(const std::string& first) {
   DrawScreen();
-  PrintAt(kAskRow, kTextColumn, kAskFirstName);
-  PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
+  runtime_.PrintAt(kAskRow, kTextColumn, kAskFirstName);
+  runtime_.PrintAt(kFirstNameRow, LabelColumn(kFirstNameLabel), kFirstNameLabel);
   DrawNameField(runtime_, kFirstNameField, first, CursorMark::kHidden);
-  PrintAt(kAskSecondNameRow, kAskSecondNameColumn, kAskSecondName);
-  PrintAt(kAskSecondNameRow + 1, kAskSecondNameColumn,
-          std::string(kSecondNameReasonStart) + first + std::string(kSecondNameReasonEnd));
-  PrintAt(kSecondNameRow, LabelColumn(kSecondNameLabel), kSecondNameLabel);
-  PrintAt(kSecondNameHintRow, kTextColumn, kSecondNameHint);
+  runtime_.PrintAt(kAskSecondNameRow, kAskSecondNameColumn, kAskSecondName);
+  runtime_.PrintAt(kAskSecondNameRow + 1, kAskSecondNameColumn,
+                   std::string(kSecondNameReasonStart) + first + std::string(kSecondNameReasonEnd));
+  runtime_.PrintAt(kSecondNameRow, LabelColumn(kSecondNameLabel), kSecondNameLabel);
+  runtime_.PrintAt(kSecondNameHintRow, kTextColumn, kSecondNameHint);
   ShowHint(kEditingHint);
   ShowTeacherHint();
 }
@@ -94,7 +94,7 @@ FieldEnd Tutorhub::ReadSecondName(const std::string& first, std::string& second)
 }
 
 void Tutorhub::ShowTeacherHint() {
-  PrintAt(kTeacherHintRow, kTextColumn, kTeacherHint);
+  runtime_.PrintAt(kTeacherHintRow, kTextColumn, kTeacherHint);
   // Dimmed to the border colour, so a child's eye passes over it.
   const int top = 8 * (kTeacherHintRow - 1);
   for (int y = top; y < top + 8; ++y) {

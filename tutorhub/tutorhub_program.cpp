@@ -69,19 +69,14 @@ void Tutorhub::DrawScreen() {
   DrawMainScreen();  // clears and puts the corner picture
   runtime_.Line(2, 2, kHeadingRight, 53, kBorderColour, LineShape::kBoxOutline);
   runtime_.Line(5, 5, kHeadingRight - 3, 50, kAccentColour, LineShape::kBoxOutline);
-  PrintAt(3, CentredColumn(kHeading, kHeadingColumns), kHeading);
-  PrintAt(5, CentredColumn(kSubheading, kHeadingColumns), kSubheading);
+  runtime_.PrintAt(3, CentredColumn(kHeading, kHeadingColumns), kHeading);
+  runtime_.PrintAt(5, CentredColumn(kSubheading, kHeadingColumns), kSubheading);
   runtime_.Line(0, 196, 319, 199, kAccentColour, LineShape::kFilledBox);
 }
 
-void Tutorhub::PrintAt(int row, int column, std::string_view text) {
-  runtime_.Locate(row, column);
-  runtime_.Print(text);
-}
-
 void Tutorhub::ReplaceLine(int row, std::string_view text) {
-  PrintAt(row, 1, std::string(kTextColumns - 1, ' '));
-  PrintAt(row, 3, text);
+  runtime_.PrintAt(row, 1, std::string(kTextColumns - 1, ' '));
+  runtime_.PrintAt(row, 3, text);
 }
 
 }  // namespace hub
