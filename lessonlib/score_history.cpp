@@ -30,6 +30,16 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
+// Where the line that starts at `start` ends: the first line feed outside quotes, or the end.
+size_t LineEndOutsideQuotes(std::string_view text, size_t start) {
+  bool inQuotes = false;
+  for (size_t at = start; at < text.size(); ++at) {
+    if (text[at] == '"') inQuotes = !inQuotes;
+    if (text[at] == '\n' && !inQuotes) return at;
+  }
+  return text.size();
+}
+
 std::string TwoDigits(long value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02ld", value);
@@ -64,39 +74,35 @@ std::string EntryLine(const HistoryEntry& entry) {
                     csv::Field(entry.right)});
 }
 
-std::vector<HistoryEntry> ParseHistory(std::string_view text) {
-  std::vector<HistoryEntry> entries;
-  entries.reserve(text.size() / 48);  // about the length of a line with short names
+void ForEachEntry(std::string_view text,
+                  const std::function<void(const HistoryEntryView&)>& visit) {
   std::vector<std::string> fields;
   size_t start = 0;
   while (start < text.size()) {
-    // A line ends at a line feed outside quotes; most lines have no quotes at all.
+    // Most lines hold no quotes: they end at the next line feed and their fields are read in
+    // place. A line with quotes ends at the first line feed outside them and goes through the
+    // full reader. Each byte is looked at a bounded number of times, however the quotes fall.
     size_t end = text.find('\n', start);
-    size_t quotes = 0;
-    for (;;) {
-      const size_t stop = end == std::string_view::npos ? text.size() : end;
-      quotes =
-          static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                         text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
-      if (quotes % 2 == 0 || end == std::string_view::npos) break;
-      end = text.find('\n', end + 1);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    const bool quoted = line.find('"') != std::string_view::npos;
+    if (quoted) {
+      end = LineEndOutsideQuotes(text, start);
+      line = text.substr(start, end - start);
     }
-    const size_t stop = end == std::string_view::npos ? text.size() : end;
-    std::string_view line = text.substr(start, stop - start);
-    start = stop + 1;
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // Most lines have no quotes: their fields are read in place; the rest go through the
-    // full reader.
     std::array<std::string_view, kFields + 1> views;
     size_t count = 0;
-    if (quotes == 0) {
-      for (size_t from = 0;;) {
-        const size_t comma = line.find(',', from);
-        views[count++] =
-            line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
-        if (comma == std::string_view::npos || count > kFields) break;
-        from = comma + 1;
+    if (!quoted) {
+      size_t fieldStart = 0;
+      for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != ',') continue;
+        if (count == views.size()) break;
+        views[count++] = line.substr(fieldStart, at - fieldStart);
+        fieldStart = at + 1;
       }
+      if (count < views.size()) views[count++] = line.substr(fieldStart);
     } else {
       auto parsed = csv::Parse(line);
       if (parsed.size() != 1) continue;
@@ -114,13 +120,21 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     // The guard apostrophe belongs to the file, not to the name.
     for (size_t i : {size_t{2}, size_t{3}}) {
       if (views[i].size() > 1 && views[i][0] == '\'' &&
-          std::strchr("=+-@\t\r", views[i][1]) != nullptr) {
+          std::string_view("=+-@\t\r").find(views[i][1]) != std::string_view::npos) {
         views[i].remove_prefix(1);
       }
     }
-    entries.push_back({std::string(views[0]), std::string(views[1]), std::string(views[2]),
-                       std::string(views[3]), *lesson, *modeSlot, *problems, *right});
+    visit({views[0], views[1], views[2], views[3], *lesson, *modeSlot, *problems, *right});
   }
+}
+
+std::vector<HistoryEntry> ParseHistory(std::string_view text) {
+  std::vector<HistoryEntry> entries;
+  ForEachEntry(text, [&](const HistoryEntryView& entry) {
+    entries.push_back({std::string(entry.date), std::string(entry.time),
+                       std::string(entry.recordName), std::string(entry.greetName), entry.lesson,
+                       entry.modeSlot, entry.problems, entry.right});
+  });
   return entries;
 }
 
