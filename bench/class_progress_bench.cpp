@@ -8,9 +8,9 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "tests/headless_rig.h"
-#include "tutorhub/class_progress.h"
-#include "tutorhub/progress_reports.h"
-#include "tutorhub/progress_view.h"
+#include "tutorhub/teacher/class_progress.h"
+#include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 namespace {

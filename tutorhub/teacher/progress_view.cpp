@@ -1,4 +1,4 @@
-#include "tutorhub/progress_view.h"
+#include "tutorhub/teacher/progress_view.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "runtime/control.h"
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/name_field.h"
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/progress_reports.h"
 #include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
