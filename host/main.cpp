@@ -10,6 +10,7 @@
 
 #include "host/data_folder.h"
 #include "host/host.h"
+#include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 
@@ -24,6 +25,7 @@ struct HostOptions {
   std::string queue;
   bool help = false;
   bool version = false;
+  bool hashTeacherCode = false;
 };
 
 void PrintVersion() {
@@ -33,8 +35,10 @@ void PrintVersion() {
 }
 
 void PrintUsage(std::ostream& out) {
+  const std::string program = kProgram;
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       " << kProgram
       << " --help | --version\n";
+  if (program == "tutorhub") out << "       tutorhub --hash-teacher-code\n";
 }
 
 void PrintHelp(const std::optional<std::string>& dirOption) {
@@ -51,7 +55,12 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "  --printer-queue none    keep the printouts as PDF files only\n"
                "  --help                  show this help and exit\n"
                "  --version               show the version and exit\n"
-               "\n"
+            << (program == "tutorhub"
+                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print the "
+                      "settings\n"
+                      "                          line that keeps its hash (see README)\n"
+                    : "")
+            << "\n"
                "Without --dir the data folder is the first of: $"
             << kDataFolderVariable
             << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
@@ -76,6 +85,8 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--hash-teacher-code" && std::string(kProgram) == "tutorhub") {
+      options.hashTeacherCode = true;
     } else if (argument == "--dir" && i + 1 < argc) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
@@ -128,6 +139,7 @@ int main(int argc, char** argv) {
     PrintHelp(options->dir);
     return 0;
   }
+  if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
   try {
     DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
