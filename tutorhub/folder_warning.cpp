@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/folder_check.h"
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 

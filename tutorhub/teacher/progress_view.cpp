@@ -1,4 +1,4 @@
-#include "tutorhub/progress_view.h"
+#include "tutorhub/teacher/progress_view.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/printout/staged_file.h"
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
 
