@@ -48,7 +48,7 @@ void BM_TableAndFirstPageFromTheFiles(benchmark::State& state) {
   }
   for (auto _ : state) {
     const std::vector<PupilProgress> pupils = BuildClassProgress(
-        ReadScoreRecords(rig.runtime), ReadHistoryText(rig.runtime.DataFolder()));
+        ReadScoreRecords(rig.runtime), history::ReadHistoryFile(rig.runtime.DataFolder()).text);
     benchmark::DoNotOptimize(ScreenPageRows(pupils, 0));
   }
 }

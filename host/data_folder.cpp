@@ -1,7 +1,10 @@
 #include "host/data_folder.h"
 
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace tutor {
@@ -9,6 +12,8 @@ namespace {
 
 constexpr const char* kFolderName = "tutorhub";
 constexpr const char* kFolderSetting = "data-folder";
+constexpr const char* kTeacherCodeSetting = "teacher-code";
+constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -25,14 +30,25 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// The data-folder line of the settings file, with where it stands; nothing when the file is
-// missing or has no such line.
-std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file);
-  if (!in) throw DataFolderError(file.string() + ": cannot be read");
-  std::optional<DataFolderChoice> choice;
+struct SettingsLines {
+  std::optional<DataFolderChoice> folder;
+  std::vector<ProgramSetting> programs;
+};
+
+// The settings file's lines: the data folder's, with where it stands, and the programs' own;
+// nothing when the file is missing.
+SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
+  // A folder, FIFO or device there is an error naming it, never a quiet fall back to the
+  // user's own folder; nothing is waited on or read without a bound.
+  std::optional<std::string> text;
+  try {
+    text = ReadSmallFile(file, kLongestSettingsFile);
+  } catch (const ServiceFault& fault) {
+    throw DataFolderError(fault.what());
+  }
+  SettingsLines settings;
+  if (!text) return settings;
+  std::istringstream in(*text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string where = file.string() + ":" + std::to_string(number);
@@ -42,17 +58,25 @@ std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& fi
     if (equals == std::string::npos) throw DataFolderError(where + ": expected NAME = VALUE");
     const std::string name = Trimmed(line.substr(0, equals));
     const std::string value = Trimmed(line.substr(equals + 1));
+    if (name == kTeacherCodeSetting) {
+      settings.programs.push_back({name, value, where});
+      continue;
+    }
     if (name != kFolderSetting) throw DataFolderError(where + ": unknown setting \"" + name + "\"");
     // Every user starts in a different folder, so only a whole path names one class folder.
     if (value.empty() || value[0] != '/') {
       throw DataFolderError(where + ": " + kFolderSetting + " wants an absolute path");
     }
-    choice = DataFolderChoice{value, DataFolderSource::kSystemSettings, where};
+    settings.folder = DataFolderChoice{value, DataFolderSource::kSystemSettings, where};
   }
-  return choice;
+  return settings;
 }
 
 }  // namespace
+
+std::vector<ProgramSetting> ReadProgramSettings(const std::filesystem::path& settingsFile) {
+  return ReadSettingsFile(settingsFile).programs;
+}
 
 DataFolderInputs ProcessDataFolderInputs(std::optional<std::string> dirOption) {
   DataFolderInputs inputs;
@@ -70,9 +94,14 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
     return {*inputs.dirOption, DataFolderSource::kCommandLine, "--dir"};
   }
   if (IsSet(inputs.folderVariable)) {
+    // As in the settings file: every program may start in another folder.
+    if ((*inputs.folderVariable)[0] != '/') {
+      throw DataFolderError(std::string(kDataFolderVariable) + " wants an absolute path, not \"" +
+                            *inputs.folderVariable + "\"");
+    }
     return {*inputs.folderVariable, DataFolderSource::kEnvironment, kDataFolderVariable};
   }
-  if (auto setting = ReadSettingsFile(inputs.settingsFile)) return *setting;
+  if (auto setting = ReadSettingsFile(inputs.settingsFile).folder) return *setting;
   // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
   if (IsSet(inputs.xdgDataHome) && (*inputs.xdgDataHome)[0] == '/') {
     return {std::filesystem::path(*inputs.xdgDataHome) / kFolderName, DataFolderSource::kUserData,

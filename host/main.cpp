@@ -7,12 +7,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "host/class_folder_setup.h"
 #include "host/data_folder.h"
 #include "host/host.h"
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
+#include "runtime/folder_check.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ constexpr const char* kProgram = TUTOR_START_PROGRAM;
 
 struct HostOptions {
   std::optional<std::string> dir;
+  std::optional<std::string> classFolder;  // --make-class-folder, tutorhub's only
+  std::optional<std::string> group;
   std::string queue;
   bool help = false;
   bool version = false;
@@ -34,11 +39,15 @@ void PrintVersion() {
             << "\n";
 }
 
+bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
+
 void PrintUsage(std::ostream& out) {
-  const std::string program = kProgram;
-  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       " << kProgram
-      << " --help | --version\n";
-  if (program == "tutorhub") out << "       tutorhub --hash-teacher-code\n";
+  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
+  if (IsMenuProgram()) {
+    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP\n";
+    out << "       " << kProgram << " --hash-teacher-code\n";
+  }
+  out << "       " << kProgram << " --help | --version\n";
 }
 
 void PrintHelp(const std::optional<std::string>& dirOption) {
@@ -66,6 +75,11 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
             << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
                ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
                "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
+  if (IsMenuProgram()) {
+    std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
+                 "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
+                 "  --make-class-folder FOLDER --group GROUP\n";
+  }
   try {
     const DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
     std::cout << "Data folder now: " << choice.folder.string() << "\n";
@@ -85,26 +99,47 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
-    } else if (argument == "--hash-teacher-code" && std::string(kProgram) == "tutorhub") {
+    } else if (argument == "--hash-teacher-code" && IsMenuProgram()) {
       options.hashTeacherCode = true;
     } else if (argument == "--dir" && i + 1 < argc) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
       options.queue = argv[++i];
+    } else if (argument == "--make-class-folder" && i + 1 < argc && IsMenuProgram()) {
+      options.classFolder = argv[++i];
+    } else if (argument == "--group" && i + 1 < argc && IsMenuProgram()) {
+      options.group = argv[++i];
     } else {
       return std::nullopt;
     }
   }
+  // The two go together, and with nothing else that starts a window.
+  if (options.classFolder.has_value() != options.group.has_value()) return std::nullopt;
+  if (options.classFolder && options.dir) return std::nullopt;
   return options;
 }
 
-int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
+int RunMakeClassFolder(const HostOptions& options) {
+  try {
+    MakeClassFolder(*options.classFolder, *options.group, std::cout);
+    return 0;
+  } catch (const ClassFolderError& error) {
+    std::cerr << kProgram << ": " << error.what() << "\n";
+    return 1;
+  }
+}
+
+int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue,
+               const std::vector<ProgramSetting>& settings) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
   request.dataFolder = dataFolder;
   request.printQueue = PrintQueueChoice::FromSetting(queue);
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, dataFolder);
+  for (const ProgramSetting& setting : settings) {
+    runtime.SetSystemSetting(setting.name, {setting.value, setting.origin});
+  }
   Host host(runtime);
   RunResult result = host.Run(kProgram, DefaultSharedBlock());
   switch (result.ending) {
@@ -139,11 +174,17 @@ int main(int argc, char** argv) {
     PrintHelp(options->dir);
     return 0;
   }
+  if (options->classFolder) return RunMakeClassFolder(*options);
   if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
   try {
     DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
-    return RunProgram(choice.folder, options->queue);
+    // Before any pupil starts a set: said here for whoever started the program, and on the
+    // menu's screen for the pupil.
+    for (const std::string& problem : FolderWriteProblems(choice.folder)) {
+      std::cerr << kProgram << ": " << problem << "\n";
+    }
+    return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS));
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
     return 1;

@@ -1,9 +1,5 @@
 #include "tutorhub/teacher/progress_view.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -31,6 +27,7 @@ constexpr std::string_view kTitle = "CLASS PROGRESS";
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
 constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
+constexpr std::string_view kScoreFileName = "Scores.DAT";
 constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
 
 // The class screen.
@@ -67,9 +64,9 @@ std::string Shown(std::string_view text) {
 
 std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   std::vector<std::string> records;
-  const std::filesystem::path path = FindFileCaseBlind(runtime.DataFolder(), "Scores.DAT");
-  if (!std::filesystem::exists(path)) return records;
-  RecordFile file = runtime.OpenRecordFile("Scores.DAT", score::kRecordLength, FileLock::kShared);
+  if (CaseBlindSpellings(runtime.DataFolder(), kScoreFileName).empty()) return records;
+  RecordFile file = runtime.OpenRecordFile(kScoreFileName, score::kRecordLength, FileLock::kShared,
+                                           kScoreFileName);
   const int64_t whole = file.LengthBytes() / score::kRecordLength;
   records.reserve(static_cast<size_t>(whole));
   // The search reads the file in blocks; visiting every record with it is one read a block
@@ -83,26 +80,14 @@ std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   return records;
 }
 
-std::string ReadHistoryText(const std::filesystem::path& folder) {
-  const std::filesystem::path path = folder / history::kFileName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string text;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    // Read at its size in one go; a file that grows meanwhile is read on to its end.
-    text.resize(static_cast<size_t>(status.st_size) + 1);
-    size_t got = 0;
-    for (;;) {
-      if (got == text.size()) text.resize(2 * text.size());
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    text.resize(got);
+std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
+  std::vector<std::string> notes;
+  const std::vector<std::string> spellings = CaseBlindSpellings(folder, kScoreFileName);
+  const std::string used = ChooseSpelling(spellings, kScoreFileName);
+  for (const std::string& spelling : spellings) {
+    if (spelling != used) notes.push_back(spelling + " is also here: not used");
   }
-  ::close(fd);
-  return text;
+  return notes;
 }
 
 void ClassProgressView::Run() {
@@ -114,8 +99,10 @@ void ClassProgressView::Run() {
 }
 
 void ClassProgressView::Load() {
-  everyone_ =
-      BuildClassProgress(ReadScoreRecords(runtime_), ReadHistoryText(runtime_.DataFolder()));
+  history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
+  everyone_ = BuildClassProgress(ReadScoreRecords(runtime_), history.text);
+  notes_ = SpellingNotes(runtime_.DataFolder());
+  notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
 }
 
 void ClassProgressView::DrawClassScreen() {
@@ -156,8 +143,12 @@ ClassProgressView::BrowseEnd ClassProgressView::Browse() {
   DrawPage();
   for (;;) {
     const std::string key = WaitForKey(runtime_);
-    int first = first_;
     if (key == keys::kEsc) return BrowseEnd::kDone;
+    if (!notes_.empty()) {
+      notes_.erase(notes_.begin());
+      Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
+    }
+    int first = first_;
     if (key == "c" || key == "C") return BrowseEnd::kOtherClass;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
@@ -208,7 +199,8 @@ void ClassProgressView::DrawPage() {
   }
   runtime_.Locate(kLegendRow, 1);
   runtime_.Print(kStandingKey, LineEnd::kStayOnLine);
-  Say(kKeys);
+  // What the teacher must know about the folder stands in place of the keys, a key a note.
+  Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
   // Lines go on last, since printing a cell blanks it whole; they stand on the top pixel row of
   // a text row, which no letter uses: under the heads, between pupils, above the key.
   for (size_t i = 0; i < rows.size(); i += kRowsPerPupil) {
@@ -252,7 +244,7 @@ void ClassProgressView::ExportTable() {
     Say("Saved " + saved.filename().string());
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
-    std::cerr << "class progress: " << fault.what() << "\n";
+    std::cerr << fault.what() << "\n";
     Say("Could not save the file.");
   }
 }
@@ -261,7 +253,7 @@ void ClassProgressView::ExportTable() {
 std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
                                   std::string_view text) {
   const std::filesystem::path intended = folder / (stem + ".csv");
-  StagedFile file(intended);
+  StagedFile file(intended, "class progress");
   file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
   file.Close();
   std::filesystem::path name = intended;

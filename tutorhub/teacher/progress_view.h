@@ -39,6 +39,7 @@ class ClassProgressView {
   std::vector<PupilProgress> everyone_;
   std::vector<PupilProgress> pupils_;  // the chosen class
   std::string classCode_;              // "" for every pupil
+  std::vector<std::string> notes_;  // about the folder's files, shown before the keys
   int first_ = 0;
 };
 
@@ -46,8 +47,8 @@ class ClassProgressView {
 // nothing when there is no score file yet. The file is neither created nor changed.
 std::vector<std::string> ReadScoreRecords(Runtime& runtime);
 
-// The history file's text, or "" when there is none.
-std::string ReadHistoryText(const std::filesystem::path& folder);
+// A note for each other spelling of the score file in the folder, which the lessons do not use.
+std::vector<std::string> SpellingNotes(const std::filesystem::path& folder);
 
 // Writes text as folder/stem.csv, or stem-2.csv, stem-3.csv ... when that name is taken: an
 // earlier file is never replaced, and a file is seen only once it is whole. Returns the name
