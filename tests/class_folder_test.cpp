@@ -138,7 +138,10 @@ class TwoPupilAccounts : public ::testing::TestWithParam<UmaskCase> {
       HeadlessRig rig;
       Runtime runtime(rig.backend, classFolder);
       const std::vector<std::string> problems = FolderWriteProblems(classFolder);
-      if (!problems.empty()) return "refused before the set: " + problems.front();
+      if (!problems.empty()) {
+        return "refused before the set: " + problems.front() + " " +
+               FolderRepairAdvice(classFolder);
+      }
       LessonProbe lesson(runtime, rig.block, kFactdrillVariant);
       lesson.RecordName = "Room 4";
       lesson.GreetName = name;
