@@ -120,6 +120,14 @@ std::string KindOfFile(mode_t mode) {
   return "not a file";
 }
 
+std::string NotReadNote(const std::filesystem::path& folder, std::string_view name) {
+  struct stat status {};
+  if (::lstat((folder / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return std::string(name) + ": " + KindOfFile(status.st_mode) + ", not read";
+  }
+  return std::string(name) + " cannot be read";
+}
+
 std::optional<UniqueFd> OpenFolderFile(const std::filesystem::path& folder, std::string_view name,
                                        FileAccess access) {
   constexpr std::string_view kWhat = "cannot open";
@@ -256,8 +264,8 @@ std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::str
     Fail(shown, kWhat, errno);
   }
   if (!S_ISDIR(status.st_mode)) {
-    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " +
-                       KindOfFile(status.st_mode) + ", not a folder");
+    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " + KindOfFile(status.st_mode) +
+                       ", not a folder");
   }
   return folder / name;
 }
