@@ -188,11 +188,13 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
                                 const std::filesystem::path& to) {
   const std::string name = to.filename().string();
   constexpr std::string_view kWhat = "cannot put the file in place";
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
   if (errno != EINVAL && errno != ENOSYS) Fail(name, kWhat, errno);
+#endif
   // File systems that cannot refuse to replace in a rename (some network folders): a hard link
   // refuses just as well.
   if (::link(from.c_str(), to.c_str()) == 0) {
