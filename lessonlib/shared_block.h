@@ -1,7 +1,7 @@
 #pragma once
-// The block of state that tutorhub fills and that travels with every hand-over between tutorhub
-// and a lesson program, in both directions. Lists are indexed from 1 as the lessons use them;
-// slot 0 is unused.
+// The block of state that the menu program fills and that travels with every hand-over between
+// the menu and a lesson program, in both directions. Lists are indexed from 1 as the lessons use
+// them; slot 0 is unused.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,8 +36,8 @@ Pupil BlockPupil(const SharedBlock& block);
 // Names the pupil in the block with no record number: the lessons search for the record.
 void HandOverPupil(SharedBlock& block, const Pupil& pupil);
 
-// The block a lesson gets when started without tutorhub: option labels "1" to "4", the four
-// after-lesson texts, praise words and all the pictures.
+// The block a lesson gets when started without the menu program: option labels "1" to "4", the
+// four after-lesson texts, praise words and all the pictures.
 SharedBlock DefaultSharedBlock();
 
 // Mends a block from outside: every picture that is malformed or of an impossible size is
