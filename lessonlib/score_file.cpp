@@ -19,7 +19,8 @@ namespace tutor::score {
 namespace {
 
 // The load opens the file under one spelling and the write-back under another; file names are
-// matched without regard to letter case, so both reach the same file.
+// matched without regard to letter case, and both opens reach the file spelled as the load
+// names it whenever it is there.
 constexpr std::string_view kLoadName = "Scores.DAT";
 constexpr std::string_view kSaveName = "scores.DAT";
 constexpr size_t kSlotLength = 4;
@@ -50,7 +51,8 @@ int AsRecordNumber(const RecordFile& file, int64_t number) {
 
 LoadedRecord ScoreFile::Load(const Pupil& pupil) {
   // The lock covers the search and the append, so no other program appends in between.
-  RecordFile file = runtime_.OpenRecordFile(kLoadName, kRecordLength, FileLock::kExclusive);
+  RecordFile file =
+      runtime_.OpenRecordFile(kLoadName, kRecordLength, FileLock::kExclusive, kLoadName);
   int64_t number = FindPupil(file, pupil);
   std::string digits(kDigitsLength, '0');
   if (number > 0) {
@@ -90,7 +92,8 @@ RecordedSet ScoreFile::Record(const Pupil& pupil, int lesson, int modeSlot, int 
 
 int ScoreFile::WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
                          const history::HistoryEntry* entry) {
-  RecordFile file = runtime_.OpenRecordFile(kSaveName, kRecordLength, FileLock::kExclusive);
+  RecordFile file =
+      runtime_.OpenRecordFile(kSaveName, kRecordLength, FileLock::kExclusive, kLoadName);
   // The record as it is now: another lesson may have changed it since the load, or the file
   // may have been replaced, so the pupil is searched again when the record is not theirs.
   int64_t number = loaded.number;
