@@ -68,12 +68,12 @@ void ClassProgressView::Run() {
   for (;;) {
     const std::string key = runtime_.Inkey();
     if (key.empty()) continue;
+    if (key == keys::kEsc) return;
     if (!notes_.empty()) {
       notes_.erase(notes_.begin());
       Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
     }
     int first = first_;
-    if (key == keys::kEsc) return;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
@@ -162,7 +162,7 @@ void ClassProgressView::ExportTable() {
     file.Close();
     if (file.PlaceAs(path) == Placing::kNameTaken) {
       std::cerr << "class progress: cannot save " << path.string() << ": the name is taken\n";
-      Say(name.substr(0, 27) + " is taken");
+      Say("Not saved: the name is taken.");
       return;
     }
   } catch (const ServiceFault& fault) {
