@@ -93,7 +93,7 @@ install(CODE "
   else()
     set(settings_folder \${CMAKE_INSTALL_PREFIX}/etc)
   endif()
-  file(INSTALL ${CMAKE_SOURCE_DIR}/etc/tutorhub.conf DESTINATION \"\$ENV{DESTDIR}\${settings_folder}\")")
+  file(INSTALL ${CMAKE_SOURCE_DIR}/etc/tutorhub.conf DESTINATION \${settings_folder})")
 # The changelog, made from NEWS.md: a build whose version NEWS.md does not tell of fails here.
 add_library(news_changelog STATIC tools/news_changelog.cpp)
 target_include_directories(news_changelog PUBLIC ${CMAKE_SOURCE_DIR})
@@ -149,9 +149,11 @@ addition facts counted out in pictures with a speed drill, and printed facts
 and addition worksheets with answer pages. Scores are kept per pupil in a data
 folder of the user's own or in a class folder shared by every machine of a
 computer room.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The install rules see the package's prefix, /usr, and put the settings file into /etc.
+# Installed under DESTDIR with the prefix /usr, so that the install rules see the package's
+# prefix and put the settings file into /etc.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
