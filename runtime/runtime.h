@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/heard_rows.h"
 #include "runtime/printer.h"
 #include "runtime/random.h"
 #include "runtime/record_file.h"
@@ -53,6 +54,9 @@ class Runtime {
 
   // key: never waits. Presents the screen when the display is due for a frame.
   std::string Inkey();
+  // The wait of every input routine: reads out the text rows that changed since the last wait
+  // (top to bottom), then waits for a key; the key stops what is being said.
+  std::string WaitForKey();
   // Shows the screen and waits for the next display frame (one step of a slide); headless: none.
   void ShowFrame();
 
@@ -65,6 +69,14 @@ class Runtime {
   // tune: parses the music string (ServiceFault when it is bad) and plays it in the background.
   void Play(std::string_view music);
   void Beep();
+
+  // voice: the text as the ear wants it (runtime/spoken_text.h), queued behind what is being
+  // said. Nothing happens while speech is off.
+  void Say(std::string_view text);
+  // Says a text the screen shows on rows first to last, which the next wait then leaves out.
+  void SayShown(std::string_view text, int firstRow, int lastRow);
+  void StopSpeech();
+  bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
 
   void SubmitPrintJob(const PrintJob& job);
 
@@ -83,6 +95,8 @@ class Runtime {
   Screen screen_;
   RandomService random_;
   std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
+  HeardRows heardRows_;
+  std::string typedSinceWait_;  // keys the pupil typed since the last wait began
 };
 
 }  // namespace tutor
