@@ -31,18 +31,13 @@ class LineReader {
   std::string Value(std::string_view rest) const {
     rest = Trimmed(rest);
     if (rest.empty() || rest.front() != '"') return std::string(Trimmed(rest.substr(0, rest.find('#'))));
-    std::string value;
-    size_t i = 1;
-    for (; i < rest.size() && rest[i] != '"'; ++i) {
-      if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) ++i;
-      value += rest[i];
-    }
-    if (i == rest.size()) Fail("the closing \" is missing");
-    const std::string_view after = Trimmed(rest.substr(i + 1));
+    const size_t closing = rest.find('"', 1);
+    if (closing == std::string_view::npos) Fail("the closing \" is missing");
+    const std::string_view after = Trimmed(rest.substr(closing + 1));
     if (!after.empty() && after.front() != '#') {
       Fail("text after the closing \" (a comment starts with #)");
     }
-    return value;
+    return std::string(rest.substr(1, closing - 1));
   }
 
   void Check(const SettingSpec& spec, const std::string& value) const {

@@ -8,9 +8,9 @@
 //   data-folder = "/srv/class/room #12"
 //
 // Blank lines and lines starting with # are skipped; an unquoted value ends at the first # and
-// loses its outer blanks; a value in double quotes keeps its blanks and # signs (\" and \\ stand
-// for " and \). A byte-order mark before the first line and CR line ends are ignored. Every fault
-// is a SettingsError whose message starts with FILE:LINE.
+// loses its outer blanks; a value in double quotes keeps its blanks and # signs, and everything
+// else up to the next double quote, as it stands. A byte-order mark before the first line and CR
+// line ends are ignored. Every fault is a SettingsError whose message starts with FILE:LINE.
 #include <span>
 #include <stdexcept>
 #include <string>
