@@ -1,8 +1,9 @@
 #include "host/data_folder.h"
 
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "runtime/settings.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* kFolderName = "tutorhub";
 constexpr const char* kFolderSetting = "data-folder";
+constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -24,13 +26,17 @@ bool IsSet(const std::optional<std::string>& value) { return value && !value->em
 // The data-folder line of the settings file, with where it stands; nothing when the file is
 // missing or has no such line.
 std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataFolderError(file.string() + ": cannot be read");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A folder, FIFO or device there is an error naming it, never a quiet fall back to the
+  // user's own folder; nothing is waited on or read without a bound.
+  std::optional<std::string> text;
   try {
-    const Settings settings = ParseSettings(text, file.string());
+    text = ReadSmallFile(file, kLongestSettingsFile);
+  } catch (const ServiceFault& fault) {
+    throw DataFolderError(fault.what());
+  }
+  if (!text) return std::nullopt;
+  try {
+    const Settings settings = ParseSettings(*text, file.string());
     const Setting* folder = settings.Find(kFolderSetting);
     if (folder == nullptr) return std::nullopt;
     return DataFolderChoice{folder->value, DataFolderSource::kSystemSettings,
@@ -58,6 +64,11 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
     return {*inputs.dirOption, DataFolderSource::kCommandLine, "--dir"};
   }
   if (IsSet(inputs.folderVariable)) {
+    // As in the settings file: every program may start in another folder.
+    if ((*inputs.folderVariable)[0] != '/') {
+      throw DataFolderError(std::string(kDataFolderVariable) + " wants an absolute path, not \"" +
+                            *inputs.folderVariable + "\"");
+    }
     return {*inputs.folderVariable, DataFolderSource::kEnvironment, kDataFolderVariable};
   }
   if (auto setting = ReadSettingsFile(inputs.settingsFile)) return *setting;
