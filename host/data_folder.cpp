@@ -4,8 +4,9 @@
 #include "runtime/folder_files.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <system_error>
+
+#include "runtime/settings.h"
 
 namespace tutor {
 namespace {
@@ -23,13 +24,6 @@ std::optional<std::string> Variable(const char* name) {
 
 bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 struct SettingsLines {
   std::optional<DataFolderChoice> folder;
   std::vector<ProgramSetting> programs;
@@ -46,30 +40,21 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
   } catch (const ServiceFault& fault) {
     throw DataFolderError(fault.what());
   }
-  SettingsLines settings;
-  if (!text) return settings;
-  std::istringstream in(*text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string where = file.string() + ":" + std::to_string(number);
-    line = Trimmed(line);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) throw DataFolderError(where + ": expected NAME = VALUE");
-    const std::string name = Trimmed(line.substr(0, equals));
-    const std::string value = Trimmed(line.substr(equals + 1));
-    if (name == kTeacherCodeSetting) {
-      settings.programs.push_back({name, value, where});
-      continue;
+  SettingsLines lines;
+  if (!text) return lines;
+  try {
+    const Settings settings = ParseSettings(*text, file.string());
+    if (const Setting* folder = settings.Find(kFolderSetting)) {
+      lines.folder = DataFolderChoice{folder->value, DataFolderSource::kSystemSettings,
+                                      settings.Origin(*folder)};
     }
-    if (name != kFolderSetting) throw DataFolderError(where + ": unknown setting \"" + name + "\"");
-    // Every user starts in a different folder, so only a whole path names one class folder.
-    if (value.empty() || value[0] != '/') {
-      throw DataFolderError(where + ": " + kFolderSetting + " wants an absolute path");
+    if (const Setting* code = settings.Find(kTeacherCodeSetting)) {
+      lines.programs.push_back({code->name, code->value, settings.Origin(*code)});
     }
-    settings.folder = DataFolderChoice{value, DataFolderSource::kSystemSettings, where};
+  } catch (const SettingsError& fault) {
+    throw DataFolderError(fault.what());
   }
-  return settings;
+  return lines;
 }
 
 }  // namespace
