@@ -66,9 +66,8 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "  --help                  show this help and exit\n"
                "  --version               show the version and exit\n"
             << (program == "tutorhub"
-                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print the "
-                      "settings\n"
-                      "                          line that keeps its hash (see README)\n"
+                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print\n"
+                      "                          the settings line that keeps its hash\n"
                     : "")
             << "\n"
                "Without --dir the data folder is the first of: $"
