@@ -26,8 +26,8 @@ struct CountBounds {
 };
 
 // A demonstration is watched, not worked, so it takes fewer problems.
-CountBounds ProblemCountBounds(int lessonMode) {
-  if (lessonMode == 1) return {1, 5};
+CountBounds ProblemCountBounds(LessonOption option) {
+  if (option.IsDemonstration()) return {1, 5};
   return {3, 20};
 }
 
@@ -73,14 +73,14 @@ void Factdrill::AskProblemCount() {
 }
 
 void Factdrill::RunMode() {
-  switch (LessonMode) {
-    case 1:
+  switch (LessonMode.Number()) {
+    case LessonOption::kDemonstration:
       RunDemonstration();
       break;
-    case 2:
+    case LessonOption::kExamplesWithHelp:
       RunExamplesWithHelp();
       break;
-    case 3:
+    case LessonOption::kDoItYourself:
       RunDoItYourself();
       break;
     default:
@@ -93,7 +93,7 @@ void Factdrill::RunProblemSet() {
   ProblemsDone = 1;
   MakeFactProblem();
   ClearFromRow(kFirstProblemClearRow);
-  if (LessonMode >= 3) {
+  if (LessonMode.IsScored()) {
     // Drawn again without the corner picture: the SCORE box takes its place.
     DrawMainScreen();
     DrawScoreScreen();
@@ -106,7 +106,7 @@ void Factdrill::RunProblemSet() {
     // The next problem is made before the pause, also after the last one.
     MakeFactProblem();
     // The speed drill goes straight on: it has no pause, so it cannot be left early.
-    if (LessonMode != 4) {
+    if (!LessonMode.IsAnswersOnly()) {
       ContinuePause();
       if (KeyText == keys::kEsc) break;
     }

@@ -38,7 +38,7 @@ void ReadKeyByRule(Lesson& lesson, const DigitReadRule& rule) {
       }
       return;
     }
-    if (rule.esc == EscKey::kEndsReadInOptionFour && lesson.LessonMode == 4 &&
+    if (rule.esc == EscKey::kEndsReadInOptionFour && lesson.LessonMode.IsAnswersOnly() &&
         lesson.KeyText == keys::kEsc) {
       return;
     }
@@ -86,7 +86,7 @@ void Lesson::ReadMenuChoice() {
   for (;;) {
     ReadDigit();
     if (KeyValue >= 1 && KeyValue <= 4) {
-      LessonMode = KeyValue;
+      LessonMode = LessonOption(KeyValue);
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
 #include "lessonlib/score_file.h"
 #include "lessonlib/shared_block.h"
@@ -146,7 +147,7 @@ class Lesson {
   std::string RecordName;
   int RecordNumber = 0;
   // Results, and the problem set they sum up
-  int LessonMode = 0;
+  LessonOption LessonMode;
   int Score = 0;
   int ProblemsDone = 0;
   int Percent = 0;

@@ -98,7 +98,7 @@ TEST_P(ReadDigitVariants, AcceptsItsRangeOnly) {
   HeadlessRig rig;
   LessonProbe lesson(rig, *c.program);
   lesson.Start();
-  lesson.LessonMode = c.lessonMode;
+  lesson.LessonMode = LessonOption(c.lessonMode);
   lesson.KeyValue = 6;
   lesson.LowKeyText = "1";
   lesson.HighKeyText = "3";
@@ -167,7 +167,7 @@ TEST(ReadMenuChoice, IgnoresOtherKeysSilentlyAndEchoesNothing) {
     lesson.Start();
     rig.Type("0956x{esc}{up}3");
     lesson.ReadMenuChoice();
-    EXPECT_EQ(lesson.LessonMode, 3) << program->name;
+    EXPECT_EQ(lesson.LessonMode.Number(), 3) << program->name;
     EXPECT_EQ(lesson.KeyText, "3");
     EXPECT_EQ(lesson.KeyValue, 3);
     EXPECT_TRUE(rig.capture->sounds.empty());
