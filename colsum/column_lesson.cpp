@@ -14,17 +14,6 @@ namespace {
 namespace texts = colsum_texts;
 namespace layout = colsum_layout;
 
-struct CountBounds {
-  int lowest;
-  int highest;
-};
-
-// A demonstration is watched, not worked, so it takes fewer problems.
-CountBounds ProblemCountBounds(LessonOption option) {
-  if (option.IsDemonstration()) return {1, 5};
-  return {3, 20};
-}
-
 }  // namespace
 
 void Colsum::GenerateProblem() {
@@ -34,7 +23,7 @@ void Colsum::GenerateProblem() {
 void Colsum::RunColumnLesson() {
   PraiseRow = layout::kMessageRow;
   AskSettings();
-  AskProblemCount();
+  ProblemCount = AskProblemCount();
   RunProblemSet();
 }
 
@@ -57,33 +46,7 @@ void Colsum::AskSettings() {
   AddendCount = static_cast<int>(TextValue(KeyText));
   runtime_.Print(KeyText);
 
-  runtime_.Locate(layout::kOptionPromptRow, layout::kPromptColumn);
-  runtime_.Print(texts::kOptionPrompt);
-  for (int j = 1; j <= 4; ++j) {
-    runtime_.Locate(layout::kFirstOptionRow + j - 1, 5);
-    runtime_.Print(block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
-  }
-
-  runtime_.Locate(layout::kChoicePromptRow, layout::kPromptColumn);
-  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
-  ReadMenuChoice();
-  runtime_.Print(KeyText);
-}
-
-void Colsum::AskProblemCount() {
-  const CountBounds bounds = ProblemCountBounds(LessonMode);
-  const std::string prompt = std::string(texts::kCountPromptStart) + std::to_string(bounds.lowest) +
-                             std::string(texts::kCountPromptMiddle) +
-                             std::to_string(bounds.highest) + std::string(texts::kCountPromptEnd);
-  for (;;) {
-    runtime_.Locate(layout::kCountPromptRow, layout::kPromptColumn);
-    runtime_.Print(prompt, LineEnd::kStayOnLine);
-    SaveCursor();
-    ReadNumberField();
-    ProblemCount = static_cast<int>(TextValue(EntryText));
-    if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
-    runtime_.Print(keys::kBell, LineEnd::kStayOnLine);
-  }
+  ShowOptionMenu();
 }
 
 void Colsum::RunOption() {

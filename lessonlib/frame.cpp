@@ -44,6 +44,7 @@ void Lesson::FreshStartSteps() {
     RecordNumber = block_.SharedRecord[1];
   }
   if (startup.commaGlyph == CommaGlyphBuild::kBuilt) BuildCommaGlyph();
+  ReadOptionNames();
   ReadStartupTables();
   if (startup.title == TitleBuild::kDuringStartup) {
     BuildTitlePicture();

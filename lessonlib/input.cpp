@@ -57,6 +57,7 @@ void Lesson::ReadYesNo() {
   RequireRoutine(variant_, Routine::kReadYesNo);
   for (;;) {
     WaitKey();
+    if (KeyText == keys::kEsc && variant_.routines.readYesNo == YesNoEsc::kAnswersNo) KeyText = "n";
     if (KeyText == "Y") KeyText = "y";
     if (KeyText == "N") KeyText = "n";
     if (KeyText == "y" || KeyText == "n") {

@@ -47,9 +47,18 @@ class Lesson {
   void BuildTitlePicture();                             // sets TitlePicture
   void BuildCommaGlyph();                               // sets CommaGlyph
 
+  // ---- The tutors' option menu ----
+  // Prints the option question, OptionKeys with OptionNames and the choice prompt at the
+  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key.
+  void ShowOptionMenu();
+  // Asks for the number of problems at the program's count row, with the bell and the same
+  // question again until it lies in the bounds of LessonMode's option; returns the number. Sets
+  // what SaveCursor and ReadNumberField set.
+  int AskProblemCount();
+
   // ---- Keyboard input ----
   void WaitKey();         // sets KeyText
-  void ReadYesNo();       // sets KeyText to "y" or "n"
+  void ReadYesNo();       // sets KeyText to "y" or "n"; Esc answers "n" where the program says
   void WaitEscOrSpace();  // sets KeyText
   // Reads LessonMode and the range's LowKeyText and HighKeyText or MaxDigitText; sets KeyText
   // and, where the program's rule says so, KeyValue.
@@ -175,6 +184,7 @@ class Lesson {
 
  private:
   void FreshStartSteps();
+  void ReadOptionNames();  // sets OptionNames from the program's description
   void SetGlobalSettings();
   bool titleBuilt_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.

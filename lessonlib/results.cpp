@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lessonlib/lesson.h"
+#include "lessonlib/menu_texts.h"
 #include "lessonlib/routine_variants.h"
 #include "runtime/number_text.h"
 
@@ -50,11 +51,12 @@ void Lesson::ShowResults() {
   }
 
   runtime_.Locate(MessageRow, kMenuLeftColumn);
-  runtime_.Print("What do you want to do? ", LineEnd::kStayOnLine);
+  runtime_.Print(menu_texts::kAfterLessonPrompt, LineEnd::kStayOnLine);
   MessageRow += 2;
   for (int i = 1; i <= 4; ++i) {
     runtime_.Locate(MessageRow, kChoiceColumn);
-    runtime_.Print(block_.OptionKeys[i] + ". " + block_.AfterLessonOptions[i]);
+    runtime_.Print(block_.OptionKeys[i] + std::string(menu_texts::kOptionSeparator) +
+                   block_.AfterLessonOptions[i]);
     ++MessageRow;
   }
   ++MessageRow;
@@ -63,7 +65,7 @@ void Lesson::ShowResults() {
   RestartFlag = 0;
   LessonMode = LessonOption::kNone;
   runtime_.Locate(MessageRow, kMenuLeftColumn);
-  runtime_.Print("Your choice? (1-4) ", LineEnd::kStayOnLine);
+  runtime_.Print(menu_texts::kChoicePrompt, LineEnd::kStayOnLine);
   ReadMenuChoice();
   runtime_.Print(KeyText);
 

@@ -12,6 +12,7 @@
 #include "sumsheet/sumsheet.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
+#include "tutorhub/tutorhub.h"
 
 namespace tutor {
 namespace {
@@ -213,6 +214,25 @@ TEST(ReadYesNo, TakesCapitalsAndPrintsTheSmallLetter) {
     EXPECT_EQ(rig.ScreenLine(12).substr(23, 2), std::string(c.answer) + " ");
     EXPECT_EQ(rig.runtime.CursorRow(), 13) << "the answer ends its line";
     EXPECT_TRUE(rig.capture->sounds.empty());
+  }
+}
+
+TEST(ReadYesNo, EscAnswersNoOnlyWhereTheProgramSaysSo) {
+  struct Case {
+    const ProgramVariant* program;
+    const char* keys;
+    const char* answer;
+  };
+  for (const Case& c :
+       {Case{&kSumsheetVariant, "{esc}Y", "y"}, Case{&kTutorhubVariant, "{esc}", "n"},
+        Case{&kTutorhubVariant, "xY", "y"}}) {
+    SCOPED_TRACE(std::string(c.program->name) + " " + c.keys);
+    HeadlessRig rig;
+    LessonProbe lesson(rig, *c.program);
+    lesson.Start();
+    rig.Type(c.keys);
+    lesson.ReadYesNo();
+    EXPECT_EQ(lesson.KeyText, c.answer);
   }
 }
 
