@@ -303,6 +303,10 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       EXPECT_NE(FolderWriteProblems(folder).at(0).find(name + " in " + folder.string() + " is " +
                                                        planted.kind),
                 std::string::npos);
+      // The teacher's view stays open and says what it did not read.
+      RunView("{esc}");
+      EXPECT_EQ(rig.ScreenLine(25).rfind(name + ": " + planted.kind + ", not read", 0), 0u)
+          << rig.ScreenLine(25);
       break;
     }
     case Target::kOtherSpellingBeside: {

@@ -8,6 +8,7 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/teacher/progress_reports.h"
 
@@ -93,8 +94,20 @@ void ClassProgressView::Run() {
 
 void ClassProgressView::Load() {
   history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
-  pupils_ = BuildClassProgress(ReadScoreRecords(runtime_), history.text);
+  std::vector<std::string> records;
+  std::string refused;
+  try {
+    records = ReadScoreRecords(runtime_);
+  } catch (const ServiceFault& fault) {
+    // The teacher's view stays: it says what it could not read, and the teacher can mend it.
+    std::cerr << "class progress: " << fault.what() << "\n";
+    refused = NotReadNote(
+        runtime_.DataFolder(),
+        ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
+  }
+  pupils_ = BuildClassProgress(records, history.text);
   notes_ = SpellingNotes(runtime_.DataFolder());
+  if (!refused.empty()) notes_.insert(notes_.begin(), refused);
   notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
   first_ = 0;
 }
