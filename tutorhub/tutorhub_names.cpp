@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/teacher/progress_view.h"
 #include "tutorhub/teacher/teacher_gate.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 
@@ -115,8 +115,6 @@ void Tutorhub::ShowClassProgress() {
   view.Run();
 }
 
-void Tutorhub::ForgetPupil() {
-  HandOverPupil(block_, Pupil{});
-}
+void Tutorhub::ForgetPupil() { HandOverPupil(block_, Pupil{}); }
 
 }  // namespace tutor::hub
