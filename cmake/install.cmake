@@ -14,14 +14,10 @@ set(TUTOR_MAINTAINER "Arithmetic lessons team <lessons@tutorhub.org>" CACHE STRI
 install(TARGETS tutorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-set(DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
+set(DESKTOP_OUT ${PROJECT_BINARY_DIR}/desktop)
 file(MAKE_DIRECTORY ${DESKTOP_OUT})
 
-# The icon is the owl of the main screen, drawn from the picture tables.
-add_library(desktop_art_lib STATIC tools/desktop_icon.cpp tools/screen_png.cpp)
-target_link_libraries(desktop_art_lib PUBLIC runtime)
-add_executable(desktop_art tools/desktop_art.cpp)
-target_link_libraries(desktop_art PRIVATE desktop_art_lib art)
+# The icon is the owl of the main screen, drawn by desktop_art (tools/) from the picture tables.
 set(DESKTOP_FILES)
 foreach(size 48 128 256)
   set(icon ${DESKTOP_OUT}/icon-${size}.png)
@@ -83,15 +79,15 @@ if(TUTOR_TESTS)
   find_program(APPSTREAMCLI appstreamcli)
   find_program(GROFF groff)
   add_tool_test(Install.DesktopEntryIsValid ${DESKTOP_FILE_VALIDATE}
-                ${CMAKE_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
+                ${PROJECT_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
   add_tool_test(Install.MetainfoIsValid ${APPSTREAMCLI} validate --no-net ${METAINFO})
   add_tool_test(Install.ManPagesFormatWithoutWarnings ${GROFF} -man -ww -z
                 ${DESKTOP_OUT}/tutorhub.1 ${DESKTOP_OUT}/tutorsim.1)
   set_tests_properties(Install.ManPagesFormatWithoutWarnings PROPERTIES
                        FAIL_REGULAR_EXPRESSION "warning|error")
   add_test(NAME Install.TreeRunsALessonWithoutTheSourceTree
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/install_tree_test.sh
-                   ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install_tree_test.sh
+                   ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   set_tests_properties(Install.TreeRunsALessonWithoutTheSourceTree PROPERTIES TIMEOUT 120)
 endif()
 

@@ -100,4 +100,14 @@ else
   echo "note: no mount namespace here; the source tree stays in sight"
   sh -c "$run" || failures=$((failures + 1))
 fi
+
+# With its printing module gone an installed program says so at its first printout, and never
+# borrows the build tree's copy (which is in sight here).
+rm -f "$module"
+(cd "$work" && mkdir -p no-module && "$prefix/bin/tutorsim" --program factsheet --keys " 1 " \
+  --dir no-module --screen-text no-module/screen.txt >no-module/sim.out 2>&1) || true
+missing="printer: the printing module libtutor_printout.so is missing (looked in $prefix/bin, \
+$prefix/libexec/tutorhub)"
+grep -qF "$missing" "$work/no-module/sim.out" ||
+  fail "without the module: $(cat "$work/no-module/sim.out")"
 exit $((failures > 0))
