@@ -27,6 +27,13 @@ while getopts "n:i:o:" option; do
   esac
 done
 
+for tool in Xvfb pkg-config; do
+  command -v "$tool" >/dev/null || {
+    echo "measure_window.sh: needs $tool (Debian packages xvfb, pkg-config, libsdl2-dev)" >&2
+    exit 2
+  }
+done
+
 work=$(mktemp -d)
 xvfb_pid=
 program_pid=

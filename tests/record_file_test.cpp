@@ -163,7 +163,7 @@ TEST_F(RecordFileTest, ReadOnlyFolderFaultMessage) {
       readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(test_support::AsUnprivilegedUser(folder.path(),
                                              [&] { return FaultOf(readOnly, "Scores.DAT"); }),
-            "Scores.DAT: cannot open: Permission denied");
+            "Scores.DAT: cannot create: Permission denied");
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
