@@ -134,6 +134,8 @@ if(TUTOR_TESTS)
   add_test(NAME Package.LaterCommitsGetLaterVersions
            COMMAND ${CMAKE_SOURCE_DIR}/tests/version_order_test.sh ${CMAKE_SOURCE_DIR})
   set_tests_properties(Package.LaterCommitsGetLaterVersions PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME TutorScript.WithoutRootNamesWhatBuildingNeedsInTheLineForRoot
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/tutor_setup_test.sh ${CMAKE_SOURCE_DIR})
 endif()
 
 # The Debian package: cpack -G DEB in the build folder.
