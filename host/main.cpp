@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One executable per program: the host in a window, started at the program this executable is
 // named after. The score file and printouts live in the data folder (host/data_folder.h).
 // Printouts go to the machine's default print queue, or to the one named by --printer-queue or

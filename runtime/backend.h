@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small interfaces a backend provides. The headless backend serves tests and tutorsim; the
 // window backend serves pupils. One factory (backend_factory.h) chooses between them.

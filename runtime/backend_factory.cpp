@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/backend_factory.h"
 
 #include "runtime/control.h"

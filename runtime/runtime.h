@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runtime services the programs use: screen, cursor, print, clear, line, paint, pictures,
 // key, tune, clock, random, printer, date, files and program start. One Runtime serves a whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sumsheet's screens: the start screen, the three questions and their confirmation, and the
 // print jobs, round and round until Esc at the start screen hands back to the menu program.
 #include <string>

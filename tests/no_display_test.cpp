@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program started where no window can open: one line and status 1, at once. The
 // built tutorhub runs in a child process with only the environment each case gives it.
 #ifdef TUTOR_HAVE_WINDOW

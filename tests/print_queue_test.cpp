@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printouts and the print queue, against a print server of the test's own whose queues print
 // into files: the worksheet arrives as a PDF at the default queue or at the one chosen, and a
 // machine without a queue or a server keeps the PDF without failing.

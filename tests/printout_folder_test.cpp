@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print jobs as files in the printouts folder: names that say what and when, the raw stream
 // beside the PDF, the line on standard error, and faults that name the file and touch nothing.
 #include "runtime/printout/printout_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A print server of the test's own: cupsd on a private folder, listening only on a socket in
 // that folder, with queues whose devices are files there. Stopped when the object goes.

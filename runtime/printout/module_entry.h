@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one entry point of the printing module. Everything that needs cairo, fontconfig, libcups
 // or libpaper lives in that module, which the printer loads at its first job, so that a program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which print queue a finished PDF goes to, and what became of it.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Print jobs as printouts a teacher can hand out: each job becomes a PDF in the printouts folder
 // beside the score file, named after what it is and when (addition-worksheet-2026-12-20-1005.pdf,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printing module (PDF pages, paper size, print queue), loaded at the first job that needs
 // it: cairo, fontconfig, libcups and libpaper come with it, so a program that never prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's class progress screen: pages of pupils with the arrow and page keys, a
 // printout and a spreadsheet file, Esc back to the caller. It reads the score file and the

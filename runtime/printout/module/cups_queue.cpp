@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/printout/module/cups_queue.h"
 
 #include <cups/cups.h>

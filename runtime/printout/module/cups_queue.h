@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handing a finished PDF to the system's print queue through libcups.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing module's entry point: the PDF writer and the print queue behind plain C calls.
 #include "runtime/printout/module_entry.h"
 
