@@ -47,8 +47,17 @@ std::filesystem::path NameOf(const std::filesystem::path& folder, const Piece& p
   return folder / (piece.jobName + "-" + stamp + piece.extension);
 }
 
-void RemoveAll(const std::vector<std::filesystem::path>& names) {
-  for (const std::filesystem::path& name : names) unlink(name.c_str());
+// Takes back the files of a print that could not be placed whole.
+void RemoveAll(int folder, const std::vector<std::filesystem::path>& names) {
+  for (const std::filesystem::path& name : names) unlinkat(folder, name.filename().c_str(), 0);
+}
+
+std::vector<std::filesystem::path> PdfsOf(const std::vector<std::filesystem::path>& names) {
+  std::vector<std::filesystem::path> pdfs;
+  for (const std::filesystem::path& name : names) {
+    if (name.extension() == ".pdf") pdfs.push_back(name);
+  }
+  return pdfs;
 }
 
 }  // namespace
@@ -222,55 +231,48 @@ std::vector<std::filesystem::path> PrintoutFolder::Save(const std::vector<const 
     }
   }
   // A real folder, never a link a pupil put there, made writable for the data folder's group.
+  UniqueFd printouts;
   try {
-    MakeFolderIn(folder_.parent_path(), folder_.filename().string());
+    printouts = MakeFolderIn(folder_.parent_path(), folder_.filename().string());
   } catch (const ServiceFault& fault) {
     throw ServiceFault(std::string("printer: ") + fault.what());
   }
-  std::string stamp = FreeStamp(jobs);
-  // Every file of the print is written whole before any takes its name: a fault on the way
-  // (a full disk after the worksheet) leaves none of them.
-  std::vector<std::unique_ptr<StagedFile>> files;
-  std::vector<Piece> pieces;
-  for (const PrintJob* job : jobs) {
-    const std::string stem = job->Name() + "-" + stamp;
-    files.push_back(std::make_unique<StagedFile>(folder_ / (stem + ".prn")));
-    files.back()->Write(AsBytes(job->Bytes()), job->Bytes().size());
-    files.back()->Close();
-    pieces.push_back(Piece{files.back().get(), job->Name(), ".prn"});
-    files.push_back(std::make_unique<StagedFile>(folder_ / (stem + ".pdf")));
-    module_.WritePdf(job->Bytes(), stem, *files.back());
-    files.back()->Close();
-    pieces.push_back(Piece{files.back().get(), job->Name(), ".pdf"});
-  }
-  std::vector<std::filesystem::path> placed;
-  try {
-    for (size_t i = 0; i < pieces.size();) {
-      if (pieces[i].file->PlaceAs(NameOf(folder_, pieces[i], stamp)) == Placing::kPlaced) {
-        placed.push_back(NameOf(folder_, pieces[i], stamp));
-        ++i;
-        continue;
-      }
-      // Another program took a name meanwhile: the whole print moves on to the next free time.
-      stamp = FreeStamp(jobs);
-      for (size_t j = 0; j < placed.size(); ++j) {
-        const std::filesystem::path moved = NameOf(folder_, pieces[j], stamp);
-        if (PlaceWithoutReplacing(placed[j], moved) == Placement::kNameTaken) {
-          throw ServiceFault("printer: cannot write " + moved.string() +
-                             ": another printout took the name");
-        }
-        placed[j] = moved;
-      }
+  for (;;) {
+    const std::string stamp = FreeStamp(jobs);
+    // Every file of the print is written whole before any takes its name: a fault on the way
+    // (a full disk after the worksheet) leaves none of them.
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<Piece> pieces;
+    for (const PrintJob* job : jobs) {
+      const std::string stem = job->Name() + "-" + stamp;
+      files.push_back(std::make_unique<StagedFile>(printouts.Get(), folder_ / (stem + ".prn")));
+      files.back()->Write(AsBytes(job->Bytes()), job->Bytes().size());
+      files.back()->Close();
+      pieces.push_back(Piece{files.back().get(), job->Name(), ".prn"});
+      files.push_back(std::make_unique<StagedFile>(printouts.Get(), folder_ / (stem + ".pdf")));
+      module_.WritePdf(job->Bytes(), stem, *files.back());
+      files.back()->Close();
+      pieces.push_back(Piece{files.back().get(), job->Name(), ".pdf"});
     }
-  } catch (...) {
-    RemoveAll(placed);
-    throw;
+    std::vector<std::filesystem::path> placed;
+    bool nameTaken = false;
+    try {
+      for (const Piece& piece : pieces) {
+        const std::filesystem::path name = NameOf(folder_, piece, stamp);
+        if (piece.file->PlaceAs(name) == Placing::kNameTaken) {
+          nameTaken = true;
+          break;
+        }
+        placed.push_back(name);
+      }
+    } catch (...) {
+      RemoveAll(printouts.Get(), placed);
+      throw;
+    }
+    if (!nameTaken) return PdfsOf(placed);
+    // Another program took a name meanwhile: the whole print again, at the next free time.
+    RemoveAll(printouts.Get(), placed);
   }
-  std::vector<std::filesystem::path> pdfs;
-  for (const std::filesystem::path& name : placed) {
-    if (name.extension() == ".pdf") pdfs.push_back(name);
-  }
-  return pdfs;
 }
 
 }  // namespace tutor
