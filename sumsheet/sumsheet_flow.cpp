@@ -149,8 +149,11 @@ void Sumsheet::AskSettings() {
   runtime_.Print(texts::kWorking);
   MakeProblems();
   ContinuePause();  // Space and Esc both go on to the printing
+  // The worksheet and its answers are one print: one time in their names, both or neither.
+  runtime_.BeginPrintSet();
   PrintAdditionWorksheet();
   PrintSumAnswers();
+  runtime_.EndPrintSet();
 }
 
 void Sumsheet::PrintAdditionWorksheet() {

@@ -24,11 +24,14 @@ class ClassProgressView {
   void Say(std::string_view text);
   void DrawRule(int row);  // a line along the top pixel row of the text row
   void PrintTable();
+  // Says what became of the table sent to the printer, once that is known.
+  void SayPrintOutcome();
   void ExportTable();
 
   Runtime& runtime_;
   std::vector<PupilProgress> pupils_;
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
+  std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
   int first_ = 0;
 };
 
