@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's progress table over a large class: a 10,000-pupil score file and a 200,000-line
 // history. What the teacher waits for is the table built from the two files in the data folder
 // and its first page drawn; a page from the built table is what each key costs after that.

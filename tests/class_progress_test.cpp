@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's class progress: standings from the score file, the last set's date and the
 // trend from the history, damaged slots, torn tails, sorting, the class filter, the result
 // cells, the screen page, the printout and the spreadsheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class progress screen over a small file with two classes: the class asked first, pages,
 // the printout after a yes, the exports, and a score file that stays exactly as it was.
 #include <gtest/gtest.h>

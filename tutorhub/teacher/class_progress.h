@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's view of the score file: every pupil's last result in each scored mode, its
 // standing, the date of the pupil's last set and the trend from the history, sorted by name.

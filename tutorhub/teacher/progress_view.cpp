@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/progress_view.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/folder_files.h"
+#include "runtime/printout/print_queue.h"
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
@@ -155,7 +157,9 @@ ClassProgressView::ClassChoice ClassProgressView::AskClass() {
 ClassProgressView::BrowseEnd ClassProgressView::Browse() {
   DrawPage();
   for (;;) {
-    const std::string key = WaitForKey(runtime_);
+    const std::string key = runtime_.Inkey();
+    SayPrintOutcome();
+    if (key.empty()) continue;
     if (key == keys::kEsc) return BrowseEnd::kDone;
     if (!notes_.empty()) {
       notes_.erase(notes_.begin());
@@ -244,8 +248,30 @@ void ClassProgressView::PrintTable() {
   }
   PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
-  runtime_.SubmitPrintJob(job);
-  Say("The table went to the printer.");
+  printing_ = runtime_.SubmitPrintJob(job);
+  Say("Sending the table to the printer...");
+  SayPrintOutcome();
+}
+
+void ClassProgressView::SayPrintOutcome() {
+  if (!printing_) return;
+  const PrintOutcome outcome = printing_->Outcome();
+  if (outcome.state == PrintState::kSending) return;
+  printing_.reset();
+  // The notice over the screen tells where the sheet is when it was not printed.
+  switch (outcome.state) {
+    case PrintState::kPrinted:
+    case PrintState::kHandedOver:
+      Say("The table went to the printer.");
+      return;
+    case PrintState::kSavedOnly:
+      Say("Not printed: the table is saved.");
+      return;
+    case PrintState::kNothing:
+    case PrintState::kSending:
+      Say(kKeys);
+      return;
+  }
 }
 
 void ClassProgressView::ExportTable() {
@@ -255,6 +281,8 @@ void ClassProgressView::ExportTable() {
     const std::filesystem::path saved =
         SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
     Say("Saved " + saved.filename().string());
+    runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
+                        FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's class progress screen: first the class to show (Enter alone: every pupil), then
 // pages of its pupils with the arrow and page keys, a printout and a spreadsheet file, C for
@@ -31,6 +32,8 @@ class ClassProgressView {
   void Say(std::string_view text);
   void DrawRule(int row);  // a line along the top pixel row of the text row
   void PrintTable();
+  // Says what became of the table sent to the printer, once that is known.
+  void SayPrintOutcome();
   void ExportTable();
   // "class 4B" or "all pupils".
   std::string Whose() const;
@@ -40,6 +43,7 @@ class ClassProgressView {
   std::vector<PupilProgress> pupils_;  // the chosen class
   std::string classCode_;              // "" for every pupil
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
+  std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
   int first_ = 0;
 };
 
