@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    // The program's own output goes to stderr: stdout is the caller's pipe for the figures,
+    // which a program still running must not hold open.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     execvp(argv[2], argv + 2);
     std::perror("window_probe: exec");
     _exit(127);
