@@ -40,10 +40,10 @@ class LineReader {
     return std::string(rest.substr(1, closing - 1));
   }
 
-  void Check(const SettingSpec& spec, const std::string& value) const {
-    const std::string name(spec.name);
+  void Check(const SettingSpec& setting, const std::string& value) const {
+    const std::string name(setting.name);
     if (value.empty()) Fail(name + " has no value (put # before the line to keep the default)");
-    switch (spec.kind) {
+    switch (setting.kind) {
       case SettingKind::kAbsolutePath:
         if (value.front() != '/') Fail(name + " wants an absolute path, starting with /");
         break;
@@ -54,9 +54,9 @@ class LineReader {
         int number = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (error != std::errc() || end != value.data() + value.size() || value.front() == '-' ||
-            number < spec.minimum || number > spec.maximum) {
-          Fail(name + " wants a whole number from " + std::to_string(spec.minimum) + " to " +
-               std::to_string(spec.maximum));
+            number < setting.minimum || number > setting.maximum) {
+          Fail(name + " wants a whole number from " + std::to_string(setting.minimum) + " to " +
+               std::to_string(setting.maximum));
         }
         break;
       }
@@ -101,16 +101,16 @@ Settings ParseSettings(std::string_view text, std::string_view file,
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) reader.Fail("expected NAME = VALUE");
     const std::string name(Trimmed(line.substr(0, equals)));
-    const auto spec = std::find_if(specs.begin(), specs.end(),
-                                   [&](const SettingSpec& known) { return known.name == name; });
-    if (spec == specs.end()) reader.Fail("unknown setting \"" + name + "\"");
+    const auto setting = std::find_if(specs.begin(), specs.end(),
+                                      [&](const SettingSpec& known) { return known.name == name; });
+    if (setting == specs.end()) reader.Fail("unknown setting \"" + name + "\"");
     for (const Setting& earlier : found) {
       if (earlier.name == name) {
         reader.Fail(name + " is set already on line " + std::to_string(earlier.line));
       }
     }
     std::string value = reader.Value(line.substr(equals + 1));
-    reader.Check(*spec, value);
+    reader.Check(*setting, value);
     found.push_back({name, std::move(value), number});
   }
   return Settings(std::string(file), std::move(found));

@@ -143,10 +143,10 @@ TEST(SettingsDocuments, ExampleAndManPageShowEverySetting) {
   ASSERT_FALSE(example.empty());
   ASSERT_FALSE(manPage.empty());
   const Settings parsed = ParseSettings(example, "tutorhub.conf");
-  for (const SettingSpec& spec : kSettingSpecs) {
-    const std::string name(spec.name);
+  for (const SettingSpec& setting : kSettingSpecs) {
+    const std::string name(setting.name);
     EXPECT_EQ(parsed.Find(name), nullptr) << name << " is set in the example";
-    const std::string commentedOut = "\n# " + name + " = " + std::string(spec.shownValue) + "\n";
+    const std::string commentedOut = "\n# " + name + " = " + std::string(setting.shownValue) + "\n";
     EXPECT_NE(("\n" + example).find(commentedOut), std::string::npos) << name << " in the example";
     std::string manName;
     for (char c : name) manName += c == '-' ? std::string("\\-") : std::string(1, c);
