@@ -113,6 +113,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Worked out from the programs' libraries, plus what they open by name: the printouts' font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Worked out from the programs' libraries, plus what they open by name: the printouts' font, and
+# the speech synthesiser with its voices, loaded with the first text the window reads aloud.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libespeak-ng1, espeak-ng-data")
 include(CPack)

@@ -31,6 +31,7 @@ void Colsum::RunStepByStep() {
     if (IsCommaColumn(DigitCount, k)) {
       runtime_.Locate(kNoteRow, 2);
       runtime_.Print(texts::kIllPutInComma);
+      runtime_.SayShown(texts::kIllPutInComma, kNoteRow, kNoteRow);
       PutAnswerComma();
       Pause();
       ClearPraiseRow();

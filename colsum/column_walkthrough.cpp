@@ -108,6 +108,7 @@ std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
   hintText += std::string(texts::kHintEquals) + NumberText(CurrentProblem.ColumnTotals[column]);
   runtime_.Locate(kHintRow, 2);
   runtime_.Print(hintText);
+  runtime_.SayShown(hintText, kHintRow, kHintRow);
   Pause();
   return hintText;
 }

@@ -43,7 +43,6 @@ constexpr std::array<ControlKey, 19> kExtendedKeys = {{
     {SDLK_F6, codes::FunctionKey(6)},
     {SDLK_F7, codes::FunctionKey(7)},
     {SDLK_F8, codes::FunctionKey(8)},
-    {SDLK_F9, codes::FunctionKey(9)},
     {SDLK_F10, codes::FunctionKey(10)},
 }};
 
@@ -67,6 +66,7 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
     return WindowRequest::kToggleFullScreen;
   }
   if (code == SDLK_F12) return WindowRequest::kToggleSound;
+  if (code == SDLK_F9) return WindowRequest::kToggleSpeech;
   if (code == SDLK_SPACE) {
     keys.emplace_back(" ");
     spaceTakenFromKeyDown_ = true;

@@ -15,6 +15,8 @@ namespace {
 constexpr int kDefaultScale = 3;
 constexpr const char* kWindowTitle = "Arithmetic lessons";
 constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
+constexpr const char* kSpeechOnNotice = "Reading aloud: on (F9)";
+constexpr const char* kSpeechOffNotice = "Reading aloud: off (F9)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
 
@@ -108,6 +110,7 @@ void SdlSession::Handle(const SDL_Event& event) {
       const WindowRequest request = translator_.Translate(event, typed);
       if (request == WindowRequest::kToggleFullScreen) ToggleFullScreen();
       if (request == WindowRequest::kToggleSound) ToggleSound();
+      if (request == WindowRequest::kToggleSpeech) ToggleSpeech();
       for (std::string& key : typed) {
         if (keys_.size() < kKeyQueueLength) keys_.push_back(std::move(key));
       }
@@ -128,6 +131,21 @@ void SdlSession::ToggleSound() {
   sound_->Toggle();
   // The title says so, since a silent lesson looks the same as one with sound.
   SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
+}
+
+void SdlSession::ToggleSpeech() {
+  speech_->Toggle();
+  ShowNotice(speech_->on ? kSpeechOnNotice : kSpeechOffNotice);
+}
+
+void SdlSession::ShowNotice(std::string text) {
+  notice_ = std::move(text);
+  noticeUntil_ = Clock::now() + kNoticeShownFor;
+  redrawWanted_ = true;
+}
+
+const std::string* SdlSession::CurrentNotice() const {
+  return Clock::now() < noticeUntil_ ? &notice_ : nullptr;
 }
 
 std::string SdlSession::TakeKey() {

@@ -11,6 +11,7 @@
 
 #include "runtime/window/key_translator.h"
 #include "runtime/window/sound_switch.h"
+#include "runtime/window/speech_switch.h"
 
 namespace tutor {
 
@@ -26,6 +27,15 @@ class SdlSession {
   SDL_Window* window() const { return window_; }
   // F12's sound switch, shared with the speaker.
   const std::shared_ptr<SoundSwitch>& sound() const { return sound_; }
+  // F9's speech switch, shared with the voice.
+  const std::shared_ptr<SpeechSwitch>& speech() const { return speech_; }
+
+  // A line shown over the bottom of the picture for a moment, as when a key switched something
+  // the screen itself does not show; the program's own screen stays as it is.
+  void ShowNotice(std::string text);
+  // The notice while it is to be shown; nothing after.
+  const std::string* CurrentNotice() const;
+  static constexpr Clock::duration kNoticeShownFor = std::chrono::seconds(2);
 
   using Clock = std::chrono::steady_clock;
 
@@ -69,10 +79,14 @@ class SdlSession {
   void Handle(const SDL_Event& event);
   void ToggleFullScreen();
   void ToggleSound();
+  void ToggleSpeech();
 
   SDL_Window* window_;
   KeyTranslator translator_;
   std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
+  std::shared_ptr<SpeechSwitch> speech_ = std::make_shared<SpeechSwitch>();
+  std::string notice_;
+  Clock::time_point noticeUntil_{};
   std::deque<std::string> keys_;
   bool ended_ = false;
   bool redrawWanted_ = true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "runtime/palette.h"
 
@@ -67,6 +69,25 @@ std::array<uint32_t, kPalette.size()> MappedPalette(const SDL_PixelFormat* forma
   return mapped;
 }
 
+// The notice stands in a framed band over the bottom text row, centred.
+constexpr int kNoticeRow = kTextRows;
+constexpr int kNoticeTop = 8 * (kNoticeRow - 1) - 3;
+constexpr int kNoticeFrameColour = 1;
+
+Screen WithNotice(const Screen& screen, const std::string& notice) {
+  Screen shown = screen;
+  const std::string text = notice.substr(0, kTextColumns - 2);
+  const int column = 1 + (kTextColumns - static_cast<int>(text.size())) / 2;
+  const int left = 8 * (column - 1) - 4;
+  const int right = 8 * (column - 1 + static_cast<int>(text.size())) + 3;
+  shown.DrawLine(left, kNoticeTop, right, kScreenHeight - 1, 0, LineShape::kFilledBox);
+  shown.DrawLine(left, kNoticeTop, right, kScreenHeight - 1, kNoticeFrameColour,
+                 LineShape::kBoxOutline);
+  shown.Locate(kNoticeRow, column);
+  shown.Write(text, LineEnd::kStayOnLine);
+  return shown;
+}
+
 }  // namespace
 
 WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
@@ -80,13 +101,18 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   session_->PumpEventsEvery(frameInterval_);
   session_->ThrowIfEnded();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
+  const std::string* notice = session_->CurrentNotice();
+  if ((notice != nullptr) != noticeShown_) redrawWanted_ = true;  // it came or it went
   if (pace == PresentPace::kNextFrame) {
     WaitForNextFrame();
   } else if (Clock::now() < nextFrameDue_ && session_->WindowShown()) {
     return;  // the first picture never waits for a frame: nothing was shown before it
   }
-  if (!redrawWanted_ && screen.Pixels() == shown_) return;
-  if (!session_->WindowShown() && IsOneColour(screen.Pixels()) &&
+  std::optional<Screen> withNotice;
+  if (notice) withNotice = WithNotice(screen, *notice);
+  const Framebuffer& frame = withNotice ? withNotice->Pixels() : screen.Pixels();
+  if (!redrawWanted_ && frame == shown_) return;
+  if (!session_->WindowShown() && IsOneColour(frame) &&
       session_->SinceOpened() < kLongestEmptyStart) {
     nextFrameDue_ = Clock::now() + frameInterval_;  // still paces animation steps
     return;
@@ -94,7 +120,8 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   session_->NoteActivity();
   session_->ShowWindow();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
-  Draw(screen.Pixels());
+  Draw(frame);
+  noticeShown_ = notice != nullptr;
   nextFrameDue_ = Clock::now() + frameInterval_;
 }
 

@@ -41,6 +41,7 @@ class WindowDisplay : public Display {
   std::shared_ptr<SdlSession> session_;
   Framebuffer shown_{};
   bool redrawWanted_ = true;
+  bool noticeShown_ = false;
   SDL_Surface* lastSurface_ = nullptr;
   int lastWidth_ = 0;
   int lastHeight_ = 0;
