@@ -90,8 +90,9 @@ void Runtime::StopSpeech() {
 
 void Runtime::SubmitPrintJob(const PrintJob& job) { backend_.printer->Print(job); }
 
-RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock) {
-  return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_);
+RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock,
+                                   std::string_view preferredSpelling) {
+  return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_, preferredSpelling);
 }
 
 void Runtime::StartProgram(std::string_view name) { throw ProgramSwitch{std::string(name)}; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lessonlib/keys.h"
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 

@@ -2,7 +2,7 @@
 // shared block; the lessons come back here when the pupil is done.
 #include <string>
 
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/tutorhub.h"
 
 namespace tutor {
@@ -52,6 +52,7 @@ void Tutorhub::MainEntry() {
       block_.SharedName1[1].empty() ? Greeting::kNewPupil : Greeting::kReturningPupil;
   for (;;) {
     if (block_.SharedName1[1].empty()) {
+      WarnOfFolderProblems();
       AskPupilNames();
       greeting = Greeting::kNewPupil;
     }
