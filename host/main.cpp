@@ -11,6 +11,7 @@
 #include "host/class_folder_setup.h"
 #include "host/data_folder.h"
 #include "host/host.h"
+#include "host/speech_choice.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "runtime/folder_check.h"
@@ -64,7 +65,9 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
             << kDataFolderVariable
             << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
                ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
-               "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
+               "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n"
+               "The lessons read aloud what the pupil must read; F9 switches that off and on,\n"
+               "TUTOR_SPEECH=off or =on sets it for one run.\n";
   if (IsMenuProgram()) {
     std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
                  "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
@@ -117,11 +120,13 @@ int RunMakeClassFolder(const HostOptions& options) {
   }
 }
 
-int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
+int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue,
+               const SpeechSettings& speech) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
   request.dataFolder = dataFolder;
   request.printQueue = PrintQueueChoice::FromSetting(queue);
+  request.speech = speech;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, dataFolder);
   Host host(runtime);
@@ -167,8 +172,11 @@ int main(int argc, char** argv) {
     for (const std::string& problem : FolderWriteProblems(choice.folder)) {
       std::cerr << kProgram << ": " << problem << "\n";
     }
-    return RunProgram(choice.folder, options->queue);
+    return RunProgram(choice.folder, options->queue, ChooseSpeech(ProcessSpeechInputs()));
   } catch (const DataFolderError& error) {
+    std::cerr << kProgram << ": " << error.what() << "\n";
+    return 1;
+  } catch (const SpeechSettingError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
     return 1;
   } catch (const ServiceFault& fault) {

@@ -57,7 +57,7 @@ class WindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseDrivers("dummy", "dummy");
-    backend = MakeWindowBackend(WindowOptions{folder.path()});
+    backend = MakeWindowBackend(WindowOptions{folder.path(), SpeechSettings{}});
     display = dynamic_cast<WindowDisplay*>(backend.display.get());
     ASSERT_NE(display, nullptr);
   }

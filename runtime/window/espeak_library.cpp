@@ -28,8 +28,6 @@ struct EspeakLibrary::Calls {
 
 namespace {
 
-EspeakLibrary::Calls g_calls;
-
 template <typename Function>
 void Find(void* handle, const char* name, Function& function) {
   function = reinterpret_cast<Function>(dlsym(handle, name));
@@ -56,35 +54,35 @@ EspeakLibrary::EspeakLibrary(const SpeechSettings& settings) {
     throw ServiceFault(std::string("speech: cannot load ") + kLibraryName + ": " +
                        (why ? why : "unknown failure") + " (install espeak-ng-data and libespeak-ng1)");
   }
+  auto calls = std::make_unique<Calls>();
+  bool started = false;
   try {
-    Find(handle_, "espeak_Initialize", g_calls.initialize);
-    Find(handle_, "espeak_SetSynthCallback", g_calls.setSynthCallback);
-    Find(handle_, "espeak_SetVoiceByName", g_calls.setVoiceByName);
-    Find(handle_, "espeak_SetParameter", g_calls.setParameter);
-    Find(handle_, "espeak_Synth", g_calls.synth);
-    Find(handle_, "espeak_Terminate", g_calls.terminate);
+    Find(handle_, "espeak_Initialize", calls->initialize);
+    Find(handle_, "espeak_SetSynthCallback", calls->setSynthCallback);
+    Find(handle_, "espeak_SetVoiceByName", calls->setVoiceByName);
+    Find(handle_, "espeak_SetParameter", calls->setParameter);
+    Find(handle_, "espeak_Synth", calls->synth);
+    Find(handle_, "espeak_Terminate", calls->terminate);
     // Without espeakINITIALIZE_DONT_EXIT a missing data folder would end the whole program.
-    sampleRate_ = g_calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr,
-                                     espeakINITIALIZE_DONT_EXIT);
+    sampleRate_ = calls->initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr,
+                                    espeakINITIALIZE_DONT_EXIT);
+    started = true;
     if (sampleRate_ <= 0) throw ServiceFault("speech: espeak-ng found no voice data");
-    calls_ = &g_calls;
-    calls_->setSynthCallback(&TakeSamples);
-    if (calls_->setVoiceByName(settings.voice.c_str()) != EE_OK) {
+    calls->setSynthCallback(&TakeSamples);
+    if (calls->setVoiceByName(settings.voice.c_str()) != EE_OK) {
       throw ServiceFault("speech: espeak-ng has no voice \"" + settings.voice + "\"");
     }
-    calls_->setParameter(espeakRATE, settings.wordsPerMinute, 0);
-    calls_->setParameter(espeakWORDGAP, kWordGapTensOfMilliseconds, 0);
+    calls->setParameter(espeakRATE, settings.wordsPerMinute, 0);
+    calls->setParameter(espeakWORDGAP, kWordGapTensOfMilliseconds, 0);
   } catch (...) {
-    if (calls_) calls_->terminate();
-    dlclose(handle_);
+    if (started) calls->terminate();
     throw;
   }
+  calls_ = std::move(calls);
 }
 
-EspeakLibrary::~EspeakLibrary() {
-  calls_->terminate();
-  dlclose(handle_);
-}
+// The library stays mapped: it keeps some of its tables for the process, as fontconfig does.
+EspeakLibrary::~EspeakLibrary() { calls_->terminate(); }
 
 void EspeakLibrary::Synthesize(const std::string& text, const SampleSink& sink) {
   calls_->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,

@@ -4,6 +4,7 @@
 // never maps it. Only the few calls the voice needs, found by name in the shared library.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "runtime/speech_settings.h"
@@ -12,6 +13,7 @@ namespace tutor {
 
 class EspeakLibrary {
  public:
+  struct Calls;
   // Takes the samples as they are made; returns false to stop making them.
   using SampleSink = std::function<bool(const int16_t* samples, size_t count)>;
 
@@ -30,9 +32,8 @@ class EspeakLibrary {
   static constexpr const char* kLibraryName = "libespeak-ng.so.1";
 
  private:
-  struct Calls;
   void* handle_ = nullptr;
-  const Calls* calls_ = nullptr;
+  std::unique_ptr<Calls> calls_;
   int sampleRate_ = 0;
 };
 

@@ -35,7 +35,7 @@ class SdlSession {
   void ShowNotice(std::string text);
   // The notice while it is to be shown; nothing after.
   const std::string* CurrentNotice() const;
-  static constexpr Clock::duration kNoticeShownFor = std::chrono::seconds(2);
+  static constexpr std::chrono::seconds kNoticeShownFor{2};
 
   using Clock = std::chrono::steady_clock;
 

@@ -19,7 +19,11 @@ Backend MakeWindowBackend(const WindowOptions& options) {
   backend.time = std::make_unique<LocalClock>();
   backend.display = std::make_unique<WindowDisplay>(session);
   backend.speaker = std::make_unique<WindowSpeaker>(output, session->sound());
-  backend.voice = std::make_unique<WindowVoice>(output, session->speech(), options.speech);
+  backend.voice = std::make_unique<WindowVoice>(
+      output, session->speech(), options.speech,
+      [weak = std::weak_ptr<SdlSession>(session)](const std::string& text) {
+        if (auto alive = weak.lock()) alive->ShowNotice(text);
+      });
   return backend;
 }
 

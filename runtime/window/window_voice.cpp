@@ -8,9 +8,16 @@
 
 namespace tutor {
 
+namespace {
+constexpr const char* kFaultNotice = "Reading aloud does not work here";
+}  // namespace
+
 WindowVoice::WindowVoice(std::shared_ptr<AudioOutput> output, std::shared_ptr<SpeechSwitch> speech,
-                         SpeechSettings settings)
-    : output_(std::move(output)), speech_(std::move(speech)), settings_(std::move(settings)) {
+                         SpeechSettings settings, FaultNotice notice)
+    : output_(std::move(output)),
+      speech_(std::move(speech)),
+      settings_(std::move(settings)),
+      notice_(std::move(notice)) {
   speech_->silenceNow = [this] { Stop(); };
 }
 
@@ -30,6 +37,13 @@ void WindowVoice::Say(const std::string& text) {
   if (!On() || text.empty()) return;
   {
     std::lock_guard lock(mutex_);
+    if (fault_ == Fault::kToTell) {
+      fault_ = Fault::kTold;
+      if (notice_) notice_(kFaultNotice);
+    }
+    if (fault_ == Fault::kTold) return;
+    // SDL is only ever called from the program's thread.
+    if (!output_->EnsureOpen()) return;
     texts_.push_back(text);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
@@ -65,7 +79,7 @@ void WindowVoice::Run() {
 }
 
 void WindowVoice::Speak(const std::string& text, uint64_t generation) {
-  if (libraryMissing_ || !output_->EnsureOpen()) return;
+  if (libraryMissing_) return;
   if (!library_) {
     try {
       library_ = std::make_unique<EspeakLibrary>(settings_);
@@ -78,6 +92,8 @@ void WindowVoice::Speak(const std::string& text, uint64_t generation) {
       std::cerr << fault.what() << "\n";
       library_.reset();
       libraryMissing_ = true;
+      std::lock_guard lock(mutex_);
+      fault_ = Fault::kToTell;
       return;
     }
   }

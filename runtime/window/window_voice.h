@@ -3,10 +3,12 @@
 // The window's voice: texts made into speech by espeak-ng on a thread of the voice's own, so
 // the lesson never waits for it, and played through the same sound device as the tunes. The
 // library is loaded with the first text said while speech is on; when it cannot be had, the
-// voice says why once on standard error and stays silent.
+// voice says why on standard error and, at the next text, through the fault notice, and stays
+// silent.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +25,9 @@ class EspeakLibrary;
 
 class WindowVoice : public Voice {
  public:
+  using FaultNotice = std::function<void(const std::string& text)>;
   WindowVoice(std::shared_ptr<AudioOutput> output, std::shared_ptr<SpeechSwitch> speech,
-              SpeechSettings settings);
+              SpeechSettings settings, FaultNotice notice = nullptr);
   ~WindowVoice() override;
   WindowVoice(const WindowVoice&) = delete;
   WindowVoice& operator=(const WindowVoice&) = delete;
@@ -43,6 +46,7 @@ class WindowVoice : public Voice {
   std::shared_ptr<AudioOutput> output_;
   std::shared_ptr<SpeechSwitch> speech_;
   const SpeechSettings settings_;
+  const FaultNotice notice_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -50,6 +54,7 @@ class WindowVoice : public Voice {
   bool making_ = false;      // a text is being made into speech
   uint64_t generation_ = 0;  // counts stops: speech made for an older generation is dropped
   bool quitting_ = false;
+  enum class Fault { kNone, kToTell, kTold } fault_ = Fault::kNone;
   std::thread thread_;  // started with the first text
 
   // Used on the voice's thread only.
