@@ -120,6 +120,14 @@ std::string KindOfFile(mode_t mode) {
   return "not a file";
 }
 
+std::string NotReadNote(const std::filesystem::path& folder, std::string_view name) {
+  struct stat status {};
+  if (::lstat((folder / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return std::string(name) + ": " + KindOfFile(status.st_mode) + ", not read";
+  }
+  return std::string(name) + " cannot be read";
+}
+
 std::optional<UniqueFd> OpenFolderFile(const std::filesystem::path& folder, std::string_view name,
                                        FileAccess access) {
   constexpr std::string_view kWhat = "cannot open";
@@ -180,11 +188,13 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
                                 const std::filesystem::path& to) {
   const std::string name = to.filename().string();
   constexpr std::string_view kWhat = "cannot put the file in place";
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
   if (errno != EINVAL && errno != ENOSYS) Fail(name, kWhat, errno);
+#endif
   // File systems that cannot refuse to replace in a rename (some network folders): a hard link
   // refuses just as well.
   if (::link(from.c_str(), to.c_str()) == 0) {
@@ -256,8 +266,8 @@ std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::str
     Fail(shown, kWhat, errno);
   }
   if (!S_ISDIR(status.st_mode)) {
-    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " +
-                       KindOfFile(status.st_mode) + ", not a folder");
+    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " + KindOfFile(status.st_mode) +
+                       ", not a folder");
   }
   return folder / name;
 }

@@ -25,9 +25,7 @@ void Tutorhub::AskPupilNames() {
     if (ReadSecondName(first, second) == FieldEnd::kEntered) break;
   }
   // Without a code the first name is the record's second key too.
-  block_.SharedName1[1] = first;
-  block_.SharedName2[1] = second.empty() ? first : second;
-  block_.SharedRecord[1] = 0;
+  HandOverPupil(block_, Pupil{second.empty() ? first : second, first});
 }
 
 void Tutorhub::DrawFirstNameScreen() {
@@ -110,9 +108,7 @@ void Tutorhub::ShowClassProgress() {
 }
 
 void Tutorhub::ForgetPupil() {
-  block_.SharedName1[1].clear();
-  block_.SharedName2[1].clear();
-  block_.SharedRecord[1] = 0;
+  HandOverPupil(block_, Pupil{});
 }
 
 }  // namespace tutor::hub
