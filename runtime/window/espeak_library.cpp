@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <mutex>
+#include <optional>
+
 #include "runtime/control.h"
 
 namespace tutor {
@@ -23,7 +26,6 @@ struct EspeakLibrary::Calls {
   decltype(&espeak_SetVoiceByName) setVoiceByName;
   decltype(&espeak_SetParameter) setParameter;
   decltype(&espeak_Synth) synth;
-  decltype(&espeak_Terminate) terminate;
 };
 
 namespace {
@@ -47,46 +49,57 @@ int TakeSamples(short* samples, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-EspeakLibrary::EspeakLibrary(const SpeechSettings& settings) {
-  handle_ = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) {
-    const char* why = dlerror();
-    throw ServiceFault(std::string("speech: cannot load ") + kLibraryName + ": " +
-                       (why ? why : "unknown failure") + " (install espeak-ng-data and libespeak-ng1)");
-  }
-  auto calls = std::make_unique<Calls>();
-  bool started = false;
-  try {
-    Find(handle_, "espeak_Initialize", calls->initialize);
-    Find(handle_, "espeak_SetSynthCallback", calls->setSynthCallback);
-    Find(handle_, "espeak_SetVoiceByName", calls->setVoiceByName);
-    Find(handle_, "espeak_SetParameter", calls->setParameter);
-    Find(handle_, "espeak_Synth", calls->synth);
-    Find(handle_, "espeak_Terminate", calls->terminate);
-    // Without espeakINITIALIZE_DONT_EXIT a missing data folder would end the whole program.
-    sampleRate_ = calls->initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr,
-                                    espeakINITIALIZE_DONT_EXIT);
-    started = true;
-    if (sampleRate_ <= 0) throw ServiceFault("speech: espeak-ng found no voice data");
-    calls->setSynthCallback(&TakeSamples);
-    if (calls->setVoiceByName(settings.voice.c_str()) != EE_OK) {
-      throw ServiceFault("speech: espeak-ng has no voice \"" + settings.voice + "\"");
+EspeakLibrary& EspeakLibrary::Get() {
+  static std::mutex mutex;
+  static EspeakLibrary* library = nullptr;  // kept for the process, as the library keeps itself
+  static std::optional<std::string> failure;
+  std::lock_guard lock(mutex);
+  if (failure) throw ServiceFault(*failure);
+  if (library == nullptr) {
+    try {
+      library = new EspeakLibrary();
+    } catch (const ServiceFault& fault) {
+      failure = fault.what();
+      throw;
     }
-    calls->setParameter(espeakRATE, settings.wordsPerMinute, 0);
-    calls->setParameter(espeakWORDGAP, kWordGapTensOfMilliseconds, 0);
-  } catch (...) {
-    if (started) calls->terminate();
-    throw;
   }
-  calls_ = std::move(calls);
+  return *library;
 }
 
-// The library stays mapped: it keeps some of its tables for the process, as fontconfig does.
-EspeakLibrary::~EspeakLibrary() { calls_->terminate(); }
+EspeakLibrary::EspeakLibrary() : calls_(std::make_unique<Calls>()) {
+  // Never closed: the library keeps its tables and its thread for the process.
+  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    throw ServiceFault(std::string("speech: cannot load ") + kLibraryName + ": " +
+                       (why ? why : "unknown failure") +
+                       " (install libespeak-ng1 and espeak-ng-data)");
+  }
+  Find(handle, "espeak_Initialize", calls_->initialize);
+  Find(handle, "espeak_SetSynthCallback", calls_->setSynthCallback);
+  Find(handle, "espeak_SetVoiceByName", calls_->setVoiceByName);
+  Find(handle, "espeak_SetParameter", calls_->setParameter);
+  Find(handle, "espeak_Synth", calls_->synth);
+  // Without espeakINITIALIZE_DONT_EXIT a missing data folder would end the whole program.
+  sampleRate_ = calls_->initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr,
+                                   espeakINITIALIZE_DONT_EXIT);
+  if (sampleRate_ <= 0) {
+    throw ServiceFault("speech: espeak-ng found no voice data (install espeak-ng-data)");
+  }
+  calls_->setSynthCallback(&TakeSamples);
+}
+
+void EspeakLibrary::Choose(const SpeechSettings& settings) {
+  if (calls_->setVoiceByName(settings.voice.c_str()) != EE_OK) {
+    throw ServiceFault("speech: espeak-ng has no voice \"" + settings.voice + "\"");
+  }
+  calls_->setParameter(espeakRATE, settings.wordsPerMinute, 0);
+  calls_->setParameter(espeakWORDGAP, kWordGapTensOfMilliseconds, 0);
+}
 
 void EspeakLibrary::Synthesize(const std::string& text, const SampleSink& sink) {
-  calls_->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
-                nullptr, const_cast<SampleSink*>(&sink));
+  calls_->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, const_cast<SampleSink*>(&sink));
 }
 
 }  // namespace tutor

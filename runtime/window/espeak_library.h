@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // espeak-ng, opened with the first text the window says, so that a program with speech off
-// never maps it. Only the few calls the voice needs, found by name in the shared library.
+// never maps it. Only the few calls the voice needs, found by name in the shared library. The
+// library keeps its state for the whole process, so there is one of it, started once and never
+// stopped (its stop can wait for ever on a thread of its own).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,13 +19,14 @@ class EspeakLibrary {
   // Takes the samples as they are made; returns false to stop making them.
   using SampleSink = std::function<bool(const int16_t* samples, size_t count)>;
 
-  // Loads the library and starts it with the voice and rate. Throws ServiceFault when the
-  // library, its data or the voice cannot be had, naming which.
-  explicit EspeakLibrary(const SpeechSettings& settings);
-  ~EspeakLibrary();
+  // The process's espeak-ng, loaded and started the first time. Throws ServiceFault when the
+  // library or its data cannot be had, naming which, then and at every later call.
+  static EspeakLibrary& Get();
   EspeakLibrary(const EspeakLibrary&) = delete;
   EspeakLibrary& operator=(const EspeakLibrary&) = delete;
 
+  // The voice and rate of what is made from now on. Throws ServiceFault for a voice it lacks.
+  void Choose(const SpeechSettings& settings);
   int SampleRate() const { return sampleRate_; }
   // Makes the text's speech, handing it to sink a short piece at a time; returns when it is
   // all made or sink said to stop.
@@ -32,7 +35,8 @@ class EspeakLibrary {
   static constexpr const char* kLibraryName = "libespeak-ng.so.1";
 
  private:
-  void* handle_ = nullptr;
+  EspeakLibrary();
+
   std::unique_ptr<Calls> calls_;
   int sampleRate_ = 0;
 };

@@ -82,15 +82,16 @@ void WindowVoice::Speak(const std::string& text, uint64_t generation) {
   if (libraryMissing_) return;
   if (!library_) {
     try {
-      library_ = std::make_unique<EspeakLibrary>(settings_);
-      if (library_->SampleRate() != AudioOutput::kSampleRate) {
-        throw ServiceFault("speech: espeak-ng speaks at " + std::to_string(library_->SampleRate()) +
+      EspeakLibrary& library = EspeakLibrary::Get();
+      if (library.SampleRate() != AudioOutput::kSampleRate) {
+        throw ServiceFault("speech: espeak-ng speaks at " + std::to_string(library.SampleRate()) +
                            " samples a second, not " + std::to_string(AudioOutput::kSampleRate));
       }
+      library.Choose(settings_);
+      library_ = &library;
     } catch (const ServiceFault& fault) {
       // The lessons go on without speech; the pupil's screen is as it always was.
       std::cerr << fault.what() << "\n";
-      library_.reset();
       libraryMissing_ = true;
       std::lock_guard lock(mutex_);
       fault_ = Fault::kToTell;

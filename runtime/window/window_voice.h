@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,11 @@ class WindowVoice : public Voice {
 
   // Whether texts wait or are being made into speech, or speech waits to be played.
   bool Busy() const;
+  // When the first audible sample of speech went to the sound device since the last call (the
+  // latency figure of bench/speech_bench.cpp).
+  std::optional<AudioMixer::Clock::time_point> TakeFirstSpeechSampleTime() {
+    return output_->mixer().TakeFirstSpeechSampleTime();
+  }
 
  private:
   void Run();
@@ -58,7 +64,7 @@ class WindowVoice : public Voice {
   std::thread thread_;  // started with the first text
 
   // Used on the voice's thread only.
-  std::unique_ptr<EspeakLibrary> library_;
+  EspeakLibrary* library_ = nullptr;
   bool libraryMissing_ = false;
 };
 
