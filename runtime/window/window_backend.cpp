@@ -10,20 +10,18 @@
 namespace tutor {
 
 Backend MakeWindowBackend(const WindowOptions& options) {
-  std::shared_ptr<SdlSession> session = SdlSession::Open();
+  Backend backend;
+  std::shared_ptr<SdlSession> session = SdlSession::Open(backend.notices);
   session->speech()->on = options.speech.state == SpeechState::kOn;
   // Tunes and speech share one sound device.
   auto output = std::make_shared<AudioOutput>();
-  Backend backend;
   backend.keys = std::make_unique<WindowKeys>(session);
   backend.time = std::make_unique<LocalClock>();
-  backend.display = std::make_unique<WindowDisplay>(session);
+  backend.display = std::make_unique<WindowDisplay>(session, backend.notices);
   backend.speaker = std::make_unique<WindowSpeaker>(output, session->sound());
   backend.voice = std::make_unique<WindowVoice>(
       output, session->speech(), options.speech,
-      [weak = std::weak_ptr<SdlSession>(session)](const std::string& text) {
-        if (auto alive = weak.lock()) alive->ShowNotice(text);
-      });
+      [notices = backend.notices](const std::string& text) { notices->Post(text); });
   return backend;
 }
 

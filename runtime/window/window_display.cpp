@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
-#include <string>
 
+#include "runtime/notice_box.h"
 #include "runtime/palette.h"
 
 namespace tutor {
@@ -69,50 +68,46 @@ std::array<uint32_t, kPalette.size()> MappedPalette(const SDL_PixelFormat* forma
   return mapped;
 }
 
-// The notice stands in a framed band over the bottom text row, centred.
-constexpr int kNoticeRow = kTextRows;
-constexpr int kNoticeTop = 8 * (kNoticeRow - 1) - 3;
-constexpr int kNoticeFrameColour = 1;
-
-Screen WithNotice(const Screen& screen, const std::string& notice) {
-  Screen shown = screen;
-  const std::string text = notice.substr(0, kTextColumns - 2);
-  const int column = 1 + (kTextColumns - static_cast<int>(text.size())) / 2;
-  const int left = 8 * (column - 1) - 4;
-  const int right = 8 * (column - 1 + static_cast<int>(text.size())) + 3;
-  shown.DrawLine(left, kNoticeTop, right, kScreenHeight - 1, 0, LineShape::kFilledBox);
-  shown.DrawLine(left, kNoticeTop, right, kScreenHeight - 1, kNoticeFrameColour,
-                 LineShape::kBoxOutline);
-  shown.Locate(kNoticeRow, column);
-  shown.Write(text, LineEnd::kStayOnLine);
-  return shown;
-}
-
 }  // namespace
 
-WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
+WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session,
+                             std::shared_ptr<NoticeBoard> notices)
     : session_(std::move(session)),
+      notices_(std::move(notices)),
       frameInterval_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / RefreshHertz(session_->window())))),
-      nextFrameDue_(Clock::now()) {}
+      nextFrameDue_(Clock::now()) {
+  session_->SetQuestionPainter([this](std::string_view question) { PaintQuestion(question); });
+}
+
+const Framebuffer& WindowDisplay::WithNotice(const Screen& screen) {
+  const std::string note = notices_ ? notices_->Current(NoticeBoard::Clock::now()) : "";
+  if (note.empty()) return screen.Pixels();
+  composed_ = screen;
+  DrawNotice(composed_, note, NoticePlace::kOverEmptyRows);
+  return composed_.Pixels();
+}
+
+void WindowDisplay::PaintQuestion(std::string_view question) {
+  composed_ = programScreen_;
+  DrawNotice(composed_, question, NoticePlace::kCentre);
+  redrawWanted_ = true;
+  Draw(composed_.Pixels());
+}
 
 void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   // A program that only reads the clock still gets its window's events handled.
   session_->PumpEventsEvery(frameInterval_);
   session_->ThrowIfEnded();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
-  const std::string* notice = session_->CurrentNotice();
-  if ((notice != nullptr) != noticeShown_) redrawWanted_ = true;  // it came or it went
   if (pace == PresentPace::kNextFrame) {
     WaitForNextFrame();
   } else if (Clock::now() < nextFrameDue_ && session_->WindowShown()) {
     return;  // the first picture never waits for a frame: nothing was shown before it
   }
-  std::optional<Screen> withNotice;
-  if (notice) withNotice = WithNotice(screen, *notice);
-  const Framebuffer& frame = withNotice ? withNotice->Pixels() : screen.Pixels();
-  if (!redrawWanted_ && frame == shown_) return;
-  if (!session_->WindowShown() && IsOneColour(frame) &&
+  const Framebuffer& pixels = WithNotice(screen);
+  if (!redrawWanted_ && pixels == shown_) return;
+  if (!session_->WindowShown() && IsOneColour(pixels) &&
       session_->SinceOpened() < kLongestEmptyStart) {
     nextFrameDue_ = Clock::now() + frameInterval_;  // still paces animation steps
     return;
@@ -120,8 +115,8 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   session_->NoteActivity();
   session_->ShowWindow();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
-  Draw(frame);
-  noticeShown_ = notice != nullptr;
+  programScreen_ = screen;
+  Draw(pixels);
   nextFrameDue_ = Clock::now() + frameInterval_;
 }
 
