@@ -480,7 +480,7 @@ TEST_F(WindowBackendTest, ClosingTheWindowAsksFirst) {
       EXPECT_THROW(backend.keys->PollKey(), RunEnded);
       // The run is over for this window: the next case gets a new one.
       backend = Backend{};
-      backend = MakeWindowBackend(WindowOptions{folder.path()});
+      backend = MakeWindowBackend(WindowOptions{folder.path(), SpeechSettings{}});
       continue;
     }
     EXPECT_EQ(backend.keys->PollKey(), "") << "the answer is the window's, not the lesson's";
