@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "runtime/window/alsa_messages.h"
+
 namespace tutor {
 
 namespace {
@@ -18,6 +20,7 @@ AudioOutput::~AudioOutput() {
 bool AudioOutput::EnsureOpen() {
   if (state_ == DeviceState::kNotOpened) {
     state_ = DeviceState::kMissing;
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
