@@ -3,10 +3,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
+#include "runtime/settings.h"
 
 namespace tutor {
 
 namespace {
+
+constexpr std::string_view kSpeechSetting = "speech";
+constexpr std::string_view kRateSetting = "speech-rate";
+constexpr std::string_view kVoiceSetting = "speech-voice";
+constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 SpeechState OnOrOff(const std::string& text, const std::string& origin) {
   if (text == "on") return SpeechState::kOn;
@@ -45,6 +55,24 @@ std::string VoiceName(const std::string& text, const std::string& origin) {
 SpeechInputs ProcessSpeechInputs() {
   SpeechInputs inputs;
   if (const char* variable = std::getenv(kSpeechVariable)) inputs.variable = variable;
+  std::optional<std::string> text;
+  try {
+    text = ReadSmallFile(TUTOR_SYSTEM_SETTINGS, kLongestSettingsFile);
+    if (!text) return inputs;
+    const Settings settings = ParseSettings(*text, TUTOR_SYSTEM_SETTINGS);
+    const auto value = [&](std::string_view name) -> std::optional<SpeechInputs::Value> {
+      const Setting* setting = settings.Find(name);
+      if (setting == nullptr) return std::nullopt;
+      return SpeechInputs::Value{setting->value, settings.Origin(*setting)};
+    };
+    inputs.speech = value(kSpeechSetting);
+    inputs.rate = value(kRateSetting);
+    inputs.voice = value(kVoiceSetting);
+  } catch (const ServiceFault& fault) {
+    throw SpeechSettingError(fault.what());
+  } catch (const SettingsError& fault) {
+    throw SpeechSettingError(fault.what());
+  }
   return inputs;
 }
 
