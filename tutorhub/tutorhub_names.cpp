@@ -2,8 +2,8 @@
 // the same first name apart. Esc here only ever goes back a screen, never out of the program.
 #include <string>
 
-#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/teacher/progress_view.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 
@@ -108,8 +108,6 @@ void Tutorhub::ShowClassProgress() {
   view.Run();
 }
 
-void Tutorhub::ForgetPupil() {
-  HandOverPupil(block_, Pupil{});
-}
+void Tutorhub::ForgetPupil() { HandOverPupil(block_, Pupil{}); }
 
 }  // namespace tutor::hub

@@ -35,7 +35,6 @@ std::vector<std::filesystem::path> PrintoutModule::StandardFolders() {
     folders.push_back(program.parent_path());
     folders.push_back((program.parent_path() / TUTOR_PRINTOUT_FROM_COMMANDS).lexically_normal());
   }
-  folders.emplace_back(TUTOR_PRINTOUT_BUILD_FOLDER);
   return folders;
 }
 

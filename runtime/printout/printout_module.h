@@ -18,8 +18,8 @@ class PrintoutModule {
  public:
   static constexpr const char* kFileName = "libtutor_printout.so";
 
-  // Beside the executable (the build's bin folder, the installed lessons), in the lessons'
-  // folder as seen from the installed commands, then the build's bin folder.
+  // Beside the executable (the build's bin folder, the installed lessons), then in the lessons'
+  // folder as seen from the installed commands; never anywhere else.
   static std::vector<std::filesystem::path> StandardFolders();
 
   // Looks in the folders in turn; the first that holds the module is the one loaded.
