@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures tutorhub in its window under a private X server, and in the same run a bare SDL2
 # window (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and first painted
 # window (bench/window_probe/), peak memory (VmHWM) after the first paint and the idle spell,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a desktop program: the launcher as the one command, the lessons it can also be
 # started as in a folder of their own, tutorsim, the menu entry with its icons and AppStream
 # metainfo, the man pages and the README; and the Debian package made from the same rules.
@@ -130,6 +131,11 @@ if(TUTOR_TESTS)
   add_test(NAME Package.LaterCommitsGetLaterVersions
            COMMAND ${PROJECT_SOURCE_DIR}/tests/version_order_test.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(Package.LaterCommitsGetLaterVersions PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME Licence.EveryFileNamesItsLicence
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/licence_lines_test.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Licence.EveryFileNamesItsLicence PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME TutorScript.WithoutRootNamesWhatBuildingNeedsInTheLineForRoot
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/tutor_setup_test.sh ${CMAKE_SOURCE_DIR})
 endif()
 
 # The Debian package: cpack -G DEB in the build folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disk that is full from a given size on, for tests of what a write leaves behind.
 #include <sys/resource.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and runs it there with the source and build trees out
 # of sight: the installed layout, a lesson run headless by the installed tutorsim, --version,
 # and the data folder each way a user can choose it.

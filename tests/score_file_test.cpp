@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file: finding or appending the pupil's record, writing it back in place, damaged
 // files, failures, and two programs recording at the same time.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutormonkey: a monkey soak. Runs every program the host can start (the ones tutorsim starts),
 // again and again, headless, with random keys, random seeds, clocks, dates and pupils, over a
 // score file that already holds other pupils, and checks after every run that the run ended and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub's name screens: the first name, then a class or last name that keeps two pupils of
 // the same first name apart. Esc here only ever goes back a screen, never out of the program.
 #include <string>

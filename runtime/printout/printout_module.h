@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printing module (PDF pages, paper size, print queue), loaded at the first job that needs
 // it: cairo, fontconfig, libcups and libpaper come with it, so a program that never prints
 // never maps them.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,8 +33,9 @@ class PrintoutModule {
   // The PDF of a line-printer byte stream, on the system's paper. A sink that fails stops the
   // writing quietly (the sink knows why); any other failure throws ServiceFault.
   void WritePdf(std::string_view stream, const std::string& title, ByteSink& sink);
+  // Takes at most about `bound` (a print server that does not answer is given up on).
   QueueOutcome Submit(const std::filesystem::path& pdf, const std::string& title,
-                      const PrintQueueChoice& choice);
+                      const PrintQueueChoice& choice, std::chrono::milliseconds bound);
 
  private:
   std::filesystem::path Find() const;

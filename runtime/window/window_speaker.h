@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tunes and beeps through the window's sound device (runtime/window/audio_output.h), which
 // opens the first time something plays; without a device the speaker stays silent.
