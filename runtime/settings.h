@@ -44,6 +44,7 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech", SettingKind::kOnOff, "on"},
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
+    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
 };
 
 class SettingsError : public std::runtime_error {
