@@ -160,8 +160,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tutorhub.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Worked out from the programs' libraries, plus what they open by name: the printouts' font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Worked out from the programs' libraries, plus what they open by name: the printouts' font, and
+# the speech synthesiser with its voices, loaded with the first text the window reads aloud.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libespeak-ng1, espeak-ng-data")
 # Printing to a queue needs a print server; without one the printouts stay PDF files.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 # The settings file is the technician's: an upgrade keeps their changes.

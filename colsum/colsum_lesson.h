@@ -25,7 +25,7 @@ class Colsum : public Lesson {
   void ComputeLayout();
 
   // ---- Display ----
-  void DrawProblem();
+  void DrawProblem();  // and says it, read as its numbers
   void PutComma(int x, int y);  // exclusive-or, so a second put removes it
   void PutAnswerComma();
   void DrawAnswerDigit(int column, int digit);
@@ -62,6 +62,7 @@ class Colsum : public Lesson {
 
   // Pieces shared by the options.
   std::string AddColumnMessage(int column) const;
+  void SayProblem();
   std::string CarryMessage(int column) const;
   void PrintMessage(int column, std::string_view text);  // on the praise row
   void SwapInFinishPicture();

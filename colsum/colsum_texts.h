@@ -28,4 +28,8 @@ inline constexpr std::string_view kCorrectAnswerIs = "The correct answer is ";
 inline constexpr std::string_view kHintPlus = " + ";
 inline constexpr std::string_view kHintEquals = " =";
 
+// Said aloud, never shown: the problem read as its numbers, "345 plus 261" (the voice says the
+// numbers as words).
+inline constexpr std::string_view kSaidPlus = " plus ";
+
 }  // namespace tutor::colsum_texts

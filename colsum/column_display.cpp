@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a column problem: addends with their commas, the plus sign, the rule, the answer
 // digits, the typing bar, the marking of a column and the carry figures.
+#include <string>
+
 #include "colsum/colsum_lesson.h"
+#include "colsum/colsum_texts.h"
 
 namespace tutor {
 
@@ -37,6 +40,16 @@ void Colsum::DrawProblem() {
   }
   const PixelBox rule = Layout.Rule();
   runtime_.Line(rule.x1, rule.y1, rule.x2, rule.y2, kInkColour, LineShape::kFilledBox);
+  SayProblem();
+}
+
+void Colsum::SayProblem() {
+  std::string words = std::to_string(CurrentProblem.Addends[1]);
+  for (int i = 2; i <= AddendCount; ++i) {
+    words += std::string(colsum_texts::kSaidPlus) +
+             std::to_string(CurrentProblem.Addends[static_cast<size_t>(i)]);
+  }
+  runtime_.Say(words);
 }
 
 void Colsum::DrawAnswerDigit(int column, int digit) {
@@ -60,6 +73,7 @@ void Colsum::HighlightColumn(int column, int colour) {
 void Colsum::PrintCarryDigit(int column, std::string_view text) {
   runtime_.Locate(Layout.CarryRow, Layout.CarryColumn(column));
   runtime_.Print(text);
+  runtime_.CountRowsHeard(Layout.CarryRow, Layout.CarryRow);  // "Carry the 1." said it
 }
 
 }  // namespace tutor

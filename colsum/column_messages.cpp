@@ -25,6 +25,8 @@ std::string Colsum::CarryMessage(int column) const {
 void Colsum::PrintMessage(int column, std::string_view text) {
   runtime_.Locate(PraiseRow, column);
   runtime_.Print(text);
+  // The walk-through goes on without waiting for a key: each message is said as it comes.
+  runtime_.SayShown(text, PraiseRow, PraiseRow);
 }
 
 void Colsum::SwapInFinishPicture() {

@@ -30,6 +30,7 @@ void Colsum::RunStepByStep() {
     if (IsCommaColumn(DigitCount, k)) {
       runtime_.Locate(layout::kNoteRow, layout::kMessageColumn);
       runtime_.Print(texts::kIllPutInComma);
+      runtime_.SayShown(texts::kIllPutInComma, layout::kNoteRow, layout::kNoteRow);
       PutAnswerComma();
       Pause();
       ClearPraiseRow();

@@ -101,6 +101,7 @@ std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
   hintText += std::string(texts::kHintEquals) + NumberText(CurrentProblem.ColumnTotals[column]);
   runtime_.Locate(layout::kHintRow, layout::kMessageColumn);
   runtime_.Print(hintText);
+  runtime_.SayShown(hintText, layout::kHintRow, layout::kHintRow);
   Pause();
   return hintText;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer phases: mode 2's digit-by-digit answer with a second try, and the whole answer of
 // modes 3 and 4, judged once it is typed and, when wrong, crossed out and corrected.
+#include <string>
+
 #include "factdrill/factdrill_lesson.h"
 #include "factdrill/factdrill_texts.h"
 
@@ -76,6 +78,8 @@ void Factdrill::AnswerWithHelp() {
       MissFlag = 1;
       runtime_.PrintAt(kTryRow, kTryColumn, texts::kTry);
       runtime_.PrintAt(kAgainRow, kAgainColumn, texts::kAgain);
+      runtime_.SayShown(std::string(texts::kTry) + " " + std::string(texts::kAgain), kTryRow,
+                        kAgainRow);
     }
     FillBox(layout::kHelpCueArea, 0);
   }
@@ -111,6 +115,8 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
     CrossOutAnswer(answer);
   }
   DrawSumFrom(answer.correction, answer.correctionStep);
+  runtime_.Say(std::string(texts::kSaidAnswerIs) + CurrentProblem.SumText +
+               std::string(texts::kSaidFullStop));
   DelaySeconds = kAfterCorrection;
   Pause();
 }
@@ -118,6 +124,8 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
 void Factdrill::ShowWrongAnswerMessage() {
   runtime_.PrintAt(kNotRow, kNotColumn, texts::kNot);
   runtime_.PrintAt(kQuiteRow, kQuiteColumn, texts::kQuite);
+  runtime_.SayShown(std::string(texts::kNot) + " " + std::string(texts::kQuite), kNotRow,
+                    kQuiteRow);
 }
 
 // Three strokes from the top left of the typed answer to the bottom right, side by side.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Modes 1 to 3: both addends as big digits on the digit line and as groups of counting pictures
 // in the work frame, then the sum shown, typed with help, or typed and judged.
+#include <string>
+
 #include "factdrill/factdrill_lesson.h"
 #include "factdrill/factdrill_texts.h"
 
@@ -34,18 +36,32 @@ void Factdrill::DrawEqualsSign(int x, int y) {
                 y + kLowerBarTop + kBarHeight - 1, kSignColour, LineShape::kFilledBox);
 }
 
-void Factdrill::PutCountingPicture(int x, int y, double pace) {
+void Factdrill::PutCountingPicture(int x, int y, double pace, int count) {
   runtime_.Put(block_.CountingPictures.at(static_cast<size_t>(CurrentProblem.PictureChoice)), x, y,
                PutAction::kExclusiveOr);
   PlayStepCue();
+  if (count > 0) runtime_.Say(std::to_string(count));
   DelaySeconds = pace;
   Pause();
 }
 
-void Factdrill::DrawCountingGroup(int n, int left, int top, double pace) {
+void Factdrill::DrawCountingGroup(int n, int left, int top, double pace, Counting counting) {
+  int count = 0;
   for (const TopLeft& place : CountingGroupPositions(n, left, top)) {
-    PutCountingPicture(place.x, place.y, pace);
+    ++count;
+    PutCountingPicture(place.x, place.y, pace, counting == Counting::kAloud ? count : 0);
   }
+}
+
+void Factdrill::SayProblem() {
+  runtime_.Say(std::to_string(CurrentProblem.Addend1) + std::string(texts::kSaidPlus) +
+               std::to_string(CurrentProblem.Addend2));
+}
+
+void Factdrill::SaySum() {
+  runtime_.Say(std::to_string(CurrentProblem.Addend1) + std::string(texts::kSaidPlus) +
+               std::to_string(CurrentProblem.Addend2) + std::string(texts::kSaidIs) +
+               CurrentProblem.SumText);
 }
 
 void Factdrill::WaitInScene(SceneWaits waits, double seconds) {
@@ -54,19 +70,20 @@ void Factdrill::WaitInScene(SceneWaits waits, double seconds) {
   Pause();
 }
 
-void Factdrill::DrawScene(int firstGroupTop, double pace, SceneWaits waits) {
+void Factdrill::DrawScene(int firstGroupTop, double pace, SceneWaits waits, Counting counting) {
   const FactProblem& problem = CurrentProblem;
+  SayProblem();
   DrawBigDigit(problem.Addend1, layout::kFirstAddendDigit.x, layout::kFirstAddendDigit.y,
                kDigitColour);
   WaitInScene(waits, kAfterAddendDigit);
-  DrawCountingGroup(problem.Addend1, layout::kFirstGroupLeft, firstGroupTop, pace);
+  DrawCountingGroup(problem.Addend1, layout::kFirstGroupLeft, firstGroupTop, pace, counting);
   WaitInScene(waits, kAfterGroup);
   DrawPlusSign(layout::kUpperPlusSign.x, layout::kUpperPlusSign.y);
   DrawPlusSign(layout::kLowerPlusSign.x, layout::kLowerPlusSign.y);
   DrawBigDigit(problem.Addend2, layout::kSecondAddendDigit.x, layout::kSecondAddendDigit.y,
                kDigitColour);
   WaitInScene(waits, kAfterAddendDigit);
-  DrawCountingGroup(problem.Addend2, layout::kSecondGroupLeft, layout::kGroupTop, pace);
+  DrawCountingGroup(problem.Addend2, layout::kSecondGroupLeft, layout::kGroupTop, pace, counting);
   WaitInScene(waits, kAfterGroup);
   DrawEqualsSign(layout::kEqualsSign.x, layout::kEqualsSign.y);
 }
@@ -79,17 +96,19 @@ void Factdrill::DrawSumFrom(TopLeft first, int step) {
 
 void Factdrill::RunDemonstration() {
   runtime_.PrintAt(kCountRow, kCountColumn, texts::kCount);
-  DrawScene(layout::kGroupTop, kDemonstrationPace, SceneWaits::kBetweenSteps);
+  runtime_.SayShown(texts::kCount, kCountRow, kCountRow);
+  DrawScene(layout::kGroupTop, kDemonstrationPace, SceneWaits::kBetweenSteps, Counting::kAloud);
   DrawSumFrom(layout::kDemonstrationSum, layout::kDemonstrationSumStep);
+  SaySum();
 }
 
 void Factdrill::RunExamplesWithHelp() {
-  DrawScene(layout::kExamplesFirstGroupTop, kWorkedPace, SceneWaits::kNone);
+  DrawScene(layout::kExamplesFirstGroupTop, kWorkedPace, SceneWaits::kNone, Counting::kAloud);
   AnswerWithHelp();
 }
 
 void Factdrill::RunDoItYourself() {
-  DrawScene(layout::kGroupTop, kWorkedPace, SceneWaits::kNone);
+  DrawScene(layout::kGroupTop, kWorkedPace, SceneWaits::kNone, Counting::kSilent);
   AnswerAndJudge(kDoItYourselfLayout);
 }
 

@@ -26,8 +26,12 @@ class Factdrill : public Lesson {
   void RunSpeedDrill();
 
   // ---- Counting pictures and signs ----
-  void DrawCountingGroup(int n, int left, int top, double pace);
-  void PutCountingPicture(int x, int y, double pace);
+  // The demonstration and the examples count each picture aloud with its step cue.
+  enum class Counting { kSilent, kAloud };
+  void DrawCountingGroup(int n, int left, int top, double pace,
+                         Counting counting = Counting::kSilent);
+  // count: the number said with the step cue; 0 says nothing.
+  void PutCountingPicture(int x, int y, double pace, int count = 0);
   void DrawEqualsSign(int x, int y);
 
   // ---- Answers ----
@@ -51,7 +55,10 @@ class Factdrill : public Lesson {
 
   // Pieces shared by the modes. The demonstration waits between the steps of its scene.
   enum class SceneWaits { kNone, kBetweenSteps };
-  void DrawScene(int firstGroupTop, double pace, SceneWaits waits);
+  void DrawScene(int firstGroupTop, double pace, SceneWaits waits, Counting counting);
+  // The problem in words, "7 plus 5", as it is shown; with the sum, "7 plus 5 is 12".
+  void SayProblem();
+  void SaySum();
   void WaitInScene(SceneWaits waits, double seconds);
   void DrawCursor(TopLeft cell);
   void ReadDigitInto(TopLeft cell);  // cursor, key, digit drawn at once

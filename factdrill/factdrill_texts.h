@@ -21,4 +21,11 @@ inline constexpr std::string_view kAgain = "again!";
 inline constexpr std::string_view kNot = "Not";
 inline constexpr std::string_view kQuite = "quite!";
 
+// Said aloud, never shown: the problem and the answer in words for a pupil who cannot read yet
+// (numbers as digits; the voice says them as words).
+inline constexpr std::string_view kSaidPlus = " plus ";
+inline constexpr std::string_view kSaidIs = " is ";
+inline constexpr std::string_view kSaidAnswerIs = "The answer is ";
+inline constexpr std::string_view kSaidFullStop = ".";
+
 }  // namespace tutor::factdrill_texts

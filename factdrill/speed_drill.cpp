@@ -10,6 +10,7 @@ constexpr int kDigitColour = 3;
 }  // namespace
 
 void Factdrill::RunSpeedDrill() {
+  SayProblem();
   DrawBigDigit(CurrentProblem.Addend1, layout::kDrillFirstAddendDigit.x,
                layout::kDrillFirstAddendDigit.y, kDigitColour);
   DrawPlusSign(layout::kDrillPlusSign.x, layout::kDrillPlusSign.y);

@@ -15,6 +15,7 @@
 #include "host/data_folder.h"
 #include "host/fault_screen.h"
 #include "host/host.h"
+#include "host/speech_choice.h"
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
@@ -76,7 +77,9 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
             << kDataFolderVariable
             << ", the data-folder\nline of " TUTOR_SYSTEM_SETTINGS
                ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
-               "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
+               "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n"
+               "The lessons read aloud what the pupil must read; F9 switches that off and on,\n"
+               "TUTOR_SPEECH=off or =on sets it for one run.\n";
   if (IsMenuProgram()) {
     std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
                  "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
@@ -154,11 +157,13 @@ void ShowFaultInNewWindow(const std::filesystem::path& dataFolder, const std::st
 }
 
 int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue,
-               const std::vector<ProgramSetting>& settings) {
+               const std::vector<ProgramSetting>& settings,
+               const SpeechSettings& speech) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
   request.dataFolder = dataFolder;
   request.printQueue = PrintQueueChoice::FromSetting(queue);
+  request.speech = speech;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, dataFolder);
   for (const ProgramSetting& setting : settings) {
@@ -213,8 +218,13 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems) std::cerr << kProgram << ": " << problem << "\n";
     if (!problems.empty())
       std::cerr << kProgram << ": " << FolderRepairAdvice(choice.folder) << "\n";
-    return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS));
+    return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS),
+                      ChooseSpeech(ProcessSpeechInputs()));
   } catch (const DataFolderError& error) {
+    std::cerr << kProgram << ": " << error.what() << "\n";
+    ShowFaultInNewWindow(choice.folder, error.what());
+    return 1;
+  } catch (const SpeechSettingError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
     ShowFaultInNewWindow(choice.folder, error.what());
     return 1;

@@ -7,6 +7,7 @@
 #include "lessonlib/keys.h"
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"
+#include "runtime/number_text.h"
 
 namespace tutor {
 
@@ -15,6 +16,7 @@ namespace {
 // The SCORE box in the top right corner: outline, label, and the black field for the number.
 constexpr int kBoxLeft = 248, kBoxTop = 6, kBoxRight = 305, kBoxBottom = 38;
 constexpr int kLabelRow = 2, kLabelColumn = 33;
+constexpr const char* kScoreLabel = "SCORE";
 constexpr int kScoreRow = 4, kScoreColumn = 33;
 constexpr int kFieldLeft = 253, kFieldTop = 17, kFieldRight = 300, kFieldBottom = 33;
 constexpr int kBoxInk = 3, kBoxInside = 2;
@@ -44,7 +46,7 @@ void Lesson::DrawScoreScreen() {
   if (routines.scoreScreen == ScoreScreenStart::kDrawsMainScreen) DrawMainScreen();
   runtime_.Line(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kBoxInk, LineShape::kBoxOutline);
   runtime_.Locate(kLabelRow, kLabelColumn);
-  runtime_.Print("SCORE");
+  runtime_.Print(kScoreLabel);
   for (const Point& point : kBoxFillPoints) runtime_.Paint(point.x, point.y, kBoxInside, kBoxInk);
   // Whatever closed parts of the letters the three points miss with this font are filled too,
   // so the inside is colour 2 throughout and only the letters stay colour 3.
@@ -64,6 +66,8 @@ void Lesson::ShowScore() {
   RequireRoutine(variant_, Routine::kShowScore);
   runtime_.Locate(kScoreRow, kScoreColumn);
   runtime_.PrintUsing(ScoreFormat, Score);
+  // Said with its label, so that a number heard alone is never taken for part of a problem.
+  runtime_.SayShown(std::string(kScoreLabel) + NumberText(Score), kLabelRow, kScoreRow);
 }
 
 void Lesson::RewardRightAnswer() {
@@ -88,6 +92,8 @@ void Lesson::ShowPraise() {
     runtime_.Print(PraiseFirstWords[choice]);
     runtime_.Locate(kPraisePairRow + 1, kPraisePairColumn);
     runtime_.Print(PraiseSecondWords[choice]);
+    runtime_.SayShown(PraiseFirstWords[choice] + " " + PraiseSecondWords[choice], kPraisePairRow,
+                      kPraisePairRow + 1);
     return;
   }
   // The word slides from the left edge to its place in one step per column, with no delay of
@@ -100,6 +106,7 @@ void Lesson::ShowPraise() {
     runtime_.Print(word);
     runtime_.ShowFrame();
   }
+  runtime_.SayShown(word, PraiseRow, PraiseRow);
 }
 
 void Lesson::PlayRightCue() {

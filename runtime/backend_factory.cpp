@@ -15,7 +15,7 @@ Backend MakeBackend(const BackendRequest& request) {
     return MakeHeadlessBackend(capture, request.headless);
   }
 #ifdef TUTOR_HAVE_WINDOW
-  Backend backend = MakeWindowBackend(WindowOptions{request.dataFolder});
+  Backend backend = MakeWindowBackend(WindowOptions{request.dataFolder, request.speech});
   backend.printer =
       std::make_unique<PrintoutFolder>(request.dataFolder, request.printQueue, backend.notices);
   return backend;

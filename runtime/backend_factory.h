@@ -16,6 +16,7 @@ struct BackendRequest {
   BackendKind kind = BackendKind::kWindow;
   std::filesystem::path dataFolder = ".";    // score file and printouts
   PrintQueueChoice printQueue;               // window only: where printouts go
+  SpeechSettings speech;                     // window only; headless: headless.speech
   std::shared_ptr<HeadlessCapture> capture;  // headless only
   HeadlessOptions headless;                  // headless only
 };

@@ -31,6 +31,13 @@ std::string Trimmed(const std::string& row) {
   return row.substr(first, row.find_last_not_of(' ') - first + 1);
 }
 
+bool RunsOnto(const std::string& text, const std::string& next) {
+  const char last = text.back();
+  if (last == ',') return true;
+  const bool ended = last == '.' || last == '!' || last == '?' || last == ':';
+  return !ended && next[0] >= 'a' && next[0] <= 'z';
+}
+
 }  // namespace
 
 HeardRows::HeardRows() { heard_.fill(std::string(kTextColumns, ' ')); }
@@ -40,7 +47,10 @@ std::vector<std::string> HeardRows::TakeChanged(const TextRows& rows, std::strin
   for (size_t row = 0; row < rows.size(); ++row) {
     if (rows[row] == heard_[row]) continue;
     std::string text = Trimmed(rows[row]);
-    if (!text.empty() && !OnlyEchoes(heard_[row], rows[row], typed)) {
+    if (text.empty() || OnlyEchoes(heard_[row], rows[row], typed)) continue;
+    if (!changed.empty() && RunsOnto(changed.back(), text)) {
+      changed.back() += " " + text;
+    } else {
       changed.push_back(std::move(text));
     }
   }

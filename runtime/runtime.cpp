@@ -78,9 +78,12 @@ void Runtime::Say(std::string_view text) {
 }
 
 void Runtime::SayShown(std::string_view text, int firstRow, int lastRow) {
-  if (!SpeechOn()) return;
   Say(text);
-  heardRows_.MarkHeard(screen_.TextLayer(), firstRow, lastRow);
+  CountRowsHeard(firstRow, lastRow);
+}
+
+void Runtime::CountRowsHeard(int firstRow, int lastRow) {
+  if (SpeechOn()) heardRows_.MarkHeard(screen_.TextLayer(), firstRow, lastRow);
 }
 
 void Runtime::StopSpeech() {

@@ -84,6 +84,9 @@ class Runtime {
   void Say(std::string_view text);
   // Says a text the screen shows on rows first to last, which the next wait then leaves out.
   void SayShown(std::string_view text, int firstRow, int lastRow);
+  // Rows first to last as they stand are left out of the next wait: what they show was said
+  // another way.
+  void CountRowsHeard(int firstRow, int lastRow);
   void StopSpeech();
   bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
 

@@ -41,6 +41,9 @@ struct SettingSpec {
 // etc/tutorhub.conf and an entry in man/tutorhub.conf.5 (a test holds all three together).
 inline constexpr SettingSpec kSettingSpecs[] = {
     {"data-folder", SettingKind::kAbsolutePath, "/srv/class/4b"},
+    {"speech", SettingKind::kOnOff, "on"},
+    {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
+    {"speech-voice", SettingKind::kText, "en-us+f3"},
     {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
 };
 

@@ -8,11 +8,13 @@
 
 #include "host/host.h"
 #include "runtime/heard_rows.h"
+#include "tests/factdrill_rig.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
 namespace {
 
+using test_support::FactValues;
 using test_support::HeadlessRig;
 
 // The transcript without its times: "say ..." and "stop" lines.
@@ -54,6 +56,110 @@ TEST(ReadAloud, TutorhubReadsItsNameScreensAndMenuAndNeverTheTypedName) {
       "say five. Someone else's turn",
       "say six. Stop for today",
       "say Press a number one to six:",
+  };
+  EXPECT_EQ(Said(rig), expected);
+}
+
+// The transcript from the first line that says first on, without times.
+std::vector<std::string> SaidFrom(const HeadlessRig& rig, const std::string& first) {
+  std::vector<std::string> lines = Said(rig);
+  const auto start = std::find(lines.begin(), lines.end(), "say " + first);
+  EXPECT_NE(start, lines.end()) << "never said: " << first;
+  return {start, lines.end()};
+}
+
+std::vector<double> Joined(std::vector<std::vector<double>> parts) {
+  std::vector<double> values;
+  for (const auto& part : parts) values.insert(values.end(), part.begin(), part.end());
+  return values;
+}
+
+TEST(ReadAloud, FactdrillDemonstrationSaysTheProblemCountsWithEachCueAndTheSum) {
+  HeadlessRig rig;
+  rig.runtime.random().GiveNextValues(Joined({FactValues(7, 5), FactValues(2, 2)}));
+  RunHost(rig, "factdrill", "11{enter}");
+  const std::vector<std::string> expected = {
+      "say Count!",     "say seven plus five", "say one",   "say two",   "say three",
+      "say four",       "say five",            "say six",   "say seven", "say one",
+      "say two",        "say three",           "say four",  "say five",
+      "say seven plus five is twelve"};
+  EXPECT_EQ(SaidFrom(rig, "Count!"), expected);
+
+  // Each count is said when its picture's step cue starts: the lesson's own pace.
+  std::vector<double> countTimes, cueTimes;
+  for (const SpeechEvent& event : rig.capture->speech) {
+    if (event.kind == SpeechEvent::Kind::kSaid && event.text.find(' ') == std::string::npos &&
+        event.text != "Count!") {
+      countTimes.push_back(event.time);
+    }
+  }
+  for (const SoundEvent& sound : rig.capture->sounds) {
+    if (sound.music == "mb l35 n45n40") cueTimes.push_back(sound.time);
+  }
+  EXPECT_EQ(countTimes, cueTimes);
+  ASSERT_EQ(cueTimes.size(), 12u);
+  EXPECT_NEAR(cueTimes[1] - cueTimes[0], 1.0, 0.05) << "one picture a second";
+}
+
+TEST(ReadAloud, FactdrillPraisesCorrectsAndReadsTheResultsSentence) {
+  HeadlessRig rig;
+  rig.block.SharedName1[1] = "Ann";
+  // 7 + 5 answered 12, then 3 + 4 answered 8, then 9 + 9 answered 18; the praise choice between.
+  rig.runtime.random().GiveNextValues(
+      Joined({FactValues(7, 5), {0.6}, FactValues(3, 4), FactValues(9, 9), {0.1}, FactValues(1, 1)}));
+  RunHost(rig, "factdrill", "33{enter}12 8 18 ");
+  const std::vector<std::string> expected = {
+      "say seven plus five",
+      "say Add!",
+      "stop",
+      "say score one",  // the new score and the praise, as they appear
+      "say Very good!",
+      "stop",
+      "say three plus four",
+      "say Add!",
+      "stop",
+      "say Not quite!",
+      "say The answer is seven.",
+      "stop",
+      "say nine plus nine",
+      "say Add!",
+      "stop",
+      "say score two",
+      "say Great!",
+      "stop",
+      "say You got two right in three problems, Ann. That's sixty-seven percent.",
+      "say What do you want to do?",
+      "say one. Do this lesson again",
+      "say two. Go back to the menu",
+      "say three. Let another pupil work",
+      "say four. Stop for today",
+      "say Your choice? one to four",
+  };
+  EXPECT_EQ(SaidFrom(rig, "seven plus five"), expected);
+}
+
+TEST(ReadAloud, ColsumAnswersOnlySaysTheQuestionAndTheProblemInWords) {
+  HeadlessRig rig;
+  // Three digits, two addends: 345 + 261.
+  rig.runtime.random().GiveNextValues({0.345, 0.261});
+  RunHost(rig, "colsum", "3243{enter}");
+  const std::vector<std::string> expected = {
+      "say How many digits? two to five",
+      "stop",
+      "say How many addends? two to three",
+      "stop",
+      "say Which option do you want:",
+      "say one. Demonstration",
+      "say two. Examples with help",
+      "say three. Step-by-Step Problems",
+      "say four. Answers only",
+      "say Your choice? one to four",
+      "stop",
+      "say How many problems? three to twenty",
+      "stop",
+      "say score zero",
+      "say three hundred forty-five plus two hundred sixty-one",
+      "say press the Escape key to start again.",
   };
   EXPECT_EQ(Said(rig), expected);
 }
@@ -126,6 +232,17 @@ TEST(HeardRows, OnlyRowsWithNewWordsAreReadAgain) {
   Put(rows, 9, 34, "Great!");
   heard.MarkHeard(rows, 9, 9);
   EXPECT_TRUE(heard.TakeChanged(rows, "").empty()) << "said already when it was shown";
+
+  Put(rows, 12, 2, "You got 2 right in 3 problems,");
+  Put(rows, 14, 2, "Ann.  That's 67%.");
+  Put(rows, 16, 2, "What do you want to do?");
+  Put(rows, 18, 5, "1. Do this lesson again");
+  Put(rows, 19, 5, "2. Go back to the menu");
+  EXPECT_EQ(heard.TakeChanged(rows, ""),
+            (std::vector<std::string>{"You got 2 right in 3 problems, Ann.  That's 67%.",
+                                      "What do you want to do?", "1. Do this lesson again",
+                                      "2. Go back to the menu"}))
+      << "a wrapped sentence is one text; menu lines stay apart";
 }
 
 }  // namespace

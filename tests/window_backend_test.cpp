@@ -78,7 +78,7 @@ class WindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseDrivers("dummy", "dummy");
-    backend = MakeWindowBackend(WindowOptions{folder.path()});
+    backend = MakeWindowBackend(WindowOptions{folder.path(), SpeechSettings{}});
     display = dynamic_cast<WindowDisplay*>(backend.display.get());
     ASSERT_NE(display, nullptr);
   }
@@ -488,7 +488,7 @@ TEST_F(WindowBackendTest, ClosingTheWindowAsksFirst) {
       EXPECT_THROW(backend.keys->PollKey(), RunEnded);
       // The run is over for this window: the next case gets a new one.
       backend = Backend{};
-      backend = MakeWindowBackend(WindowOptions{folder.path()});
+      backend = MakeWindowBackend(WindowOptions{folder.path(), SpeechSettings{}});
       continue;
     }
     EXPECT_EQ(backend.keys->PollKey(), "") << "the answer is the window's, not the lesson's";

@@ -74,11 +74,13 @@ StopAnswer Tutorhub::AskToStop() {
 
 void Tutorhub::StartLesson(const LessonEntry& lesson) {
   ShowHint(std::string(kStarting) + std::string(lesson.title) + "...");
+  runtime_.SayShown(std::string(kStarting) + std::string(lesson.title), kHintRow, kHintRow);
   runtime_.StartProgram(lesson.program);
 }
 
 void Tutorhub::SayGoodbyeAndEnd() {
   ShowHint(kGoodbye);
+  runtime_.SayShown(kGoodbye, kHintRow, kHintRow);
   runtime_.ShowFrame();
   EndProgram();
 }

@@ -44,7 +44,6 @@ constexpr std::array<ControlKey, 19> kExtendedKeys = {{
     {SDLK_F6, codes::FunctionKey(6)},
     {SDLK_F7, codes::FunctionKey(7)},
     {SDLK_F8, codes::FunctionKey(8)},
-    {SDLK_F9, codes::FunctionKey(9)},
     {SDLK_F10, codes::FunctionKey(10)},
 }};
 
@@ -77,6 +76,7 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
     return WindowRequest::kToggleFullScreen;
   }
   if (code == SDLK_F12) return WindowRequest::kToggleSound;
+  if (code == SDLK_F9) return WindowRequest::kToggleSpeech;
   // With Num Lock on the digit comes as text; with it off the keys type no text, but on a
   // lesson's screen they can only mean their digits.
   if (const std::string digit = KeypadDigit(key.keysym.scancode);

@@ -12,7 +12,7 @@
 namespace tutor {
 
 // What a key asks of the window itself rather than of the program.
-enum class WindowRequest { kNone, kToggleFullScreen, kToggleSound };
+enum class WindowRequest { kNone, kToggleFullScreen, kToggleSound, kToggleSpeech };
 
 class KeyTranslator {
  public:

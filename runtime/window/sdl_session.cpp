@@ -20,6 +20,8 @@ constexpr const char* kMutedWindowTitle = "Arithmetic Lessons (sound off: F12)";
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
 constexpr const char* kSoundOffNotice = "Sound off (F12 turns it on)";
 constexpr const char* kSoundOnNotice = "Sound on";
+constexpr const char* kSpeechOffNotice = "Reading aloud off (F9 turns it on)";
+constexpr const char* kSpeechOnNotice = "Reading aloud on";
 constexpr int kAnswerWaitMilliseconds = 100;
 
 // SDL's clock: event times are its milliseconds since it started.
@@ -142,6 +144,7 @@ void SdlSession::Handle(const SDL_Event& event) {
       const WindowRequest request = translator_.Translate(event, typed);
       if (request == WindowRequest::kToggleFullScreen) ToggleFullScreen();
       if (request == WindowRequest::kToggleSound) ToggleSound();
+      if (request == WindowRequest::kToggleSpeech) ToggleSpeech();
       const KeyAdmission::Time pressed = EventTime(event.common.timestamp);
       for (std::string& key : typed) keys_.Pressed(std::move(key), pressed);
       return;
@@ -196,6 +199,11 @@ void SdlSession::ToggleSound() {
   // The title says so too, but in full screen only the screen can tell.
   SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
   if (notices_) notices_->Post(sound_->muted ? kSoundOffNotice : kSoundOnNotice);
+}
+
+void SdlSession::ToggleSpeech() {
+  speech_->Toggle();
+  if (notices_) notices_->Post(speech_->on ? kSpeechOnNotice : kSpeechOffNotice);
 }
 
 void SdlSession::ThrowIfEnded() {

@@ -16,6 +16,7 @@
 #include "runtime/notice_board.h"
 #include "runtime/window/key_translator.h"
 #include "runtime/window/sound_switch.h"
+#include "runtime/window/speech_switch.h"
 
 namespace tutor {
 
@@ -31,6 +32,8 @@ class SdlSession {
   SDL_Window* window() const { return window_; }
   // F12's sound switch, shared with the speaker.
   const std::shared_ptr<SoundSwitch>& sound() const { return sound_; }
+  // F9's speech switch, shared with the voice.
+  const std::shared_ptr<SpeechSwitch>& speech() const { return speech_; }
 
   using Clock = std::chrono::steady_clock;
 
@@ -89,11 +92,13 @@ class SdlSession {
   void AskBeforeClosing();
   void ToggleFullScreen();
   void ToggleSound();
+  void ToggleSpeech();
 
   SDL_Window* window_;
   std::shared_ptr<NoticeBoard> notices_;
   KeyTranslator translator_;
   std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
+  std::shared_ptr<SpeechSwitch> speech_ = std::make_shared<SpeechSwitch>();
   KeyAdmission keys_;
   CloseRule closeRule_ = CloseRule::kAskFirst;
   std::function<void(std::string_view)> paintQuestion_;

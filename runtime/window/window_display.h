@@ -53,6 +53,7 @@ class WindowDisplay : public Display {
   Screen composed_;       // the program's screen with a note over it
   Framebuffer shown_{};
   bool redrawWanted_ = true;
+  bool noticeShown_ = false;
   SDL_Surface* lastSurface_ = nullptr;
   int lastWidth_ = 0;
   int lastHeight_ = 0;

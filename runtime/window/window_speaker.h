@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Tunes and beeps through SDL's audio. The sound device is opened the first time something
-// plays, so a program that stays silent never starts the audio machinery; without a device the
-// speaker stays silent.
-#include <SDL.h>
-
+// Tunes and beeps through the window's sound device (runtime/window/audio_output.h), which
+// opens the first time something plays; without a device the speaker stays silent.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/window/audio_output.h"
 #include "runtime/window/sound_switch.h"
 
 namespace tutor {
@@ -17,7 +15,8 @@ namespace tutor {
 class WindowSpeaker : public Speaker {
  public:
   // Without a switch the sound is always on.
-  explicit WindowSpeaker(std::shared_ptr<SoundSwitch> sound = nullptr);
+  explicit WindowSpeaker(std::shared_ptr<AudioOutput> output,
+                         std::shared_ptr<SoundSwitch> sound = nullptr);
   ~WindowSpeaker() override;
   WindowSpeaker(const WindowSpeaker&) = delete;
   WindowSpeaker& operator=(const WindowSpeaker&) = delete;
@@ -25,19 +24,15 @@ class WindowSpeaker : public Speaker {
   void PlayNotes(const std::vector<Note>& notes, const std::string& music) override;
   void Beep() override;
 
-  // Samples a second the voice is rendered at.
-  static constexpr int kSampleRate = 22050;
-  // Bytes of sound queued and not yet played; 0 without a device.
+  static constexpr int kSampleRate = AudioOutput::kSampleRate;
+  // Bytes of the tune not yet played; 0 without a device.
   uint32_t QueuedBytes() const;
 
  private:
-  enum class DeviceState { kNotOpened, kOpen, kMissing };
-  bool EnsureDevice();
   // Cuts off whatever plays and starts the samples.
-  void Play(const std::vector<int16_t>& samples);
+  void Play(std::vector<int16_t> samples);
 
-  DeviceState state_ = DeviceState::kNotOpened;
-  SDL_AudioDeviceID device_ = 0;
+  std::shared_ptr<AudioOutput> output_;
   std::shared_ptr<SoundSwitch> sound_;
 };
 

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// F9 in the window: speech off and on again for the rest of the run.
+#include <atomic>
+#include <functional>
+
+namespace tutor {
+
+struct SpeechSwitch {
+  std::atomic<bool> on{true};
+  // Set by the voice: stops what is being said at once when speech is turned off.
+  std::function<void()> silenceNow;
+
+  void Toggle() {
+    on = !on;
+    if (!on && silenceNow) silenceNow();
+  }
+};
+
+}  // namespace tutor
