@@ -1,6 +1,7 @@
 #pragma once
 // The small interfaces a backend provides. The headless backend serves tests and tutorsim; the
-// window backend serves pupils. One factory (backend_factory.h) chooses between them.
+// window backend serves pupils on the desktop (one factory, backend_factory.h, chooses between
+// those two); the web backend (runtime/web) serves them in a browser.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@ namespace tutor {
 
 class PrintJob;
 
+// What an on-screen key pad (the browser's, for touch screens) offers: the keys the lessons take
+// (digits, Space, Enter, Esc, Backspace, Y, N), or letters while a name is typed.
+enum class KeyPadLayout { kLessonKeys, kLetters };
+
 class KeySource {
  public:
   virtual ~KeySource() = default;
@@ -20,6 +25,8 @@ class KeySource {
   // without a character. Keys typed ahead come out in order. May block for at most a few
   // milliseconds. May throw RunEnded (keys used up, window closed).
   virtual std::string PollKey() = 0;
+  // Keyboards ignore this; an on-screen key pad changes its keys.
+  virtual void OfferKeys(KeyPadLayout) {}
 };
 
 class TimeSource {
@@ -55,12 +62,26 @@ class PrintSink {
   virtual void Print(const PrintJob& job) = 0;  // one whole print job
 };
 
+// The data folder as a backend keeps it. A desktop's is a real folder and needs none of this;
+// the browser's lives in memory, copied from the browser's storage and written back to it.
+class DataStore {
+ public:
+  virtual ~DataStore() = default;
+  // Before a file of the data folder is opened under a lock: takes the store's own lock across
+  // the programs that share the store and brings the folder up to date. The backend writes the
+  // folder back and gives the lock up at its next call, when that file work is done.
+  virtual void BeforeLockedOpen() = 0;
+  // A file made in the data folder for the user to take away (a spreadsheet export).
+  virtual void OfferFile(const std::filesystem::path& file) = 0;
+};
+
 struct Backend {
   std::unique_ptr<KeySource> keys;
   std::unique_ptr<TimeSource> time;
   std::unique_ptr<Display> display;
   std::unique_ptr<Speaker> speaker;
   std::unique_ptr<PrintSink> printer;
+  std::unique_ptr<DataStore> dataStore;  // none: the data folder is a plain folder
 };
 
 }  // namespace tutor

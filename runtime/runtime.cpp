@@ -55,7 +55,12 @@ void Runtime::Beep() { backend_.speaker->Beep(); }
 void Runtime::SubmitPrintJob(const PrintJob& job) { backend_.printer->Print(job); }
 
 RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock) {
+  if (lock != FileLock::kNone && backend_.dataStore) backend_.dataStore->BeforeLockedOpen();
   return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_);
+}
+
+void Runtime::OfferFile(const std::filesystem::path& file) {
+  if (backend_.dataStore) backend_.dataStore->OfferFile(file);
 }
 
 void Runtime::StartProgram(std::string_view name) { throw ProgramSwitch{std::string(name)}; }

@@ -53,6 +53,8 @@ class Runtime {
 
   // key: never waits. Presents the screen when the display is due for a frame.
   std::string Inkey();
+  // The keys an on-screen key pad offers (runtime/backend.h); real keyboards have them all.
+  void OfferKeys(KeyPadLayout layout) { backend_.keys->OfferKeys(layout); }
   // Shows the screen and waits for the next display frame (one step of a slide); headless: none.
   void ShowFrame();
 
@@ -73,6 +75,10 @@ class Runtime {
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 
+  // A file just made in the data folder for the user to take away: the browser offers it as a
+  // download; on the desktop it stays where it is.
+  void OfferFile(const std::filesystem::path& file);
+
   // programs
   [[noreturn]] void StartProgram(std::string_view name);  // throws ProgramSwitch
   [[noreturn]] void EndProgram();                         // throws ProgramEnd
@@ -83,6 +89,20 @@ class Runtime {
   Screen screen_;
   RandomService random_;
   std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
+};
+
+// While one lives, an on-screen key pad offers letters: a name is being typed.
+class LetterKeysOffered {
+ public:
+  explicit LetterKeysOffered(Runtime& runtime) : runtime_(runtime) {
+    runtime_.OfferKeys(KeyPadLayout::kLetters);
+  }
+  ~LetterKeysOffered() { runtime_.OfferKeys(KeyPadLayout::kLessonKeys); }
+  LetterKeysOffered(const LetterKeysOffered&) = delete;
+  LetterKeysOffered& operator=(const LetterKeysOffered&) = delete;
+
+ private:
+  Runtime& runtime_;
 };
 
 }  // namespace tutor

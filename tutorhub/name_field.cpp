@@ -66,6 +66,7 @@ void DrawNameField(Runtime& runtime, const NameField& field, std::string_view te
 
 FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& text,
                        const std::function<void()>& onChange) {
+  const LetterKeysOffered letters(runtime);
   DrawNameField(runtime, field, text);
   for (;;) {
     const std::string key = WaitForKey(runtime);
