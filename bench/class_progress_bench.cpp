@@ -4,8 +4,8 @@
 
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
-#include "tutorhub/class_progress.h"
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/class_progress.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
 namespace {

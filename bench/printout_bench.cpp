@@ -14,14 +14,14 @@
 #include "runtime/printout/module/page_pdf.h"
 #include "runtime/printout/printout_folder.h"
 #include "sumsheet/addition_sheet.h"
-#include "sumsheet/sumsheet_data.h"
+#include "sumsheet/sumsheet_texts.h"
 
 namespace tutor {
 namespace {
 
 struct WorksheetJobs {
-  PrintJob worksheet{sumsheet_data::kWorksheetJobName};
-  PrintJob answers{sumsheet_data::kAnswersJobName};
+  PrintJob worksheet{sumsheet_texts::kWorksheetJobName};
+  PrintJob answers{sumsheet_texts::kAnswersJobName};
 };
 
 WorksheetJobs WidestWorksheet() {

@@ -1,9 +1,7 @@
 # Installing like a desktop program: the launcher as the one command, the lessons it can also be
 # started as in a folder of their own, tutorsim, the menu entry with its icons and AppStream
 # metainfo, the man pages and the README; and the Debian package made from the same rules.
-include(GNUInstallDirs)
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tutorhub)
-set(TUTOR_LESSON_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tutorhub)
 
 set(TUTOR_APP_ID org.tutorhub.tutorhub)
 set(TUTOR_RELEASE_DATE 2026-12-20)
@@ -12,8 +10,8 @@ set(TUTOR_SCREENSHOT_URL "https://tutorhub.org/screenshots/colsum.png" CACHE STR
 set(TUTOR_MAINTAINER "Arithmetic lessons team <lessons@tutorhub.org>" CACHE STRING
     "The Debian package's maintainer")
 
-install(TARGETS tutorhub tutorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS colsum factdrill factsheet sumsheet RUNTIME DESTINATION ${TUTOR_LESSON_DIR})
+# The programs' own rules are in tutor_add_program().
+install(TARGETS tutorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)

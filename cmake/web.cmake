@@ -18,20 +18,6 @@ function(add_build_tool name)
                       -sALLOW_MEMORY_GROWTH=1)
 endfunction()
 
-add_build_tool(art2cpp tools/art2cpp.cpp)
-file(GLOB ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.txt)
-set(ART_OUT ${CMAKE_BINARY_DIR}/generated)
-add_custom_command(
-  OUTPUT ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}
-  COMMAND ${TUTOR_NODE} $<TARGET_FILE:art2cpp> ${ART_OUT}/art_tables.h
-          ${ART_OUT}/art_tables.cpp ${ART_FILES}
-  DEPENDS art2cpp ${ART_FILES}
-  COMMENT "Building picture tables from art/")
-add_library(art STATIC ${ART_OUT}/art_tables.cpp)
-target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR} ${ART_OUT})
-target_compile_options(art PRIVATE -Wno-conversion)
-
 # The runtime without the desktop's printing and window: the web backend takes their place. The
 # square-wave voice is the window's own, so both sound alike.
 file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp runtime/web/*.cpp)
@@ -44,18 +30,30 @@ file(GLOB LESSONLIB_SOURCES CONFIGURE_DEPENDS lessonlib/*.cpp)
 add_library(lessonlib STATIC ${LESSONLIB_SOURCES})
 target_link_libraries(lessonlib PUBLIC runtime art)
 
-set(PROGRAM_LIBRARIES)
-foreach(program colsum factdrill factsheet sumsheet tutorhub)
-  file(GLOB_RECURSE ${program}_SOURCES CONFIGURE_DEPENDS ${program}/*.cpp)
-  if(${program}_SOURCES)
-    add_library(${program}_lib STATIC ${${program}_SOURCES})
-    target_link_libraries(${program}_lib PUBLIC lessonlib)
-    list(APPEND PROGRAM_LIBRARIES ${program}_lib)
-  endif()
-endforeach()
+include(cmake/programs.cmake)
+tutor_add_programs(${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/generated-host
+                   ${TUTOR_PROGRAMS})
 
+add_build_tool(art2cpp tools/art2cpp.cpp)
+file(GLOB ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.txt)
+get_property(PROGRAM_ART GLOBAL PROPERTY TUTOR_PROGRAM_ART)
+list(APPEND ART_FILES ${PROGRAM_ART})
+set(ART_OUT ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+  OUTPUT ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}
+  COMMAND ${TUTOR_NODE} $<TARGET_FILE:art2cpp> ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
+          ${ART_FILES}
+  DEPENDS art2cpp ${ART_FILES}
+  COMMENT "Building picture tables from the art files")
+add_library(art STATIC ${ART_OUT}/art_tables.cpp)
+target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR} ${ART_OUT})
+target_compile_options(art PRIVATE -Wno-conversion)
+
+list(TRANSFORM TUTOR_PROGRAMS APPEND _lib OUTPUT_VARIABLE PROGRAM_LIBRARIES)
 add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp)
 target_link_libraries(tutor PRIVATE ${PROGRAM_LIBRARIES})
+target_include_directories(tutor PRIVATE ${CMAKE_BINARY_DIR}/generated-host)
 target_compile_definitions(tutor PRIVATE TUTOR_VERSION="${PROJECT_VERSION}")
 set_target_properties(tutor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUTOR_SITE}
                       LINK_DEPENDS ${WEB_SOURCE}/page.js)

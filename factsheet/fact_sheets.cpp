@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "factsheet/factsheet_data.h"
+#include "factsheet/factsheet_texts.h"
 
 namespace tutor {
 
 namespace {
 
-namespace data = factsheet_data;
+namespace texts = factsheet_texts;
 
 constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
 constexpr std::string_view kFormFeed = "\x0c";
@@ -39,9 +39,9 @@ void WorksheetHeading(PrintJob& job, std::string_view title, std::string_view da
   job.EndLine();
   job.EndLine();
   job.Text(kShiftOut);
-  job.Text(data::kNameLineStart);
+  job.Text(texts::kNameLineStart);
   job.Text(date);
-  job.Text(data::kNameLineEnd);
+  job.Text(texts::kNameLineEnd);
   job.EndLine();
   EmptyLines(job, kEmptyLinesAfterHeading);
 }
@@ -61,8 +61,8 @@ void AnswerHeading(PrintJob& job, std::string_view title, std::string_view date)
 void FactWorksheets::BuildFactTable() {
   FactTable[0] = Fact{};
   for (int entry = 1; entry <= kFactCount; ++entry) {
-    const int first = data::kFactPairs[2 * (entry - 1)];
-    const int second = data::kFactPairs[2 * (entry - 1) + 1];
+    const int first = texts::kFactPairs[2 * (entry - 1)];
+    const int second = texts::kFactPairs[2 * (entry - 1) + 1];
     FactTable[entry] = Fact{first, second, first + second};
   }
 }
@@ -91,7 +91,7 @@ void FactWorksheets::PrintSubtractionFacts(PrintJob& job, std::string_view date)
 // Each problem is a five-column double-width cell: the first addend as a plain number (blank,
 // digit, blank) and two blanks, then "+" and the second addend, then the rule.
 void FactWorksheets::PrintAdditionWorksheetPage(PrintJob& job, std::string_view date) const {
-  WorksheetHeading(job, data::kAdditionWorksheetTitle, date);
+  WorksheetHeading(job, texts::kAdditionWorksheetTitle, date);
   for (int block = 1; block <= kBlocks; ++block) {
     const int first = kAdditionCellsPerBlock * (block - 1) + 1;
     const int last = kAdditionCellsPerBlock * block;
@@ -119,7 +119,7 @@ void FactWorksheets::PrintAdditionWorksheetPage(PrintJob& job, std::string_view 
 }
 
 void FactWorksheets::PrintAdditionAnswerPage(PrintJob& job, std::string_view date) const {
-  AnswerHeading(job, data::kAdditionAnswersTitle, date);
+  AnswerHeading(job, texts::kAdditionAnswersTitle, date);
   for (int block = 1; block <= kBlocks; ++block) {
     for (int c = 1; c <= kAdditionCellsPerBlock; ++c) {
       job.TabTo(5 * c + 1);
@@ -134,7 +134,7 @@ void FactWorksheets::PrintAdditionAnswerPage(PrintJob& job, std::string_view dat
 // Each problem stands in a two-column field from column 4c: the sum over "-" and the second
 // addend, over the rule.
 void FactWorksheets::PrintSubtractionWorksheetPage(PrintJob& job, std::string_view date) const {
-  WorksheetHeading(job, data::kSubtractionWorksheetTitle, date);
+  WorksheetHeading(job, texts::kSubtractionWorksheetTitle, date);
   for (int block = 1; block <= kBlocks; ++block) {
     const int first = kSubtractionCellsPerBlock * (block - 1) + 1;
     for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
@@ -161,7 +161,7 @@ void FactWorksheets::PrintSubtractionWorksheetPage(PrintJob& job, std::string_vi
 }
 
 void FactWorksheets::PrintSubtractionAnswerPage(PrintJob& job, std::string_view date) const {
-  AnswerHeading(job, data::kSubtractionAnswersTitle, date);
+  AnswerHeading(job, texts::kSubtractionAnswersTitle, date);
   for (int block = 1; block <= kBlocks; ++block) {
     for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
       job.TabTo(6 * c - 2);

@@ -2,7 +2,7 @@
 // third option hands back to the menu program.
 #include <string>
 
-#include "factsheet/factsheet_data.h"
+#include "factsheet/factsheet_texts.h"
 #include "factsheet/factsheet_lesson.h"
 #include "lessonlib/keys.h"
 
@@ -10,7 +10,7 @@ namespace tutor {
 
 namespace {
 
-namespace data = factsheet_data;
+namespace texts = factsheet_texts;
 
 constexpr int kWrapColumn = 4;
 constexpr int kWrapWidth = 36;
@@ -33,8 +33,8 @@ constexpr int kRestartNoteRow = 16;
 }  // namespace
 
 void Factsheet::ReadStartupTables() {
-  for (size_t i = 0; i < data::kOptionNames.size(); ++i) {
-    OptionNames[i + 1] = data::kOptionNames[i];
+  for (size_t i = 0; i < texts::kOptionNames.size(); ++i) {
+    OptionNames[i + 1] = texts::kOptionNames[i];
   }
 }
 
@@ -63,22 +63,22 @@ void Factsheet::ShowWrapped(std::string_view text, int row, int singleSpacing) {
 
 void Factsheet::ShowStartScreen() {
   DrawMainScreen();
-  ShowWrapped(data::kAbout, kAboutRow, kWrappedOnEveryOtherRow);
-  ShowWrapped(data::kPrinterNote, SavedRow + kRowsBelowAbout, kWrappedOnEveryOtherRow);
+  ShowWrapped(texts::kAbout, kAboutRow, kWrappedOnEveryOtherRow);
+  ShowWrapped(texts::kPrinterNote, SavedRow + kRowsBelowAbout, kWrappedOnEveryOtherRow);
   ContinuePause();
 }
 
 void Factsheet::ShowMenu() {
   ClearFromRow(kMenuClearRow);
   runtime_.Locate(kQuestionRow, kQuestionColumn);
-  runtime_.Print(data::kWhichDoYouWant);
+  runtime_.Print(texts::kWhichDoYouWant);
   for (int option = 1; option <= 3; ++option) {
     runtime_.Locate(kFirstOptionRow + option - 1, kOptionColumn);
-    runtime_.Print(block_.OptionKeys[option] + std::string(data::kOptionSeparator) +
+    runtime_.Print(block_.OptionKeys[option] + std::string(texts::kOptionSeparator) +
                    OptionNames[option]);
   }
   runtime_.Locate(kChoiceRow, kChoiceColumn);
-  runtime_.Print(data::kChoicePrompt, LineEnd::kStayOnLine);
+  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
   LowKeyText = "1";
   HighKeyText = "3";
   ReadDigit();
@@ -90,9 +90,9 @@ void Factsheet::ShowMenu() {
 void Factsheet::ConfirmSheet() {
   const bool addition = MenuChoice == 1;
   ClearFromRow(kConfirmRow);
-  ShowWrapped(addition ? data::kAdditionCount : data::kSubtractionCount, kConfirmRow,
+  ShowWrapped(addition ? texts::kAdditionCount : texts::kSubtractionCount, kConfirmRow,
               kWrappedOnEveryRow);
-  ShowWrapped(data::kRestartNote, kRestartNoteRow, kWrappedOnEveryRow);
+  ShowWrapped(texts::kRestartNote, kRestartNoteRow, kWrappedOnEveryRow);
   ContinuePause();
   if (KeyText == keys::kEsc) return;
   if (addition) {
@@ -103,13 +103,13 @@ void Factsheet::ConfirmSheet() {
 }
 
 void Factsheet::PrintAdditionFacts() {
-  PrintJob job(data::kAdditionJobName);
+  PrintJob job(texts::kAdditionJobName);
   Sheets.PrintAdditionFacts(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }
 
 void Factsheet::PrintSubtractionFacts() {
-  PrintJob job(data::kSubtractionJobName);
+  PrintJob job(texts::kSubtractionJobName);
   Sheets.PrintSubtractionFacts(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }

@@ -19,7 +19,6 @@ const ProgramVariant kFactsheetVariant{
                           KeyValueRule::kSet},
             .readDigitInRange = kSilentDigits,
             .pause = PauseLength::kDelaySeconds,
-            .reward = RewardStyle::kPraisePairs,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
             .continuePause = {ContinueStyle::kWorksheet, 40, 177},
         },

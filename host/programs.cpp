@@ -1,35 +1,11 @@
 // The programs one host can run, by name.
-#include <array>
 #include <string_view>
 #include <vector>
 
-#include "colsum/colsum.h"
-#include "factdrill/factdrill.h"
-#include "factsheet/factsheet.h"
 #include "host/host.h"
-#include "sumsheet/sumsheet.h"
-#include "tutorhub/tutorhub.h"
+#include "host/program_table.h"  // generated from the program list
 
 namespace tutor {
-
-namespace {
-
-using ProgramMaker = std::unique_ptr<Lesson> (*)(Runtime&, SharedBlock&);
-
-struct ProgramEntry {
-  std::string_view name;
-  ProgramMaker make;
-};
-
-constexpr std::array<ProgramEntry, 5> kPrograms = {{
-    {"tutorhub", MakeTutorhub},
-    {"colsum", MakeColsum},
-    {"factdrill", MakeFactdrill},
-    {"factsheet", MakeFactsheet},
-    {"sumsheet", MakeSumsheet},
-}};
-
-}  // namespace
 
 bool IsProgramName(std::string_view name) {
   for (const ProgramEntry& entry : kPrograms) {

@@ -50,7 +50,7 @@ void ReadKeyByRule(Lesson& lesson, const DigitReadRule& rule) {
 
 void Lesson::WaitKey() {
   KeyText.clear();
-  while (KeyText.empty()) KeyText = runtime_.Inkey();
+  KeyText = runtime_.WaitForKey();
 }
 
 void Lesson::ReadYesNo() {

@@ -134,7 +134,8 @@ class Lesson {
   int MessageColumn = 0;
   int PraiseRow = 0;
   std::string BlankLine;
-  std::array<std::string, 5> PraiseFirstWords;  // factdrill's praise pairs, slots 1-4
+  // The praise pairs of RewardStyle::kPraisePairs, slots 1-4.
+  std::array<std::string, 5> PraiseFirstWords;
   std::array<std::string, 5> PraiseSecondWords;
   std::string ScoreFormat;
   double DelaySeconds = 0;

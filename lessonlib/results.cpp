@@ -48,9 +48,7 @@ void Lesson::ShowResults() {
     ShowText();
     MessageRow += 2;
     ProblemsDone = 0;
-    LessonMode = 0;
   }
-  Score = 0;
 
   runtime_.Locate(MessageRow, kMenuLeftColumn);
   runtime_.Print("What do you want to do? ", LineEnd::kStayOnLine);

@@ -51,6 +51,7 @@ struct DigitReadRule {
 
 enum class PauseLength { kDelaySeconds, kAlwaysOneAndAHalf };
 enum class RewardStyle {
+  kNone,           // the program has neither RewardRightAnswer nor ShowPraise
   kSlidingPraise,  // every right answer: praise slide, score, cue
   kPraisePairs,    // score from option 3, praise pair outside the speed drill, cue
 };
@@ -72,7 +73,7 @@ struct RoutineVariant {
   DigitReadRule readDigit;
   DigitReadRule readDigitInRange;
   PauseLength pause;
-  RewardStyle reward;
+  RewardStyle reward = RewardStyle::kNone;
   ScoreScreenStart scoreScreen;
   ContinueRule continuePause;
 

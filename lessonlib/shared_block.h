@@ -1,7 +1,7 @@
 #pragma once
-// The block of state that tutorhub fills and that travels with every hand-over between tutorhub
-// and a lesson program, in both directions. Lists are indexed from 1 as the lessons use them;
-// slot 0 is unused.
+// The block of state that the menu program fills and that travels with every hand-over between
+// the menu and a lesson program, in both directions. Lists are indexed from 1 as the lessons use
+// them; slot 0 is unused.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,8 +30,8 @@ struct SharedBlock {
   ScoreTableArray ScoreTable{};
 };
 
-// The block a lesson gets when started without tutorhub: option labels "1" to "4", the four
-// after-lesson texts, praise words and all the pictures.
+// The block a lesson gets when started without the menu program: option labels "1" to "4", the
+// four after-lesson texts, praise words and all the pictures.
 SharedBlock DefaultSharedBlock();
 
 // Mends a block from outside: every picture that is malformed or of an impossible size is

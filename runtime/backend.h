@@ -56,6 +56,18 @@ class Speaker {
   virtual void Beep() = 0;  // a short beep, also in the background
 };
 
+// Says texts aloud, one after another, in the background.
+class Voice {
+ public:
+  virtual ~Voice() = default;
+  // Queues the text behind whatever is being said and returns at once.
+  virtual void Say(const std::string& text) = 0;
+  // Stops what is being said and forgets what waits.
+  virtual void Stop() = 0;
+  // False while speech is switched off: the runtime then skips reading the screen.
+  virtual bool On() const = 0;
+};
+
 class PrintSink {
  public:
   virtual ~PrintSink() = default;
@@ -82,6 +94,7 @@ struct Backend {
   std::unique_ptr<Speaker> speaker;
   std::unique_ptr<PrintSink> printer;
   std::unique_ptr<DataStore> dataStore;  // none: the data folder is a plain folder
+  std::unique_ptr<Voice> voice;  // none: nothing is said
 };
 
 }  // namespace tutor

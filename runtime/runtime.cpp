@@ -4,6 +4,7 @@
 
 #include "runtime/control.h"
 #include "runtime/number_text.h"
+#include "runtime/spoken_text.h"
 #include "runtime/tune.h"
 
 namespace tutor {
@@ -36,6 +37,22 @@ std::string Runtime::Inkey() {
   return backend_.keys->PollKey();
 }
 
+std::string Runtime::WaitForKey() {
+  if (SpeechOn()) {
+    for (const std::string& row : heardRows_.TakeChanged(screen_.TextLayer(), typedSinceWait_)) {
+      Say(row);
+    }
+  }
+  typedSinceWait_.clear();
+  for (;;) {
+    std::string key = Inkey();
+    if (key.empty()) continue;
+    StopSpeech();
+    typedSinceWait_ += key;
+    return key;
+  }
+}
+
 void Runtime::ShowFrame() { backend_.display->Present(screen_, PresentPace::kNextFrame); }
 
 double Runtime::Timer() {
@@ -51,6 +68,22 @@ void Runtime::Play(std::string_view music) {
 }
 
 void Runtime::Beep() { backend_.speaker->Beep(); }
+
+void Runtime::Say(std::string_view text) {
+  if (!SpeechOn()) return;
+  const std::string said = ForTheEar(text);
+  if (!said.empty()) backend_.voice->Say(said);
+}
+
+void Runtime::SayShown(std::string_view text, int firstRow, int lastRow) {
+  if (!SpeechOn()) return;
+  Say(text);
+  heardRows_.MarkHeard(screen_.TextLayer(), firstRow, lastRow);
+}
+
+void Runtime::StopSpeech() {
+  if (backend_.voice) backend_.voice->Stop();
+}
 
 void Runtime::SubmitPrintJob(const PrintJob& job) { backend_.printer->Print(job); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/heard_rows.h"
 #include "runtime/printer.h"
 #include "runtime/random.h"
 #include "runtime/record_file.h"
@@ -55,6 +56,9 @@ class Runtime {
   std::string Inkey();
   // The keys an on-screen key pad offers (runtime/backend.h); real keyboards have them all.
   void OfferKeys(KeyPadLayout layout) { backend_.keys->OfferKeys(layout); }
+  // The wait of every input routine: reads out the text rows that changed since the last wait
+  // (top to bottom), then waits for a key; the key stops what is being said.
+  std::string WaitForKey();
   // Shows the screen and waits for the next display frame (one step of a slide); headless: none.
   void ShowFrame();
 
@@ -67,6 +71,14 @@ class Runtime {
   // tune: parses the music string (ServiceFault when it is bad) and plays it in the background.
   void Play(std::string_view music);
   void Beep();
+
+  // voice: the text as the ear wants it (runtime/spoken_text.h), queued behind what is being
+  // said. Nothing happens while speech is off.
+  void Say(std::string_view text);
+  // Says a text the screen shows on rows first to last, which the next wait then leaves out.
+  void SayShown(std::string_view text, int firstRow, int lastRow);
+  void StopSpeech();
+  bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
 
   void SubmitPrintJob(const PrintJob& job);
 
@@ -89,6 +101,8 @@ class Runtime {
   Screen screen_;
   RandomService random_;
   std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
+  HeardRows heardRows_;
+  std::string typedSinceWait_;  // keys the pupil typed since the last wait began
 };
 
 // While one lives, an on-screen key pad offers letters: a name is being typed.

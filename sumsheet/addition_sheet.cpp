@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "runtime/number_text.h"
-#include "sumsheet/sumsheet_data.h"
+#include "sumsheet/sumsheet_texts.h"
 
 namespace tutor {
 
 namespace {
 
-namespace data = sumsheet_data;
+namespace texts = sumsheet_texts;
 
 constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
 constexpr std::string_view kFormFeed = "\x0c";
@@ -81,15 +81,15 @@ void AdditionSheet::MakeProblems(RandomService& random) {
 
 void AdditionSheet::PrintAdditionWorksheet(PrintJob& job, std::string_view date) const {
   job.Text(kShiftOut);
-  job.Text(data::kWorksheetTitle);
+  job.Text(texts::kWorksheetTitle);
   job.Text(NumberText(DigitCount));
-  job.Text(data::kWorksheetTitleEnd);
+  job.Text(texts::kWorksheetTitleEnd);
   job.EndLine();
   job.Text(kShiftOut);
   DateLine(job, date);
   EmptyLines(job, 3);
   job.Text(kShiftOut);
-  job.Text(data::kNameLine);
+  job.Text(texts::kNameLine);
   job.EndLine();
   EmptyLines(job, 2);
   for (int first = 1; first <= ProblemCount; first += kProblemsPerBlock) PrintBlock(job, first);
@@ -124,11 +124,11 @@ void AdditionSheet::PrintBlock(PrintJob& job, int first) const {
 }
 
 void AdditionSheet::PrintSumAnswers(PrintJob& job, std::string_view date) const {
-  job.Text(data::kAnswersTitle);
+  job.Text(texts::kAnswersTitle);
   job.EndLine();
   DateLine(job, date);
   EmptyLines(job, 5);
-  job.Text(data::kAnswersLabel);
+  job.Text(texts::kAnswersLabel);
   job.EndLine();
   job.EndLine();
   DateLine(job, date);
@@ -136,7 +136,7 @@ void AdditionSheet::PrintSumAnswers(PrintJob& job, std::string_view date) const 
   for (int problem = 1; problem <= ProblemCount; problem += 2) {
     job.Text(kShiftOut);
     job.Formatted(kProblemNumberFormat, problem);
-    job.Text(data::kAnswerDash);
+    job.Text(texts::kAnswerDash);
     job.Text(kShiftOut);
     job.Formatted(AddendFormat, SumOf(problem));
     // An odd count leaves the last answer alone on its line, and the form feed follows on it.
@@ -144,7 +144,7 @@ void AdditionSheet::PrintSumAnswers(PrintJob& job, std::string_view date) const 
     job.TabTo(kSecondAnswerColumn);
     job.Text(kShiftOut);
     job.Formatted(kProblemNumberFormat, problem + 1);
-    job.Text(data::kAnswerDash);
+    job.Text(texts::kAnswerDash);
     job.Text(kShiftOut);
     job.Formatted(AddendFormat, SumOf(problem + 1));
     job.EndLine();

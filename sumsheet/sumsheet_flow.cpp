@@ -3,14 +3,14 @@
 #include <string>
 
 #include "lessonlib/keys.h"
-#include "sumsheet/sumsheet_data.h"
+#include "sumsheet/sumsheet_texts.h"
 #include "sumsheet/sumsheet_lesson.h"
 
 namespace tutor {
 
 namespace {
 
-namespace data = sumsheet_data;
+namespace texts = sumsheet_texts;
 
 constexpr int kWrapColumn = 4;
 constexpr int kWrapWidth = 36;
@@ -63,8 +63,8 @@ void Sumsheet::ShowWrapped(std::string_view text, int row) {
 
 void Sumsheet::ShowStartScreen() {
   DrawMainScreen();
-  ShowWrapped(data::kAbout, kAboutRow);
-  ShowWrapped(data::kPrinterNote, SavedRow + kRowsBelowAbout);
+  ShowWrapped(texts::kAbout, kAboutRow);
+  ShowWrapped(texts::kPrinterNote, SavedRow + kRowsBelowAbout);
   ContinuePause();
   if (KeyText == keys::kEsc) ReturnToMenu(kMenuRow, kMenuColumn);
 }
@@ -75,23 +75,23 @@ void Sumsheet::UnderlineAnswerField(int row) {
 
 void Sumsheet::MarkAnswerCell(int row, int column) {
   runtime_.Locate(row, column);
-  runtime_.Print(data::kAnswerMark, LineEnd::kStayOnLine);
+  runtime_.Print(texts::kAnswerMark, LineEnd::kStayOnLine);
   runtime_.Locate(row, column);
 }
 
 void Sumsheet::AskQuestions() {
   ClearFromRow(kQuestionsClearRow);
   runtime_.Locate(kDigitsRow, kQuestionColumn);
-  runtime_.Print(data::kDigitsQuestion);
+  runtime_.Print(texts::kDigitsQuestion);
   UnderlineAnswerField(kDigitsRow);
   runtime_.Locate(kAddendsRow, kQuestionColumn);
-  runtime_.Print(data::kAddendsQuestion);
+  runtime_.Print(texts::kAddendsQuestion);
   UnderlineAnswerField(kAddendsRow);
   runtime_.Locate(kProblemsRow, kQuestionColumn);
-  runtime_.Print(data::kProblemsQuestion);
+  runtime_.Print(texts::kProblemsQuestion);
   UnderlineAnswerField(kProblemsRow);
   runtime_.Locate(kMultiplesRow, kMultiplesColumn);
-  runtime_.Print(data::kMultiplesNote);
+  runtime_.Print(texts::kMultiplesNote);
 
   MarkAnswerCell(kDigitsRow, kAnswerColumn);
   LowKeyText = "2";
@@ -139,13 +139,13 @@ void Sumsheet::AskSettings() {
   do {
     AskQuestions();
     runtime_.Locate(kConfirmRow, kQuestionColumn);
-    runtime_.Print(data::kConfirmQuestion, LineEnd::kStayOnLine);
+    runtime_.Print(texts::kConfirmQuestion, LineEnd::kStayOnLine);
     UnderlineAnswerField(kConfirmRow);
     MarkAnswerCell(kConfirmRow, kAnswerColumn);
     ReadYesNo();
   } while (KeyText != "y");
   runtime_.Locate(kWorkingRow, kWorkingColumn);
-  runtime_.Print(data::kWorking);
+  runtime_.Print(texts::kWorking);
   MakeProblems();
   ContinuePause();  // Space and Esc both go on to the printing
   PrintAdditionWorksheet();
@@ -153,13 +153,13 @@ void Sumsheet::AskSettings() {
 }
 
 void Sumsheet::PrintAdditionWorksheet() {
-  PrintJob job(data::kWorksheetJobName);
+  PrintJob job(texts::kWorksheetJobName);
   Sheet.PrintAdditionWorksheet(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }
 
 void Sumsheet::PrintSumAnswers() {
-  PrintJob job(data::kAnswersJobName);
+  PrintJob job(texts::kAnswersJobName);
   Sheet.PrintSumAnswers(job, runtime_.Date());
   runtime_.SubmitPrintJob(job);
 }

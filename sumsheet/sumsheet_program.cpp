@@ -20,7 +20,6 @@ const ProgramVariant kSumsheetVariant{
             .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kBeep, EscKey::kIgnored,
                                  KeyValueRule::kSet},
             .pause = PauseLength::kAlwaysOneAndAHalf,
-            .reward = RewardStyle::kPraisePairs,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
             .continuePause = {ContinueStyle::kPlain, 40, 177},
         },

@@ -11,8 +11,8 @@
 #include "lessonlib/csv.h"
 #include "lessonlib/score_history.h"
 #include "tests/test_support.h"
-#include "tutorhub/class_progress.h"
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/class_progress.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
 namespace {

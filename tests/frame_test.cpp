@@ -1,7 +1,5 @@
 // The program frame: fresh and warm start, the main screen variants, clearing and the way back
 // to the menu.
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "colsum/colsum.h"
@@ -10,6 +8,7 @@
 #include "runtime/control.h"
 #include "sumsheet/sumsheet.h"
 #include "tests/headless_rig.h"
+#include "tests/lesson_probe.h"
 #include "tests/test_support.h"
 
 namespace tutor {
@@ -17,32 +16,14 @@ namespace {
 
 using test_support::CountInk;
 using test_support::HeadlessRig;
-
-// A program whose main entry is whatever the test says.
-class ProbeLesson : public Lesson {
- public:
-  ProbeLesson(HeadlessRig& rig, const ProgramVariant& variant,
-              std::function<void(ProbeLesson&)> entry)
-      : Lesson(rig.runtime, rig.block, variant), entry_(std::move(entry)) {}
-  int entries = 0;
-
- protected:
-  void ReadStartupTables() override { OptionNames[1] = "First option"; }
-  void MainEntry() override {
-    ++entries;
-    entry_(*this);
-  }
-
- private:
-  std::function<void(ProbeLesson&)> entry_;
-};
+using test_support::LessonProbe;
 
 TEST(ProgramFrame, FreshStartTakesTheNamesAndSetsTheSettings) {
   HeadlessRig rig;
   rig.block.SharedName1[1] = "Ann";
   rig.block.SharedName2[1] = "Class 2B";
   rig.block.SharedRecord[1] = 7;
-  ProbeLesson lesson(rig, kColsumVariant, [](ProbeLesson& self) {
+  LessonProbe lesson(rig, kColsumVariant, [](LessonProbe& self) {
     EXPECT_EQ(self.GreetName, "Ann");
     EXPECT_EQ(self.RecordName, "Class 2B");
     EXPECT_EQ(self.RecordNumber, 7);
@@ -56,6 +37,7 @@ TEST(ProgramFrame, FreshStartTakesTheNamesAndSetsTheSettings) {
         << "the tutors build their title at the first main screen";
     self.EndProgram();
   });
+  lesson.startupOptionName = "First option";
   EXPECT_THROW(lesson.ProgramStart(), ProgramEnd);
   EXPECT_EQ(lesson.entries, 1);
 }
@@ -64,7 +46,7 @@ TEST(ProgramFrame, PrintersBuildTheirTitleAtStartAndHaveNoTutorSettings) {
   for (const ProgramVariant* variant : {&kFactsheetVariant, &kSumsheetVariant}) {
     HeadlessRig rig;
     rig.block.SharedName1[1] = "Ann";
-    ProbeLesson lesson(rig, *variant, [&](ProbeLesson& self) {
+    LessonProbe lesson(rig, *variant, [&](LessonProbe& self) {
       EXPECT_EQ(PictureWidth(self.TitlePicture), variant->title.widthPixels);
       EXPECT_EQ(PictureHeight(self.TitlePicture), variant->title.height);
       EXPECT_EQ(self.GreetName, "");
@@ -80,7 +62,7 @@ TEST(ProgramFrame, WarmRestartKeepsStateAndResetsTheSettings) {
   HeadlessRig rig;
   rig.block.SharedName1[1] = "Ann";
   Picture firstTitle;
-  ProbeLesson lesson(rig, kColsumVariant, [&](ProbeLesson& self) {
+  LessonProbe lesson(rig, kColsumVariant, [&](LessonProbe& self) {
     if (self.entries == 1) {
       self.DrawMainScreen();
       firstTitle = self.TitlePicture;
@@ -104,7 +86,7 @@ TEST(ProgramFrame, WarmRestartKeepsStateAndResetsTheSettings) {
 
 TEST(ProgramFrame, ManyWarmRestartsDoNotGrowTheStack) {
   HeadlessRig rig;
-  ProbeLesson lesson(rig, kFactdrillVariant, [](ProbeLesson& self) {
+  LessonProbe lesson(rig, kFactdrillVariant, [](LessonProbe& self) {
     if (self.entries < 5000) self.RestartLesson();
     self.EndProgram();
   });
@@ -114,7 +96,7 @@ TEST(ProgramFrame, ManyWarmRestartsDoNotGrowTheStack) {
 
 TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   HeadlessRig rig;
-  ProbeLesson lesson(rig, kColsumVariant, [](ProbeLesson&) {});
+  LessonProbe lesson(rig, kColsumVariant, [](LessonProbe&) {});
   lesson.LessonMode = 0;
   lesson.DrawMainScreen();
   const Screen& screen = rig.runtime.screen();
@@ -139,7 +121,7 @@ TEST(ProgramFrame, PrinterMainScreensPutCornerAndTitleAtTheirPlaces) {
   for (const Case& c :
        {Case{&kFactsheetVariant, 2, 10, 70, 25}, Case{&kSumsheetVariant, 20, 10, 90, 30}}) {
     HeadlessRig rig;
-    ProbeLesson lesson(rig, *c.variant, [](ProbeLesson& self) { self.EndProgram(); });
+    LessonProbe lesson(rig, *c.variant, [](LessonProbe& self) { self.EndProgram(); });
     EXPECT_THROW(lesson.ProgramStart(), ProgramEnd);
     rig.runtime.Print("text that the main screen must clear");
     lesson.DrawMainScreen();
@@ -157,7 +139,7 @@ TEST(ProgramFrame, ClearFromRowNeverReachesAboveRowEight) {
   };
   for (const Case& c : {Case{1, 56}, Case{7, 56}, Case{8, 56}, Case{10, 72}, Case{25, 192}}) {
     HeadlessRig rig;
-    ProbeLesson lesson(rig, kColsumVariant, [](ProbeLesson&) {});
+    LessonProbe lesson(rig, kColsumVariant, [](LessonProbe&) {});
     rig.runtime.Line(0, 0, 319, 199, 2, LineShape::kFilledBox);
     lesson.ClearFromRow(c.row);
     const Screen& screen = rig.runtime.screen();
@@ -176,7 +158,7 @@ TEST(ProgramFrame, ReturnToMenuPrintsAndStartsTutorhub) {
        {Case{&kColsumVariant, 19, 5, 1, 1}, Case{&kFactdrillVariant, 19, 5, 1, 1},
         Case{&kFactsheetVariant, 21, 1, 22, 1}, Case{&kSumsheetVariant, 21, 1, 22, 1}}) {
     HeadlessRig rig;
-    ProbeLesson lesson(rig, *c.variant, [](ProbeLesson&) {});
+    LessonProbe lesson(rig, *c.variant, [](LessonProbe&) {});
     try {
       lesson.ReturnToMenu(c.row, c.column);
       ADD_FAILURE() << "ReturnToMenu returned";
@@ -191,7 +173,7 @@ TEST(ProgramFrame, ReturnToMenuPrintsAndStartsTutorhub) {
 
 TEST(ProgramFrame, CommaGlyphSetsItsEightPixelsAndXorTwiceRestores) {
   HeadlessRig rig;
-  ProbeLesson lesson(rig, kColsumVariant, [](ProbeLesson&) {});
+  LessonProbe lesson(rig, kColsumVariant, [](LessonProbe&) {});
   lesson.BuildCommaGlyph();
   // An 8 x 8 picture whose rows 0 to 5 are the six given words.
   EXPECT_EQ(lesson.CommaGlyph, (Picture{16, 8, 0, 0, -4096, -4096, -16381, 15, 0, 0}));
@@ -207,7 +189,7 @@ TEST(ProgramFrame, CommaGlyphSetsItsEightPixelsAndXorTwiceRestores) {
 TEST(ProgramFrame, TitleWordsLandFromTheirFirstByte) {
   // The sumsheet table starts one byte into row 1: byte 52, not 51.
   HeadlessRig rig;
-  ProbeLesson lesson(rig, kSumsheetVariant, [](ProbeLesson&) {});
+  LessonProbe lesson(rig, kSumsheetVariant, [](LessonProbe&) {});
   lesson.BuildTitlePicture();
   const TitleTable& table = kSumsheetVariant.title;
   EXPECT_EQ(PictureByte(lesson.TitlePicture, 51), 0);

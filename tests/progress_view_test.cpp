@@ -10,7 +10,7 @@
 #include "runtime/control.h"
 #include "runtime/png.h"
 #include "tests/headless_rig.h"
-#include "tutorhub/progress_view.h"
+#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 namespace {

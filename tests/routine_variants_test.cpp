@@ -9,6 +9,7 @@
 #include "factdrill/factdrill.h"
 #include "factsheet/factsheet.h"
 #include "sumsheet/sumsheet.h"
+#include "tutorhub/tutorhub.h"
 #include "tests/lesson_probe.h"
 
 namespace tutor {
@@ -47,6 +48,18 @@ TEST(RoutineVariants, ARoutineOutsideTheProgramIsAFaultNamingBoth) {
       EXPECT_EQ(std::string(fault.what()),
                 std::string(c.routine) + " is not part of " + c.program->name);
     }
+  }
+}
+
+// A description names a reward style exactly when it has a routine that uses one, so that no
+// description promises a reward its program cannot give.
+TEST(RoutineVariants, ARewardStyleIsSetExactlyWhereTheRewardRoutinesAre) {
+  for (const ProgramVariant* program : {&kTutorhubVariant, &kColsumVariant, &kFactdrillVariant,
+                                        &kFactsheetVariant, &kSumsheetVariant}) {
+    const RoutineVariant& routines = program->routines;
+    const bool rewards =
+        routines.Has(Routine::kRewardRightAnswer) || routines.Has(Routine::kShowPraise);
+    EXPECT_EQ(rewards, routines.reward != RewardStyle::kNone) << program->name;
   }
 }
 

@@ -9,7 +9,7 @@
 #include "host/host.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor {
 namespace {

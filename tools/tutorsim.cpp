@@ -4,6 +4,7 @@
 //   tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N] [--clock SECONDS]
 //            [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT] [--dir DIR]
 //            [--screen-text FILE] [--screen-png FILE] [--printer FILE] [--sounds FILE]
+//            [--speech FILE]
 //
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
@@ -38,7 +39,7 @@ struct SimOptions {
   std::string pupil;
   std::string recordKey;
   std::filesystem::path dir = ".";
-  std::string screenText, screenPng, printer, sounds;
+  std::string screenText, screenPng, printer, sounds, speech;
 };
 
 struct UsageError {
@@ -52,7 +53,7 @@ constexpr const char* kUsage =
     "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
     "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
     "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
-    "                [--printer FILE] [--sounds FILE]\n"
+    "                [--printer FILE] [--sounds FILE] [--speech FILE]\n"
     "       tutorsim --help | --version\n";
 
 // A decimal number; values too small for a double read as the nearest one (1e-320 is a
@@ -139,6 +140,8 @@ SimOptions ParseOptions(int argc, char** argv) {
       options.printer = value;
     } else if (option == "--sounds") {
       options.sounds = value;
+    } else if (option == "--speech") {
+      options.speech = value;
     } else {
       throw UsageError{"unknown option " + option};
     }
@@ -176,6 +179,7 @@ void WriteOutputs(const SimOptions& options, const Runtime& runtime,
     WriteFile(options.printer, bytes);
   }
   if (!options.sounds.empty()) WriteFile(options.sounds, SoundLines(capture));
+  if (!options.speech.empty()) WriteFile(options.speech, SpeechLines(capture.speech));
 }
 
 std::string EndingLine(const RunResult& result) {

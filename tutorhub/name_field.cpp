@@ -15,13 +15,6 @@ constexpr int kEndBarWidth = 2;  // the frame's right side, drawn thick as the f
 constexpr int kCursorTopRow = 1;
 constexpr int kCursorWidth = 7;
 
-std::string WaitForKey(Runtime& runtime) {
-  for (;;) {
-    std::string key = runtime.Inkey();
-    if (!key.empty()) return key;
-  }
-}
-
 bool IsPrintable(const std::string& key) {
   return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
 }
@@ -69,7 +62,7 @@ FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& te
   const LetterKeysOffered letters(runtime);
   DrawNameField(runtime, field, text);
   for (;;) {
-    const std::string key = WaitForKey(runtime);
+    const std::string key = runtime.WaitForKey();
     if (key == keys::kEnter) return FieldEnd::kEntered;
     if (key == keys::kEsc) return FieldEnd::kEscaped;
     if (key == key_codes::KeyWithoutCharacter(key_codes::FunctionKey(2))) {

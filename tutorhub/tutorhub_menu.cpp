@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lessonlib/keys.h"
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 
@@ -14,13 +14,6 @@ constexpr int kMenuColumn = 7;
 // The lessons' side picture stands right of the menu.
 constexpr int kSidePictureX = 246;
 constexpr int kSidePictureY = 76;
-
-std::string WaitForKey(Runtime& runtime) {
-  for (;;) {
-    std::string key = runtime.Inkey();
-    if (!key.empty()) return key;
-  }
-}
 
 std::string ChoiceLine(char key, std::string_view text) {
   return std::string(1, key) + ". " + std::string(text);
@@ -55,7 +48,7 @@ char Tutorhub::ReadLessonChoice(Greeting greeting) {
   DrawLessonMenu(greeting);
   ShowChoicePrompt();
   for (;;) {
-    const std::string key = WaitForKey(runtime_);
+    const std::string key = runtime_.WaitForKey();
     if (key == keys::kEsc) {
       if (AskToStop() == StopAnswer::kStop) return kStopKey;
       ShowChoicePrompt();
@@ -74,7 +67,7 @@ StopAnswer Tutorhub::AskToStop() {
   runtime_.Locate(kChoicePromptRow, kTextColumn);
   runtime_.Print(kStopQuestion, LineEnd::kStayOnLine);
   for (;;) {
-    const std::string key = WaitForKey(runtime_);
+    const std::string key = runtime_.WaitForKey();
     if (key == "y" || key == "Y") {
       runtime_.Print(key);
       return StopAnswer::kStop;

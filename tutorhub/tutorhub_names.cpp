@@ -2,8 +2,8 @@
 // the same first name apart. Esc here only ever goes back a screen, never out of the program.
 #include <string>
 
-#include "tutorhub/hub.h"
-#include "tutorhub/progress_view.h"
+#include "tutorhub/tutorhub_lesson.h"
+#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 

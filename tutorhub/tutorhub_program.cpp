@@ -2,7 +2,7 @@
 // shared block; the lessons come back here when the pupil is done.
 #include <string>
 
-#include "tutorhub/hub.h"
+#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/tutorhub.h"
 
 namespace tutor {

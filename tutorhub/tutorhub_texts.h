@@ -3,9 +3,11 @@
 // score record keeps of the pupil's two names. The words are for a child who is just learning
 // to read: short, common, and one thing at a time.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "lessonlib/score_record.h"
+#include "program_list.h"  // generated from the program list
 
 namespace tutor::hub {
 
@@ -14,12 +16,21 @@ struct LessonEntry {
   std::string_view program;  // as the host starts it
 };
 
-inline constexpr std::array<LessonEntry, 4> kLessons = {{
-    {"Big sums", "colsum"},
-    {"Count and add", "factdrill"},
-    {"Print number facts", "factsheet"},
-    {"Print big sums", "sumsheet"},
-}};
+// The lessons' titles in the menu, in the order of the program list's lessons.
+inline constexpr std::array kLessonTitles = {
+    std::string_view("Big sums"),
+    std::string_view("Count and add"),
+    std::string_view("Print number facts"),
+    std::string_view("Print big sums"),
+};
+static_assert(kLessonTitles.size() == kLessonPrograms.size(),
+              "every lesson of the program list has its title in the menu");
+
+inline constexpr std::array<LessonEntry, kLessonPrograms.size()> kLessons = [] {
+  std::array<LessonEntry, kLessonPrograms.size()> lessons{};
+  for (size_t i = 0; i < lessons.size(); ++i) lessons[i] = {kLessonTitles[i], kLessonPrograms[i]};
+  return lessons;
+}();
 
 // The pupil types no more of each name than the score record keeps of it.
 inline constexpr int kFirstNameLength = score::kGreetNameWidth;

@@ -1,6 +1,8 @@
 #include "runtime/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -138,6 +140,47 @@ class RecordingSpeaker : public Speaker {
   std::shared_ptr<HeadlessCapture> capture_;
 };
 
+// Says nothing aloud: writes each text into the transcript with the virtual time, and keeps
+// how long it would take to say, so that a stop is written only while something is being said.
+class TranscriptVoice : public Voice {
+ public:
+  TranscriptVoice(std::shared_ptr<HeadlessCapture> capture, const SpeechSettings& settings)
+      : capture_(std::move(capture)),
+        on_(settings.state == SpeechState::kOn),
+        secondsPerWord_(60.0 / settings.wordsPerMinute) {}
+
+  void Say(const std::string& text) override {
+    const double now = capture_->clock;
+    capture_->speech.push_back(SpeechEvent{now, SpeechEvent::Kind::kSaid, text});
+    speakingUntil_ = std::max(speakingUntil_, now) + kPausePerText + Words(text) * secondsPerWord_;
+  }
+  void Stop() override {
+    const double now = capture_->clock;
+    if (now >= speakingUntil_) return;
+    capture_->speech.push_back(SpeechEvent{now, SpeechEvent::Kind::kStopped, ""});
+    speakingUntil_ = now;
+  }
+  bool On() const override { return on_; }
+
+ private:
+  static constexpr double kPausePerText = 0.2;
+  static int Words(const std::string& text) {
+    int words = 0;
+    bool inWord = false;
+    for (char c : text) {
+      const bool blank = c == ' ';
+      if (!blank && !inWord) ++words;
+      inWord = !blank;
+    }
+    return words;
+  }
+
+  std::shared_ptr<HeadlessCapture> capture_;
+  bool on_;
+  double secondsPerWord_;
+  double speakingUntil_ = 0;
+};
+
 class CapturingPrinter : public PrintSink {
  public:
   explicit CapturingPrinter(std::shared_ptr<HeadlessCapture> capture)
@@ -152,6 +195,18 @@ class CapturingPrinter : public PrintSink {
 };
 
 }  // namespace
+
+std::string SpeechLines(const std::vector<SpeechEvent>& speech) {
+  std::string lines;
+  char time[32];
+  for (const SpeechEvent& event : speech) {
+    std::snprintf(time, sizeof time, "%.2f", event.time);
+    lines += time;
+    lines += event.kind == SpeechEvent::Kind::kSaid ? " say " + event.text : std::string(" stop");
+    lines += "\n";
+  }
+  return lines;
+}
 
 std::vector<std::string> ParseKeyScript(std::string_view script) {
   std::vector<std::string> keys;
@@ -183,6 +238,7 @@ Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture,
   backend.display = std::make_unique<CountingDisplay>(capture);
   backend.speaker = std::make_unique<RecordingSpeaker>(capture);
   backend.printer = std::make_unique<CapturingPrinter>(capture);
+  backend.voice = std::make_unique<TranscriptVoice>(capture, options.speech);
   return backend;
 }
 

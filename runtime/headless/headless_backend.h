@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/speech_settings.h"
 
 namespace tutor {
 
 struct SoundEvent {
   double time;        // virtual seconds since midnight when it started
   std::string music;  // the tune string, or "beep"
+};
+
+// What the voice was asked to do, in the order asked.
+struct SpeechEvent {
+  double time;  // virtual seconds since midnight
+  enum class Kind { kSaid, kStopped } kind;
+  std::string text;  // what was said; empty for a stop
 };
 
 // The defaults are those of every headless run, tutorsim's included.
@@ -23,17 +31,24 @@ struct HeadlessOptions {
   std::string date = "01-05-2027";
   // Consecutive empty key polls after the script ran out before the run ends.
   int idlePollsBeforeEnd = 1000;
+  // What is said goes to the transcript; the rate tells how long each text takes to say, so
+  // that a stop is noted only while something is still being said.
+  SpeechSettings speech;
 };
 
 // What a headless run captured; shared by the backend's parts.
 struct HeadlessCapture {
   std::deque<std::string> keys;  // keys still to come, in the key service's form
   std::vector<SoundEvent> sounds;
+  std::vector<SpeechEvent> speech;
   std::vector<std::string> printJobs;      // raw byte stream of each job
   std::vector<std::string> printJobNames;  // and its name, as the printing program gave it
   double clock = HeadlessOptions{}.startClock;
   int64_t presents = 0;
 };
+
+// The transcript of what was said: "36000.52 say Your choice? one to four", "36001.00 stop".
+std::string SpeechLines(const std::vector<SpeechEvent>& speech);
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}
 // {down} {left} {right} {home} {end} {pgup} {pgdn} {f1}..{f10}, and {{ for a literal "{". Throws

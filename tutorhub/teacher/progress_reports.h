@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/printer.h"
-#include "tutorhub/class_progress.h"
+#include "tutorhub/teacher/class_progress.h"
 
 namespace tutor::hub {
 

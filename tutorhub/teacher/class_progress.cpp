@@ -1,4 +1,4 @@
-#include "tutorhub/class_progress.h"
+#include "tutorhub/teacher/class_progress.h"
 
 #include <algorithm>
 #include <cctype>

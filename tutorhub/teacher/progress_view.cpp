@@ -1,4 +1,4 @@
-#include "tutorhub/progress_view.h"
+#include "tutorhub/teacher/progress_view.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
 

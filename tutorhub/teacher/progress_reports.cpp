@@ -1,4 +1,4 @@
-#include "tutorhub/progress_reports.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Every text sumsheet shows or prints of its own, kept apart from the flow.
 #include <string_view>
 
-namespace tutor::sumsheet_data {
+namespace tutor::sumsheet_texts {
 
 // Start screen.
 inline constexpr std::string_view kAbout = "This program makes Addition Worksheets.";
@@ -31,4 +31,4 @@ inline constexpr std::string_view kAnswerDash = " - ";
 inline constexpr std::string_view kWorksheetJobName = "addition-worksheet";
 inline constexpr std::string_view kAnswersJobName = "addition-worksheet-answers";
 
-}  // namespace tutor::sumsheet_data
+}  // namespace tutor::sumsheet_texts

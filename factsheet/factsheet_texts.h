@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace tutor::factsheet_data {
+namespace tutor::factsheet_texts {
 
 // The hundred basic facts as pairs of addends, first addend 0 to 9 (outer) and second addend
 // 0 to 9 (inner).
@@ -50,4 +50,4 @@ inline constexpr std::string_view kNameLineEnd = ")";
 inline constexpr std::string_view kAdditionJobName = "addition-facts";
 inline constexpr std::string_view kSubtractionJobName = "subtraction-facts";
 
-}  // namespace tutor::factsheet_data
+}  // namespace tutor::factsheet_texts

@@ -1,0 +1,113 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The programs: each folder named in TUTOR_PROGRAMS has a CMakeLists.txt that calls
+# tutor_add_program() once. From those calls come the program's library and executable, its
+# install rule, its title art in the picture tables, and the host's table of programs.
+#
+#   tutor_add_program(NAME [LAUNCHER] [ART FILE...])
+#     NAME      the folder, the executable and the name the host starts it by; the folder's
+#               NAME.h declares Make<Name>(Runtime&, SharedBlock&)
+#     LAUNCHER  installed as the one command in bin; the lessons go to the lessons' folder
+#     ART       art files of the program's own (its title), turned into picture tables
+include_guard(GLOBAL)
+
+function(tutor_add_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LAUNCHER" "" "ART")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tutor_add_program(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name}_lib STATIC ${sources})
+  target_link_libraries(${name}_lib PUBLIC lessonlib)
+
+  foreach(art ${arg_ART})
+    set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_ART ${CMAKE_CURRENT_SOURCE_DIR}/${art})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_NAMES ${name})
+  if(arg_LAUNCHER)
+    set_property(GLOBAL APPEND PROPERTY TUTOR_LAUNCHERS ${name})
+  endif()
+  if(EMSCRIPTEN)
+    return()  # the browser's one page runs every program (cmake/web.cmake)
+  endif()
+
+  # Each program is the same host started at a different program.
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/host/main.cpp)
+  target_compile_definitions(${name} PRIVATE TUTOR_START_PROGRAM="${name}")
+  target_link_libraries(${name} PRIVATE host)
+  if(arg_LAUNCHER)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(TARGETS ${name} RUNTIME DESTINATION ${TUTOR_LESSON_DIR})
+  endif()
+endfunction()
+
+# Adds every program of the list, in its order (the host's table keeps it), and writes the
+# names to program_list.h in names_folder (for every layer) and the host's table of programs to
+# host/program_table.h in table_folder (for the host alone: it includes every program).
+function(tutor_add_programs names_folder table_folder)
+  foreach(program ${ARGN})
+    add_subdirectory(${program})
+  endforeach()
+  get_property(names GLOBAL PROPERTY TUTOR_PROGRAM_NAMES)
+  if(NOT names STREQUAL ARGN)
+    message(FATAL_ERROR "Each program folder calls tutor_add_program(<its name>) once: "
+                        "listed ${ARGN}, added ${names}")
+  endif()
+  get_property(launchers GLOBAL PROPERTY TUTOR_LAUNCHERS)
+  set(includes "")
+  set(entries "")
+  set(quoted_names "")
+  set(quoted_lessons "")
+  set(lesson_count 0)
+  foreach(program ${names})
+    string(APPEND quoted_names "    \"${program}\",\n")
+    if(NOT program IN_LIST launchers)
+      string(APPEND quoted_lessons "    \"${program}\",\n")
+      math(EXPR lesson_count "${lesson_count} + 1")
+    endif()
+    string(SUBSTRING ${program} 0 1 first)
+    string(SUBSTRING ${program} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND includes "#include \"${program}/${program}.h\"\n")
+    string(APPEND entries "    {\"${program}\", Make${first}${rest}},\n")
+  endforeach()
+  list(LENGTH names count)
+  file(CONFIGURE OUTPUT ${names_folder}/program_list.h CONTENT
+"// Generated from the program list of CMakeLists.txt; do not edit.
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace tutor {
+
+// Every program, in the list's order.
+inline constexpr std::array<std::string_view, ${count}> kProgramNames = {
+${quoted_names}};
+
+// The lessons: the programs but the launcher, in the list's order.
+inline constexpr std::array<std::string_view, ${lesson_count}> kLessonPrograms = {
+${quoted_lessons}};
+
+}  // namespace tutor
+" @ONLY)
+  file(CONFIGURE OUTPUT ${table_folder}/host/program_table.h CONTENT
+"// Generated from the program list of CMakeLists.txt; do not edit.
+#pragma once
+#include <array>
+#include <memory>
+#include <string_view>
+
+${includes}
+namespace tutor {
+
+struct ProgramEntry {
+  std::string_view name;
+  std::unique_ptr<Lesson> (*make)(Runtime&, SharedBlock&);
+};
+
+inline constexpr std::array<ProgramEntry, ${count}> kPrograms = {{
+${entries}}};
+
+}  // namespace tutor
+" @ONLY)
+endfunction()
