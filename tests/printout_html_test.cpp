@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/page_model.h"
@@ -21,13 +21,23 @@ struct TextRun {
   std::string text;
 };
 
+// The value of name="..." inside one element's opening tag.
+std::string Attribute(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const size_t at = tag.find(key);
+  if (at == std::string_view::npos) return "";
+  const size_t start = at + key.size();
+  return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
 std::vector<TextRun> TextRuns(const std::string& html) {
-  static const std::regex kText(
-      R"re(<text( transform="scale\(2 1\)" class="double")? x="([^"]*)" y="([^"]*)"[^>]*>([^<]*)</text>)re");
   std::vector<TextRun> runs;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), kText);
-       it != std::sregex_iterator(); ++it) {
-    runs.push_back({(*it)[1].matched, (*it)[2], (*it)[3], (*it)[4]});
+  for (size_t at = html.find("<text "); at != std::string::npos; at = html.find("<text ", at + 1)) {
+    const size_t tagEnd = html.find('>', at);
+    const size_t close = html.find("</text>", tagEnd);
+    const std::string_view tag = std::string_view(html).substr(at, tagEnd - at);
+    runs.push_back({Attribute(tag, "class") == "double", Attribute(tag, "x"), Attribute(tag, "y"),
+                    html.substr(tagEnd + 1, close - tagEnd - 1)});
   }
   return runs;
 }

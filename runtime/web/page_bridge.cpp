@@ -41,6 +41,13 @@ EM_JS(void, tutor_page_silence, (), { Module.tutorPage.silence(); });
 
 EM_JS(void, tutor_page_sound_state, (int muted), { Module.tutorPage.showSoundState(!!muted); });
 
+EM_JS(int, tutor_page_can_speak, (), { return Module.tutorPage.canSpeak() ? 1 : 0; });
+
+EM_JS(void, tutor_page_say, (const char* text, double rate),
+      { Module.tutorPage.say(UTF8ToString(text), rate); });
+
+EM_JS(void, tutor_page_stop_speaking, (), { Module.tutorPage.stopSpeaking(); });
+
 EM_ASYNC_JS(void, tutor_page_take_data_lock, (), { await Module.tutorPage.takeDataLock(); });
 
 EM_ASYNC_JS(void, tutor_page_write_back, (), { await Module.tutorPage.writeBackData(); });
@@ -85,6 +92,10 @@ void PlaySamples(const int16_t* samples, int count, int sampleRate) {
 }
 void Silence() { tutor_page_silence(); }
 void ShowSoundState(bool muted) { tutor_page_sound_state(muted ? 1 : 0); }
+
+bool CanSpeak() { return tutor_page_can_speak() != 0; }
+void Say(const std::string& text, double rate) { tutor_page_say(text.c_str(), rate); }
+void StopSpeaking() { tutor_page_stop_speaking(); }
 
 void TakeDataLock() { tutor_page_take_data_lock(); }
 void WriteBackAndGiveUpDataLock() { tutor_page_write_back(); }

@@ -29,6 +29,12 @@ void PlaySamples(const int16_t* samples, int count, int sampleRate);
 void Silence();
 void ShowSoundState(bool muted);
 
+// Speech through the browser's own synthesiser: whether it has one, a text queued behind what is
+// being said (rate 1 is the synthesiser's usual pace), and a stop of everything.
+bool CanSpeak();
+void Say(const std::string& text, double rate);
+void StopSpeaking();
+
 // The data folder in the browser's storage: taking the lock (shared by every tab of the site)
 // and loading the folder from storage; writing it back and giving the lock up.
 void TakeDataLock();

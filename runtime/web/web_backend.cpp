@@ -8,6 +8,7 @@
 #include "runtime/page_model.h"
 #include "runtime/palette.h"
 #include "runtime/printer.h"
+#include "runtime/speech_settings.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/printout_html.h"
 #include "runtime/web/web_session.h"
@@ -108,6 +109,23 @@ class PageSpeaker : public Speaker {
   std::shared_ptr<SoundSwitch> sound_;
 };
 
+// The browser's speech synthesiser, at the pace the settings ask for.
+class PageVoice : public Voice {
+ public:
+  explicit PageVoice(const SpeechSettings& settings)
+      : on_(settings.state == SpeechState::kOn && page::CanSpeak()),
+        rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute) {}
+  void Say(const std::string& text) override { page::Say(text, rate_); }
+  void Stop() override { page::StopSpeaking(); }
+  bool On() const override { return on_; }
+
+ private:
+  // The pace of rate 1, about that of the desktop's synthesiser at its default.
+  static constexpr double kUsualWordsPerMinute = 175;
+  bool on_;
+  double rate_;
+};
+
 class PagePrinter : public PrintSink {
  public:
   void Print(const PrintJob& job) override {
@@ -138,6 +156,7 @@ Backend MakeWebBackend() {
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();
+  backend.voice = std::make_unique<PageVoice>(SpeechSettings{});
   return backend;
 }
 

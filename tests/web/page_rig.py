@@ -230,6 +230,35 @@ def tutorsim_screen(tutorsim, keys, random_values=(), program=None, folder=None)
         shutil.rmtree(work, ignore_errors=True)
 
 
+def tutorsim_printout(tutorsim, keys, random_values, date):
+    """The raw stream of every print job of tutorsim's run after the keys, on that date."""
+    work = tempfile.mkdtemp(prefix='tutorsim-')
+    try:
+        stream = os.path.join(work, 'printer.prn')
+        command = [tutorsim, '--keys', keys, '--dir', work, '--printer', stream, '--date', date,
+                   '--random', ','.join(str(v) for v in random_values)]
+        subprocess.run(command, check=True, capture_output=True, timeout=120)
+        with open(stream, 'rb') as printed:
+            return printed.read()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def tutorsim_speech(tutorsim, keys, random_values):
+    """The texts tutorsim's headless voice says in the run, in order."""
+    work = tempfile.mkdtemp(prefix='tutorsim-')
+    try:
+        transcript = os.path.join(work, 'speech.txt')
+        subprocess.run([tutorsim, '--keys', keys, '--dir', work, '--speech', transcript,
+                        '--random', ','.join(str(v) for v in random_values)],
+                       check=True, capture_output=True, timeout=120)
+        with open(transcript, encoding='utf-8') as lines:
+            return [line.rstrip('\n').split(' ', 2)[2] for line in lines
+                    if line.split(' ', 2)[1:2] == ['say']]
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def differing_pixels(first, second):
     """How many pixels differ, and the first one's position."""
     count, where = 0, None

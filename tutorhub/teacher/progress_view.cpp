@@ -161,6 +161,7 @@ void ClassProgressView::ExportTable() {
     return;
   }
   Say("Saved " + name);
+  runtime_.OfferFile(path);  // in a browser: downloaded
 }
 
 }  // namespace tutor::hub

@@ -3,6 +3,7 @@
 // from the browser's storage before the program starts, and gives the web backend
 // (runtime/web/page_bridge.cpp) the canvas, the keys, the sound, the storage and the printouts.
 (function () {
+  performance.mark('tutor-script');
   const kDataFolder = '/data';
   const kLockName = 'tutor-data-folder';
   const kWidth = 320;
@@ -30,17 +31,16 @@
     }
   }
 
-  // As large as the window allows at the screen's 8:5 shape, in whole device pixels for each
-  // screen pixel when it is at least that large, so every pixel is as sharp as every other.
+  // As large as the room beside the key pad allows at the screen's 8:5 shape, in whole device
+  // pixels, so that nearest-neighbour scaling keeps every edge sharp on any pixel density.
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
     const room = document.getElementById('room');
-    const width = room.clientWidth * ratio;
-    const height = room.clientHeight * ratio;
-    let scale = Math.min(width / kWidth, height / kHeight);
-    if (scale >= 1) scale = Math.floor(scale);
-    canvas.style.width = (kWidth * scale) / ratio + 'px';
-    canvas.style.height = (kHeight * scale) / ratio + 'px';
+    const scale = Math.min((room.clientWidth * ratio) / kWidth, (room.clientHeight * ratio) / kHeight);
+    const width = Math.max(kWidth / 4, Math.floor(kWidth * scale));
+    const height = Math.round((width * kHeight) / kWidth);
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
   }
 
   function toggleFullScreen() {
@@ -109,6 +109,12 @@
     if (sendKey(event.key, event.repeat)) event.preventDefault();
   }
 
+  // The browser's first English voice, a female one where it says so, as on the desktop.
+  function englishVoice() {
+    const voices = speechSynthesis.getVoices().filter((voice) => /^en/i.test(voice.lang));
+    return voices.find((voice) => /female|woman|girl/i.test(voice.name)) || voices[0] || null;
+  }
+
   // The on-screen key pad: big keys for a child's finger, each tap one key through the same
   // path as the keyboard's. Letters while a name is typed, capitals for a name's first letter.
   const kLessonRows = [
@@ -116,6 +122,7 @@
     ['Escape', 'Backspace', ' ', 'y', 'n', 'Enter'],
   ];
   const kLetterRows = [
+    ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
     ['q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p'],
     ['a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'Backspace'],
     ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
@@ -143,6 +150,7 @@
       }
       pad.appendChild(line);
     }
+    fitScreen();
   }
 
   function tapKey(key) {
@@ -277,6 +285,29 @@
       document.getElementById('sound').textContent = muted ? 'Sound off (F12)' : '';
     },
 
+    // What was handed to the synthesiser lately, for the page's tests: texts, null for a stop.
+    said: [],
+
+    canSpeak() {
+      return 'speechSynthesis' in window;
+    },
+
+    say(text, rate) {
+      this.said.push(text);
+      if (this.said.length > 200) this.said.shift();
+      const utterance = new SpeechSynthesisUtterance(text);
+      utterance.lang = 'en-US';
+      utterance.rate = rate;
+      const voice = englishVoice();
+      if (voice) utterance.voice = voice;
+      speechSynthesis.speak(utterance);
+    },
+
+    stopSpeaking() {
+      if (this.said.length && this.said[this.said.length - 1] !== null) this.said.push(null);
+      if ('speechSynthesis' in window) speechSynthesis.cancel();
+    },
+
     // Every tab of the site shares one lock, so one tab's score write never overwrites
     // another's: under it the folder is loaded from storage, written, and stored back.
     takeDataLock() {
@@ -347,17 +378,20 @@
       addRunDependency('data-folder');
       FS.syncfs(true, (error) => {
         if (error) console.warn('data folder: cannot load from storage: ' + error);
+        performance.mark('tutor-data-folder');
         removeRunDependency('data-folder');
       });
       // Ask the browser to keep the scores when storage runs short.
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     },
   ];
+  Module.onRuntimeInitialized = () => performance.mark('tutor-started');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('resize', fitScreen);
+  if (window.ResizeObserver) new ResizeObserver(fitScreen).observe(document.getElementById('room'));
   document.addEventListener('fullscreenchange', fitScreen);
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('key-pad').addEventListener('click', () => {
