@@ -1,7 +1,10 @@
 #include "host/data_folder.h"
 
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace tutor {
@@ -9,6 +12,7 @@ namespace {
 
 constexpr const char* kFolderName = "tutorhub";
 constexpr const char* kFolderSetting = "data-folder";
+constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -28,10 +32,16 @@ std::string Trimmed(const std::string& text) {
 // The data-folder line of the settings file, with where it stands; nothing when the file is
 // missing or has no such line.
 std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file);
-  if (!in) throw DataFolderError(file.string() + ": cannot be read");
+  // A folder, FIFO or device there is an error naming it, never a quiet fall back to the
+  // user's own folder; nothing is waited on or read without a bound.
+  std::optional<std::string> text;
+  try {
+    text = ReadSmallFile(file, kLongestSettingsFile);
+  } catch (const ServiceFault& fault) {
+    throw DataFolderError(fault.what());
+  }
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   std::optional<DataFolderChoice> choice;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -70,6 +80,11 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
     return {*inputs.dirOption, DataFolderSource::kCommandLine, "--dir"};
   }
   if (IsSet(inputs.folderVariable)) {
+    // As in the settings file: every program may start in another folder.
+    if ((*inputs.folderVariable)[0] != '/') {
+      throw DataFolderError(std::string(kDataFolderVariable) + " wants an absolute path, not \"" +
+                            *inputs.folderVariable + "\"");
+    }
     return {*inputs.folderVariable, DataFolderSource::kEnvironment, kDataFolderVariable};
   }
   if (auto setting = ReadSettingsFile(inputs.settingsFile)) return *setting;

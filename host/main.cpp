@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "host/class_folder_setup.h"
 #include "host/data_folder.h"
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
+#include "runtime/folder_check.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr const char* kProgram = TUTOR_START_PROGRAM;
 
 struct HostOptions {
   std::optional<std::string> dir;
+  std::optional<std::string> classFolder;  // --make-class-folder, tutorhub's only
+  std::optional<std::string> group;
   std::string queue;
   bool help = false;
   bool version = false;
@@ -32,9 +36,13 @@ void PrintVersion() {
             << "\n";
 }
 
+bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
+
 void PrintUsage(std::ostream& out) {
-  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n       " << kProgram
-      << " --help | --version\n";
+  out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
+  if (IsMenuProgram())
+    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP\n";
+  out << "       " << kProgram << " --help | --version\n";
 }
 
 void PrintHelp(const std::optional<std::string>& dirOption) {
@@ -57,6 +65,11 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
             << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
                ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
                "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
+  if (IsMenuProgram()) {
+    std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
+                 "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
+                 "  --make-class-folder FOLDER --group GROUP\n";
+  }
   try {
     const DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
     std::cout << "Data folder now: " << choice.folder.string() << "\n";
@@ -80,11 +93,28 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
       options.queue = argv[++i];
+    } else if (argument == "--make-class-folder" && i + 1 < argc && IsMenuProgram()) {
+      options.classFolder = argv[++i];
+    } else if (argument == "--group" && i + 1 < argc && IsMenuProgram()) {
+      options.group = argv[++i];
     } else {
       return std::nullopt;
     }
   }
+  // The two go together, and with nothing else that starts a window.
+  if (options.classFolder.has_value() != options.group.has_value()) return std::nullopt;
+  if (options.classFolder && options.dir) return std::nullopt;
   return options;
+}
+
+int RunMakeClassFolder(const HostOptions& options) {
+  try {
+    MakeClassFolder(*options.classFolder, *options.group, std::cout);
+    return 0;
+  } catch (const ClassFolderError& error) {
+    std::cerr << kProgram << ": " << error.what() << "\n";
+    return 1;
+  }
 }
 
 int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
@@ -128,9 +158,15 @@ int main(int argc, char** argv) {
     PrintHelp(options->dir);
     return 0;
   }
+  if (options->classFolder) return RunMakeClassFolder(*options);
   try {
     DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
+    // Before any pupil starts a set: said here for whoever started the program, and on the
+    // menu's screen for the pupil.
+    for (const std::string& problem : FolderWriteProblems(choice.folder)) {
+      std::cerr << kProgram << ": " << problem << "\n";
+    }
     return RunProgram(choice.folder, options->queue);
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";

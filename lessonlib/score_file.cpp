@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kLoadName = "Scores.DAT";
 constexpr std::string_view kSaveName = "scores.DAT";
+// Both opens reach the file spelled as the load names it whenever it is there.
 constexpr size_t kSlotLength = 4;
 
 // The number of the first record, whole or torn, that holds the pupil's names; 0 when none.
@@ -67,7 +68,8 @@ void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int righ
 void Lesson::LoadScoreRecord() {
   RequireRoutine(variant_, Routine::kScoreFile);
   // The lock covers the search and the append, so no other program appends in between.
-  RecordFile file = runtime_.OpenRecordFile(kLoadName, score::kRecordLength, FileLock::kExclusive);
+  RecordFile file =
+      runtime_.OpenRecordFile(kLoadName, score::kRecordLength, FileLock::kExclusive, kLoadName);
   int64_t number = FindPupil(file, RecordName, GreetName);
   std::string digits(score::kDigitsLength, '0');
   if (number > 0) {
@@ -104,7 +106,8 @@ void Lesson::SaveScoreRecord() {
       digits += score::EncodeCount(slot[score::kRightField]);
     }
   }
-  RecordFile file = runtime_.OpenRecordFile(kSaveName, score::kRecordLength, FileLock::kExclusive);
+  RecordFile file =
+      runtime_.OpenRecordFile(kSaveName, score::kRecordLength, FileLock::kExclusive, kLoadName);
   // The record as it is now: another lesson may have changed it since the load, or the file
   // may have been replaced, so the pupil is searched again when the record is not theirs.
   int64_t number = RecordNumber;

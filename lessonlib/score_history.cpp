@@ -13,12 +13,16 @@
 #include <iostream>
 
 #include "lessonlib/csv.h"
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
 
 namespace tutor::history {
 
 namespace {
 
 constexpr size_t kFields = 8;
+// Far longer than any line this program writes (two names of at most 24 and 12 characters).
+constexpr size_t kLongestLine = 1024;
 
 std::optional<int> WholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -64,48 +68,99 @@ std::string EntryLine(const HistoryEntry& entry) {
                     csv::Field(entry.right)});
 }
 
+namespace {
+
+// The fields of one line: in place where the line holds them as they are, else unquoted here.
+struct LineFields {
+  std::array<std::string_view, kFields + 1> views;
+  std::array<std::string, kFields + 1> unquoted;
+  size_t count = 0;
+  bool damaged = false;
+};
+
+size_t NextLineStart(std::string_view text, size_t from) {
+  const size_t end = text.find('\n', from);
+  return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// A quoted field from the opening quote at `open`: its text, and the place after its closing
+// quote; nullopt when no closing quote comes within `window`.
+std::optional<size_t> ReadQuoted(std::string_view window, size_t open, std::string& unquoted,
+                                 std::string_view& field) {
+  const size_t from = open + 1;
+  bool doubled = false;
+  for (size_t at = from;;) {
+    const size_t quote = window.find('"', at);
+    if (quote == std::string_view::npos) return std::nullopt;
+    if (quote + 1 < window.size() && window[quote + 1] == '"') {
+      if (!doubled) unquoted.clear();
+      doubled = true;
+      unquoted.append(window.substr(at, quote + 1 - at));
+      at = quote + 2;
+      continue;
+    }
+    if (doubled) {
+      unquoted.append(window.substr(at, quote - at));
+      field = unquoted;
+    } else {
+      field = window.substr(from, quote - from);
+    }
+    return quote + 1;
+  }
+}
+
+// Reads the line that starts at `start` into fields; returns where the next line starts. A
+// quoted field may hold line ends, but no line runs past kLongestLine bytes: a quote left open
+// (a stray one) marks its own line damaged and the next line is read as usual, so the whole
+// text is read in one pass whatever its quotes.
+size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
+  fields.count = 0;
+  fields.damaged = false;
+  const std::string_view window = text.substr(0, std::min(text.size(), start + kLongestLine));
+  size_t at = start;
+  for (;;) {
+    std::string_view field;
+    std::string& unquoted = fields.unquoted[std::min(fields.count, kFields)];
+    if (at < text.size() && text[at] == '"') {
+      const std::optional<size_t> after = ReadQuoted(window, at, unquoted, field);
+      if (!after) {
+        fields.damaged = true;
+        return NextLineStart(text, start);
+      }
+      at = *after;
+    } else {
+      const size_t end = std::min(text.find_first_of(",\n", at), text.size());
+      field = text.substr(at, end - at);
+      if (!field.empty() && field.back() == '\r' && (end == text.size() || text[end] == '\n')) {
+        field.remove_suffix(1);
+      }
+      at = end;
+    }
+    if (fields.count <= kFields) fields.views[fields.count] = field;
+    ++fields.count;
+    if (at >= text.size()) return text.size();
+    if (text[at] == ',') {
+      ++at;
+      continue;
+    }
+    if (text[at] == '\n') return at + 1;
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
+    // Something after a closing quote: not a line this program wrote.
+    fields.damaged = true;
+    return NextLineStart(text, at);
+  }
+}
+
+}  // namespace
+
 std::vector<HistoryEntry> ParseHistory(std::string_view text) {
   std::vector<HistoryEntry> entries;
   entries.reserve(text.size() / 48);  // about the length of a line with short names
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (start < text.size()) {
-    // A line ends at a line feed outside quotes; most lines have no quotes at all.
-    size_t end = text.find('\n', start);
-    size_t quotes = 0;
-    for (;;) {
-      const size_t stop = end == std::string_view::npos ? text.size() : end;
-      quotes =
-          static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                         text.begin() + static_cast<std::ptrdiff_t>(stop), '"'));
-      if (quotes % 2 == 0 || end == std::string_view::npos) break;
-      end = text.find('\n', end + 1);
-    }
-    const size_t stop = end == std::string_view::npos ? text.size() : end;
-    std::string_view line = text.substr(start, stop - start);
-    start = stop + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // Most lines have no quotes: their fields are read in place; the rest go through the
-    // full reader.
-    std::array<std::string_view, kFields + 1> views;
-    size_t count = 0;
-    if (quotes == 0) {
-      for (size_t from = 0;;) {
-        const size_t comma = line.find(',', from);
-        views[count++] =
-            line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
-        if (comma == std::string_view::npos || count > kFields) break;
-        from = comma + 1;
-      }
-    } else {
-      auto parsed = csv::Parse(line);
-      if (parsed.size() != 1) continue;
-      fields = std::move(parsed.front());
-      count = std::min(fields.size(), views.size());
-      for (size_t i = 0; i < count; ++i) views[i] = fields[i];
-      if (fields.size() > kFields) count = kFields + 1;
-    }
-    if (count != kFields) continue;
+  LineFields fields;
+  for (size_t start = 0; start < text.size();) {
+    start = ReadLine(text, start, fields);
+    if (fields.damaged || fields.count != kFields) continue;
+    std::array<std::string_view, kFields + 1>& views = fields.views;
     const auto lesson = WholeNumber(views[4]);
     const auto modeSlot = WholeNumber(views[5]);
     const auto problems = WholeNumber(views[6]);
@@ -124,28 +179,56 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
   return entries;
 }
 
+HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostBytes) {
+  HistoryText history;
+  const std::string name(kFileName);
+  try {
+    std::optional<UniqueFd> fd = OpenFolderFile(folder, kFileName, FileAccess::kRead);
+    if (!fd) return history;
+    BoundedText read = ReadTailOf(fd->Get(), mostBytes, name);
+    history.text = std::move(read.text);
+    if (read.cut) {
+      const std::string most = mostBytes >= (size_t{1} << 20)
+                                   ? std::to_string(mostBytes >> 20) + " MB"
+                                   : std::to_string(mostBytes) + " bytes";
+      history.notes.push_back("Only the newest " + most + " of " + name + " read");
+    }
+  } catch (const ServiceFault& fault) {
+    std::cerr << "history: " << fault.what() << "\n";
+    struct stat status {};
+    const bool planted =
+        ::lstat((folder / kFileName).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    history.notes.push_back(planted ? name + ": " + KindOfFile(status.st_mode) + ", not read"
+                                    : name + " cannot be read");
+  }
+  return history;
+}
+
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry) {
   const std::filesystem::path path = folder / kFileName;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::cerr << "history: cannot open " << path.string() << ": " << std::strerror(errno)
-              << " (the result is kept in the score file)\n";
+  UniqueFd fd;
+  try {
+    // Never through a link or into a FIFO; a new file is made whole with its header, writable
+    // for the folder's group.
+    fd = OpenOrCreateFolderFile(folder, kFileName, HeaderLine(), FileAccess::kAppend);
+  } catch (const ServiceFault& fault) {
+    std::cerr << "history: " << fault.what() << " (the result is kept in the score file)\n";
     return AppendOutcome::kFailed;
   }
   struct stat status {};
   std::string bytes;
-  const bool known = ::fstat(fd, &status) == 0;
+  const bool known = ::fstat(fd.Get(), &status) == 0;
   if (known && status.st_size == 0) bytes = HeaderLine();
   bytes += EntryLine(entry);
-  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
   const int writeError = errno;
   // A torn line would run into the next entry; cut the file back to where it was.
   if (written != static_cast<ssize_t>(bytes.size()) && written > 0 && known) {
-    if (::ftruncate(fd, status.st_size) != 0) {
+    if (::ftruncate(fd.Get(), status.st_size) != 0) {
       std::cerr << "history: cannot cut back " << path.string() << "\n";
     }
   }
-  ::close(fd);
+  fd.Reset();
   if (written != static_cast<ssize_t>(bytes.size())) {
     std::cerr << "history: cannot write " << path.string() << ": "
               << (written < 0 ? std::strerror(writeError) : "the disk is full")

@@ -32,6 +32,20 @@ std::string EntryLine(const HistoryEntry& entry);
 // out.
 std::vector<HistoryEntry> ParseHistory(std::string_view text);
 
+// The most of the history the teacher's view reads: years of a large school's results.
+inline constexpr size_t kMostHistoryBytes = size_t{64} << 20;
+
+// The history file's text for the teacher's view, read without following a link or opening
+// anything but a regular file, and at most kMostHistoryBytes of it: beyond that the oldest lines
+// are left out. Each note is one short line for the screen, saying what was left out or why
+// the file was not read; "" and no note when there is no history yet.
+struct HistoryText {
+  std::string text;
+  std::vector<std::string> notes;
+};
+HistoryText ReadHistoryFile(const std::filesystem::path& folder,
+                            size_t mostBytes = kMostHistoryBytes);
+
 enum class AppendOutcome { kAppended, kFailed };
 // Adds the entry as one write at the end of folder/history.csv, with the header first when the
 // file is new. A failure is said in one line on standard error and never stops a lesson: the

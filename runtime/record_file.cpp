@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 
 namespace tutor {
 
@@ -44,16 +45,16 @@ std::string SecondsText(std::chrono::milliseconds wait) {
 }
 
 // Says once in a run which of several spellings the run uses.
-void WarnOfSpellings(const std::filesystem::path& folder,
-                     const std::vector<std::string>& spellings) {
+void WarnOfSpellings(const std::filesystem::path& folder, const std::vector<std::string>& spellings,
+                     const std::string& used) {
   static std::mutex mutex;
   static std::set<std::filesystem::path> warned;
   const std::lock_guard<std::mutex> guard(mutex);
-  if (!warned.insert(folder / spellings.front()).second) return;
+  if (!warned.insert(folder / used).second) return;
   std::string all;
   for (const std::string& spelling : spellings) all += (all.empty() ? "" : ", ") + spelling;
-  std::cerr << spellings.front() << ": " << spellings.size() << " spellings of one name in "
-            << folder.string() << " (" << all << "); using " << spellings.front() << "\n";
+  std::cerr << used << ": " << spellings.size() << " spellings of one name in " << folder.string()
+            << " (" << all << "); using " << used << "\n";
 }
 
 }  // namespace
@@ -71,45 +72,58 @@ std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder,
   return spellings;
 }
 
-std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder,
-                                        std::string_view name) {
-  const std::vector<std::string> spellings = CaseBlindSpellings(folder, name);
-  return spellings.empty() ? folder / name : folder / spellings.front();
+std::string ChooseSpelling(const std::vector<std::string>& spellings, std::string_view preferred) {
+  if (spellings.empty()) return std::string(preferred);
+  // The preferred spelling whenever it stands there, so a second spelling planted beside it
+  // cannot take the file over.
+  for (const std::string& spelling : spellings) {
+    if (spelling == preferred) return spelling;
+  }
+  return spellings.front();
+}
+
+std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name,
+                                        std::string_view preferredSpelling) {
+  return folder / ChooseSpelling(CaseBlindSpellings(folder, name),
+                                 preferredSpelling.empty() ? name : preferredSpelling);
 }
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name, int recordLength,
-                       FileLock lock, std::chrono::milliseconds lockWait)
+                       FileLock lock, std::chrono::milliseconds lockWait,
+                       std::string_view preferredSpelling)
     : recordLength_(recordLength) {
+  const std::string_view preferred = preferredSpelling.empty() ? name : preferredSpelling;
   const std::vector<std::string> spellings = CaseBlindSpellings(folder, name);
-  path_ = spellings.empty() ? folder / name : folder / spellings.front();
-  if (spellings.size() > 1) WarnOfSpellings(folder, spellings);
+  path_ = folder / ChooseSpelling(spellings, preferred);
+  if (spellings.size() > 1) WarnOfSpellings(folder, spellings, path_.filename().string());
   if (recordLength_ <= 0) {
     throw ServiceFault(std::string(name) + ": cannot open: record length " +
                        std::to_string(recordLength_) + " is not positive");
   }
-  // A device, a pipe or a folder under the name is refused before it is opened, and again after
-  // (it may have been swapped in between): reading one would never end or never fill.
-  struct stat status {};
-  if (::stat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
-    throw ServiceFault(Name() + ": cannot open: not a regular file");
+  // A link, a pipe, a device or a folder under the name is refused, never opened or followed:
+  // reading one would never end or never fill, and writing through a link would reach a file
+  // outside the folder.
+  UniqueFd fd;
+  if (lock == FileLock::kShared) {
+    std::optional<UniqueFd> found = OpenFolderFile(folder, Name(), FileAccess::kRead);
+    if (!found) throw ServiceFault(Name() + ": cannot open: " + std::strerror(ENOENT));
+    fd = std::move(*found);
+  } else {
+    fd = OpenOrCreateFolderFile(folder, Name(), "", FileAccess::kReadWrite);
   }
-  const int access = lock == FileLock::kShared ? O_RDONLY : O_RDWR | O_CREAT;
-  fd_ = ::open(path_.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd_ < 0) throw ServiceFault(Name() + ": cannot open: " + Reason());
-  if (::fstat(fd_, &status) < 0 || !S_ISREG(status.st_mode)) {
+  fd_ = fd.Release();
+  try {
+    if (lock != FileLock::kNone) Lock(lock == FileLock::kShared ? F_RDLCK : F_WRLCK, lockWait);
+    // A file far past any class's size (a huge or sparse one) is refused at once, before it is
+    // read under the lock the other lessons wait on.
+    if (LengthBytes() > kMostRecords * recordLength_) {
+      throw ServiceFault(Name() + ": cannot open: it is longer than " + kMostRecordsText +
+                         " records, more than a score file holds");
+    }
+  } catch (...) {
     ::close(fd_);
     fd_ = -1;
-    throw ServiceFault(Name() + ": cannot open: not a regular file");
-  }
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  if (lock != FileLock::kNone) {
-    try {
-      Lock(lock == FileLock::kShared ? F_RDLCK : F_WRLCK, lockWait);
-    } catch (...) {
-      ::close(fd_);
-      fd_ = -1;
-      throw;
-    }
+    throw;
   }
 }
 
@@ -227,6 +241,10 @@ int64_t RecordFile::FindRecord(const std::function<bool(std::string_view record)
 void RecordFile::Write(int64_t recordNumber, std::string_view bytes) {
   RequireOpen();
   const int64_t offset = RecordOffset(path_, recordNumber, recordLength_);
+  if (recordNumber > kMostRecords) {
+    throw ServiceFault(Name() + ": cannot write record " + std::to_string(recordNumber) +
+                       ": a score file holds at most " + kMostRecordsText + " records");
+  }
   std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
   record.resize(static_cast<size_t>(recordLength_), '\0');
   const int64_t lengthBefore = LengthBytes();

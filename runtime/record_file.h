@@ -1,6 +1,7 @@
 #pragma once
 // Random-access files of fixed-length records. Names are matched without regard to letter case
-// inside the data folder, so "Scores.DAT" and "scores.DAT" reach the same file.
+// inside the data folder, so "Scores.DAT" and "scores.DAT" reach the same file; the opens of one
+// file name the spelling they prefer.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,15 +22,21 @@ enum class FileLock { kNone, kExclusive, kShared };
 // network lock shows as a fault instead of a frozen lesson.
 constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 
+// The most records a file may hold: far more than any school's pupils, few enough that a whole
+// search stays well within another lesson's lock wait. A longer file is refused when opened.
+constexpr int64_t kMostRecords = 1'000'000;
+inline constexpr const char* kMostRecordsText = "1,000,000";
+
 class RecordFile {
  public:
-  // Opens (creating it when missing) the regular file of that name in the folder. With
+  // Opens (creating it when missing, under the preferred spelling) the regular file of that name
+  // in the folder; a link, FIFO, device or folder there is refused, never followed. With
   // kExclusive the file holds a POSIX advisory write lock (fcntl) until it is closed, waiting at
   // most lockWait for another holder. Failures throw ServiceFault naming the file and the
   // reason; a lock still held names the process holding it.
   RecordFile(const std::filesystem::path& folder, std::string_view name, int recordLength,
-             FileLock lock = FileLock::kNone,
-             std::chrono::milliseconds lockWait = kDefaultLockWait);
+             FileLock lock = FileLock::kNone, std::chrono::milliseconds lockWait = kDefaultLockWait,
+             std::string_view preferredSpelling = {});
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -63,10 +70,16 @@ class RecordFile {
   int fd_ = -1;
 };
 
-// The file in the folder whose name matches without regard to case, or folder/name if none.
-// When several spellings exist, the first in byte order ("SCORES.DAT" before "Scores.DAT"
-// before "scores.DAT"), so every open of one run reaches the same file.
-std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name);
+// Of the spellings of one name in a folder, the one to use: the preferred spelling whenever it
+// is there, so that a second spelling planted beside it takes nothing over; else the first in
+// byte order ("SCORES.DAT" before "scores.DAT"), so every open of one run reaches the same
+// file; the preferred spelling when there is none.
+std::string ChooseSpelling(const std::vector<std::string>& spellings, std::string_view preferred);
+
+// The file in the folder whose name matches without regard to case, chosen as ChooseSpelling
+// does (the preferred spelling is the name itself unless given), or folder/preferred if none.
+std::filesystem::path FindFileCaseBlind(const std::filesystem::path& folder, std::string_view name,
+                                        std::string_view preferredSpelling = {});
 
 // Every name in the folder that matches without regard to case, in byte order.
 std::vector<std::string> CaseBlindSpellings(const std::filesystem::path& folder,

@@ -87,9 +87,10 @@ void Runtime::StopSpeech() {
 
 void Runtime::SubmitPrintJob(const PrintJob& job) { backend_.printer->Print(job); }
 
-RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock) {
+RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock,
+                                   std::string_view preferredSpelling) {
   if (lock != FileLock::kNone && backend_.dataStore) backend_.dataStore->BeforeLockedOpen();
-  return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_);
+  return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_, preferredSpelling);
 }
 
 void Runtime::OfferFile(const std::filesystem::path& file) {

@@ -82,8 +82,11 @@ class Runtime {
 
   void SubmitPrintJob(const PrintJob& job);
 
+  // preferredSpelling: the spelling used whenever it stands in the folder (the name itself when
+  // empty); of other spellings only the first in byte order, when it does not.
   RecordFile OpenRecordFile(std::string_view name, int recordLength,
-                            FileLock lock = FileLock::kNone);
+                            FileLock lock = FileLock::kNone,
+                            std::string_view preferredSpelling = {});
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 

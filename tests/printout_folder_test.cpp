@@ -126,9 +126,9 @@ TEST_F(PrintoutFolderTest, FolderThatCannotBeMadeIsAFaultNamingIt) {
     folder.Print(worksheet);
     FAIL() << "printed into a file";
   } catch (const ServiceFault& fault) {
-    EXPECT_EQ(std::string(fault.what()), "printer: cannot make the folder " +
-                                             std::filesystem::absolute(Printouts()).string() +
-                                             ": Not a directory");
+    EXPECT_EQ(std::string(fault.what()),
+              "printer: " + std::filesystem::absolute(Printouts()).string() +
+                  ": cannot make the folder: it is a file, not a folder");
   }
   EXPECT_EQ(ReadWholeFile(Printouts()), "a file where the folder should be");
   EXPECT_EQ(FileNames(data.path()), std::set<std::string>{"printouts"});

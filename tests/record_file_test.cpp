@@ -114,13 +114,16 @@ TEST_F(RecordFileTest, NamesAreCaseBlind) {
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(RecordFileTest, OfSeveralSpellingsEveryNameReachesTheFirstInByteOrder) {
+TEST_F(RecordFileTest, OfSeveralSpellingsThePreferredOneWinsElseTheFirstInByteOrder) {
   WriteRaw("scores.dat", "lower");
   WriteRaw("Scores.DAT", "mixed");
   WriteRaw("SCORES.DAT", "upper");
   for (const char* name : {"scores.dat", "Scores.DAT", "scores.DAT", "SCORES.DAT"}) {
-    EXPECT_EQ(FindFileCaseBlind(folder.path(), name).filename(), "SCORES.DAT") << name;
+    EXPECT_EQ(FindFileCaseBlind(folder.path(), name, "Scores.DAT").filename(), "Scores.DAT")
+        << name;
   }
+  std::filesystem::remove(folder.path() / "Scores.DAT");
+  EXPECT_EQ(FindFileCaseBlind(folder.path(), "scores.DAT", "Scores.DAT").filename(), "SCORES.DAT");
   EXPECT_EQ(FindFileCaseBlind(folder.path(), "New.DAT"), folder.path() / "New.DAT");
   EXPECT_EQ(FindFileCaseBlind(folder.path() / "missing", "x"), folder.path() / "missing" / "x");
 }
@@ -132,7 +135,8 @@ TEST_F(RecordFileTest, SeveralSpellingsAreNamedOnceOnStandardError) {
   {
     RecordFile load(folder.path(), "Scores.DAT", kRecordLength);
     load.Close();
-    RecordFile save(folder.path(), "scores.DAT", kRecordLength);
+    RecordFile save(folder.path(), "scores.DAT", kRecordLength, FileLock::kNone, kDefaultLockWait,
+                    "Scores.DAT");
     EXPECT_EQ(save.Path().filename(), "Scores.DAT");
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -145,7 +149,8 @@ TEST_F(RecordFileTest, FaultsNameTheFileAndTheReason) {
   std::filesystem::create_directory(folder.path() / "Scores.DAT");
   EXPECT_EQ(FaultOf(folder.path() / "plain", "Scores.DAT"),
             "Scores.DAT: cannot open: Not a directory");
-  EXPECT_EQ(FaultOf(folder.path(), "scores.dat"), "Scores.DAT: cannot open: Is a directory");
+  EXPECT_EQ(FaultOf(folder.path(), "scores.dat"),
+            "Scores.DAT: cannot open: it is a folder, not a file");
   EXPECT_EQ(FaultOf(folder.path() / "missing", "Scores.DAT"),
             "Scores.DAT: cannot open: No such file or directory");
 }
@@ -281,13 +286,15 @@ TEST_F(RecordFileTest, ASharedReaderNeverCreatesOrWritesAndWaitsForAWriter) {
 struct SpecialFileCase {
   const char* name;
   void (*make)(const std::filesystem::path& path);
+  const char* kind;
 };
 
 void PrintTo(const SpecialFileCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordFileOfSpecialKind : public ::testing::TestWithParam<SpecialFileCase> {};
 
-// Reading a device or a pipe would never end or never fill: such names are refused at once.
+// Reading a device or a pipe would never end or never fill, and a link may lead out of the
+// folder: such names are refused at once, never followed.
 TEST_P(RecordFileOfSpecialKind, IsRefusedAsNotARegularFile) {
   test_support::TempFolder folder;
   GetParam().make(folder.path() / "Scores.DAT");
@@ -295,7 +302,8 @@ TEST_P(RecordFileOfSpecialKind, IsRefusedAsNotARegularFile) {
     RecordFile file(folder.path(), "scores.dat", kRecordLength, FileLock::kExclusive);
     FAIL() << "opened";
   } catch (const ServiceFault& fault) {
-    EXPECT_EQ(std::string(fault.what()), "Scores.DAT: cannot open: not a regular file");
+    EXPECT_EQ(std::string(fault.what()),
+              std::string("Scores.DAT: cannot open: it is ") + GetParam().kind + ", not a file");
   }
 }
 
@@ -304,16 +312,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RecordFileOfSpecialKind,
                                                            [](const std::filesystem::path& path) {
                                                              std::filesystem::create_symlink(
                                                                  "/dev/zero", path);
-                                                           }},
+                                                           },
+                                                           "a symbolic link"},
                                            SpecialFileCase{"LinkToDevNull",
                                                            [](const std::filesystem::path& path) {
                                                              std::filesystem::create_symlink(
                                                                  "/dev/null", path);
-                                                           }},
+                                                           },
+                                                           "a symbolic link"},
                                            SpecialFileCase{"NamedPipe",
                                                            [](const std::filesystem::path& path) {
                                                              ::mkfifo(path.c_str(), 0666);
-                                                           }}),
+                                                           },
+                                                           "a FIFO"}),
                          test_support::CaseName());
 
 struct SearchCase {

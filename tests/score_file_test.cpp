@@ -246,7 +246,7 @@ TEST_F(ScoreFile, AFileThatCannotBeOpenedEndsTheProgramNamingIt) {
   } catch (const ServiceFault& fault) {
     const std::string message = fault.what();
     EXPECT_NE(message.find("Scores.DAT"), std::string::npos) << message;
-    EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    EXPECT_NE(message.find("it is a folder"), std::string::npos) << message;
   }
 }
 

@@ -46,6 +46,10 @@ class Tutorhub : public Lesson {
   void ReplaceLine(int row, std::string_view text);
   void ShowHint(std::string_view text) { ReplaceLine(kHintRow, text); }  // the bottom text row
 
+  // Before a new pupil's names: says why results cannot be kept in the data folder, if so, and
+  // waits for a key (folder_warning.cpp).
+  void WarnOfFolderProblems();
+
   // Name screens (tutorhub_names.cpp).
   void AskPupilNames();
   void DrawFirstNameScreen();

@@ -52,6 +52,7 @@ void Tutorhub::MainEntry() {
       block_.SharedName1[1].empty() ? Greeting::kNewPupil : Greeting::kReturningPupil;
   for (;;) {
     if (block_.SharedName1[1].empty()) {
+      WarnOfFolderProblems();
       AskPupilNames();
       greeting = Greeting::kNewPupil;
     }

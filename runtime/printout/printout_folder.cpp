@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 #include "runtime/page_model.h"
 #include "runtime/printer.h"
 #include "runtime/printout/staged_file.h"
@@ -64,11 +65,11 @@ void PrintoutFolder::Print(const PrintJob& job) {
 }
 
 std::filesystem::path PrintoutFolder::Save(const PrintJob& job) {
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) {
-    throw ServiceFault("printer: cannot make the folder " + folder_.string() + ": " +
-                       error.message());
+  // A real folder, never a link a pupil put there, made writable for the data folder's group.
+  try {
+    MakeFolderIn(folder_.parent_path(), folder_.filename().string());
+  } catch (const ServiceFault& fault) {
+    throw ServiceFault(std::string("printer: ") + fault.what());
   }
   std::string stem = FreeStem(job.Name());
   StagedFile raw(folder_ / (stem + ".prn"));

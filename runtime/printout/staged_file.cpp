@@ -3,35 +3,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 
 namespace tutor {
 
-namespace {
-
-std::atomic<unsigned> temporaryCount{0};
-
-std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
-  // A leading dot keeps it out of the way of anyone looking through the folder meanwhile.
-  return name.parent_path() / ("." + name.filename().string() + "." + std::to_string(getpid()) +
-                               "-" + std::to_string(temporaryCount++) + ".part");
-}
-
-}  // namespace
-
-StagedFile::StagedFile(std::filesystem::path intendedName)
-    : intendedName_(std::move(intendedName)) {
-  do {
-    temporaryName_ = TemporaryNameFor(intendedName_);
-    descriptor_ = open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (descriptor_ < 0 && errno == EEXIST);
-  if (descriptor_ < 0) Fail(errno);
+StagedFile::StagedFile(std::filesystem::path intendedName, std::string service)
+    : intendedName_(std::move(intendedName)), service_(std::move(service)) {
+  try {
+    // Under a name nobody can guess ahead, with the folder's group modes.
+    TemporaryFile file = CreateTemporaryFile(intendedName_);
+    temporaryName_ = file.path;
+    descriptor_ = file.fd.Release();
+  } catch (const ServiceFault& fault) {
+    throw ServiceFault(service_ + ": cannot write " + intendedName_.string() + ": " + fault.what());
+  }
 }
 
 StagedFile::~StagedFile() {
@@ -62,25 +53,19 @@ void StagedFile::Close() {
 }
 
 Placing StagedFile::PlaceAs(const std::filesystem::path& finalName) {
-  if (renameat2(AT_FDCWD, temporaryName_.c_str(), AT_FDCWD, finalName.c_str(), RENAME_NOREPLACE) ==
-      0) {
-    placed_ = true;
-    return Placing::kPlaced;
+  try {
+    if (PlaceWithoutReplacing(temporaryName_, finalName) == Placement::kNameTaken) {
+      return Placing::kNameTaken;
+    }
+  } catch (const ServiceFault& fault) {
+    throw ServiceFault(service_ + ": cannot write " + finalName.string() + ": " + fault.what());
   }
-  if (errno == EEXIST) return Placing::kNameTaken;
-  if (errno != EINVAL && errno != ENOSYS) Fail(errno);
-  // File systems that cannot refuse to replace (some network folders): look first.
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(finalName, error))) {
-    return Placing::kNameTaken;
-  }
-  if (std::rename(temporaryName_.c_str(), finalName.c_str()) != 0) Fail(errno);
   placed_ = true;
   return Placing::kPlaced;
 }
 
 void StagedFile::Fail(int error) const {
-  throw ServiceFault("printer: cannot write " + intendedName_.string() + ": " +
+  throw ServiceFault(service_ + ": cannot write " + intendedName_.string() + ": " +
                      std::strerror(error));
 }
 

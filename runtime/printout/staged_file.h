@@ -1,7 +1,9 @@
 #pragma once
-// A file written under a temporary name beside its final name and moved there only when whole,
-// so that a half-written file never stands under the final name.
+// A file written under an unguessable temporary name beside its final name, with the folder's
+// group modes, and moved there only when whole, so that a half-written file never stands under
+// the final name and nothing planted in the folder is written through.
 #include <filesystem>
+#include <string>
 
 #include "runtime/printout/byte_sink.h"
 
@@ -11,9 +13,9 @@ enum class Placing { kPlaced, kNameTaken };
 
 class StagedFile : public ByteSink {
  public:
-  // intendedName is the file the user will look for: faults name it. Throws ServiceFault when
-  // the temporary file cannot be made.
-  explicit StagedFile(std::filesystem::path intendedName);
+  // intendedName is the file the user will look for: faults name it, after the service
+  // ("printer: cannot write ..."). Throws ServiceFault when the temporary file cannot be made.
+  explicit StagedFile(std::filesystem::path intendedName, std::string service = "printer");
   ~StagedFile() override;  // removes the temporary file unless it was placed
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
@@ -22,12 +24,14 @@ class StagedFile : public ByteSink {
   // Puts everything written on the disk and closes the file; throws ServiceFault with the reason
   // when any of it failed.
   void Close();
-  // Moves the closed file to finalName, never replacing a file that is there.
+  // Moves the closed file to finalName, never replacing anything that is there (a file, a link,
+  // a FIFO).
   Placing PlaceAs(const std::filesystem::path& finalName);
 
  private:
   [[noreturn]] void Fail(int error) const;
   std::filesystem::path intendedName_;
+  std::string service_;
   std::filesystem::path temporaryName_;
   int descriptor_ = -1;
   int writeError_ = 0;

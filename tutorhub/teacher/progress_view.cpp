@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
+#include "runtime/control.h"
+#include "runtime/printout/staged_file.h"
 #include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
@@ -28,6 +28,7 @@ constexpr std::string_view kResultsHead = "    Facts    Drill    Steps    Sums";
 constexpr std::string_view kLegend = "M mastered T tried - not yet ? damaged";
 constexpr std::string_view kKeys = "Arrows PgUp PgDn  P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
+constexpr std::string_view kScoreFileName = "Scores.DAT";
 
 std::string Padded(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -38,9 +39,9 @@ std::string Padded(std::string text, size_t width) {
 
 std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   std::vector<std::string> records;
-  const std::filesystem::path path = FindFileCaseBlind(runtime.DataFolder(), "Scores.DAT");
-  if (!std::filesystem::exists(path)) return records;
-  RecordFile file = runtime.OpenRecordFile("Scores.DAT", score::kRecordLength, FileLock::kShared);
+  if (CaseBlindSpellings(runtime.DataFolder(), kScoreFileName).empty()) return records;
+  RecordFile file = runtime.OpenRecordFile(kScoreFileName, score::kRecordLength, FileLock::kShared,
+                                           kScoreFileName);
   const int64_t whole = file.LengthBytes() / score::kRecordLength;
   for (int64_t number = 1; number <= whole; ++number) {
     std::optional<std::string> bytes = file.Read(number);
@@ -51,12 +52,14 @@ std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   return records;
 }
 
-std::string ReadHistoryText(const std::filesystem::path& folder) {
-  std::ifstream in(folder / history::kFileName, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
+  std::vector<std::string> notes;
+  const std::vector<std::string> spellings = CaseBlindSpellings(folder, kScoreFileName);
+  const std::string used = ChooseSpelling(spellings, kScoreFileName);
+  for (const std::string& spelling : spellings) {
+    if (spelling != used) notes.push_back(spelling + " is also here: not used");
+  }
+  return notes;
 }
 
 void ClassProgressView::Run() {
@@ -65,6 +68,10 @@ void ClassProgressView::Run() {
   for (;;) {
     const std::string key = runtime_.Inkey();
     if (key.empty()) continue;
+    if (!notes_.empty()) {
+      notes_.erase(notes_.begin());
+      Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
+    }
     int first = first_;
     if (key == keys::kEsc) return;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
@@ -85,7 +92,10 @@ void ClassProgressView::Run() {
 }
 
 void ClassProgressView::Load() {
-  pupils_ = BuildClassProgress(ReadScoreRecords(runtime_), ReadHistoryText(runtime_.DataFolder()));
+  history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
+  pupils_ = BuildClassProgress(ReadScoreRecords(runtime_), history.text);
+  notes_ = SpellingNotes(runtime_.DataFolder());
+  notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
   first_ = 0;
 }
 
@@ -115,7 +125,8 @@ void ClassProgressView::DrawPage() {
   }
   runtime_.Locate(kLegendRow, 1);
   runtime_.Print(kLegend, LineEnd::kStayOnLine);
-  Say(kKeys);
+  // What the teacher must know about the folder stands in place of the keys, a key a note.
+  Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
   // Lines go on last, since printing a cell blanks it whole; they stand on the top pixel row of
   // a text row, which no letter uses: under the heads, between pupils, above the legend.
   DrawRule(kFirstPupilRow);
@@ -142,21 +153,20 @@ void ClassProgressView::PrintTable() {
 void ClassProgressView::ExportTable() {
   const std::string name = "class-progress-" + history::IsoDate(runtime_.Date()) + ".csv";
   const std::filesystem::path path = runtime_.DataFolder() / name;
-  const std::filesystem::path partial = runtime_.DataFolder() / (name + ".part");
   const std::string text = ClassProgressCsv(pupils_);
-  bool written = false;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    written = !out.fail();
-  }
-  std::error_code error;
-  if (written) std::filesystem::rename(partial, path, error);
-  if (!written || error) {
-    // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
-    std::filesystem::remove(partial, error);
-    std::cerr << "class progress: cannot save " << path.string() << "\n";
+  // The view is the teacher's, not a lesson: a fault is said and the view stays. The file is
+  // written under a name nobody can guess and moved into place whole, never over anything.
+  try {
+    StagedFile file(path, "class progress");
+    file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    file.Close();
+    if (file.PlaceAs(path) == Placing::kNameTaken) {
+      std::cerr << "class progress: cannot save " << path.string() << ": the name is taken\n";
+      Say(name.substr(0, 27) + " is taken");
+      return;
+    }
+  } catch (const ServiceFault& fault) {
+    std::cerr << fault.what() << "\n";
     Say("Could not save the file.");
     return;
   }

@@ -27,6 +27,7 @@ class ClassProgressView {
 
   Runtime& runtime_;
   std::vector<PupilProgress> pupils_;
+  std::vector<std::string> notes_;  // about the folder's files, shown before the keys
   int first_ = 0;
 };
 
@@ -34,7 +35,7 @@ class ClassProgressView {
 // nothing when there is no score file yet. The file is neither created nor changed.
 std::vector<std::string> ReadScoreRecords(Runtime& runtime);
 
-// The history file's text, or "" when there is none.
-std::string ReadHistoryText(const std::filesystem::path& folder);
+// A note for each other spelling of the score file in the folder, which the lessons do not use.
+std::vector<std::string> SpellingNotes(const std::filesystem::path& folder);
 
 }  // namespace tutor::hub

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The warning a pupil sees before typing a name when this account cannot keep results in the
+// data folder, so that no set is played only to be lost at its end.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/folder_check.h"
+#include "tutorhub/tutorhub_lesson.h"
+
+namespace tutor::hub {
+
+namespace {
+
+constexpr int kFirstRow = 8;
+constexpr int kLastRow = 22;
+constexpr size_t kWidth = 36;
+
+// The text in lines of at most `width` characters, broken at blanks where it can be.
+std::vector<std::string> Wrapped(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(width, text.size());
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void Tutorhub::WarnOfFolderProblems() {
+  const std::filesystem::path& folder = runtime_.DataFolder();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  const std::vector<std::string> problems = FolderWriteProblems(folder);
+  if (problems.empty()) return;
+  DrawScreen();
+  int row = kFirstRow;
+  runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
+  for (const std::string& problem : problems) {
+    ++row;
+    for (const std::string& line : Wrapped(problem, kWidth)) {
+      if (row > kLastRow) break;
+      runtime_.PrintAt(row++, 3, line);
+    }
+  }
+  ShowHint("Tell your teacher. Press a key.");
+  WaitKey();
+}
+
+}  // namespace tutor::hub
