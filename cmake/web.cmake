@@ -19,10 +19,11 @@ function(add_build_tool name)
 endfunction()
 
 # The runtime without the desktop's printing and window: the web backend takes their place. The
-# square-wave voice is the window's own, so both sound alike.
+# square-wave voice is the window's own, so both sound alike; files are staged as on the desktop.
 file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp runtime/web/*.cpp)
 list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "backend_factory\\.cpp$")
-add_library(runtime STATIC ${RUNTIME_SOURCES} runtime/window/tune_synth.cpp)
+add_library(runtime STATIC ${RUNTIME_SOURCES} runtime/window/tune_synth.cpp
+            runtime/printout/staged_file.cpp)
 target_include_directories(runtime PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(runtime PUBLIC art)
 
@@ -56,7 +57,7 @@ target_link_libraries(tutor PRIVATE ${PROGRAM_LIBRARIES})
 target_include_directories(tutor PRIVATE ${CMAKE_BINARY_DIR}/generated-host)
 target_compile_definitions(tutor PRIVATE TUTOR_VERSION="${PROJECT_VERSION}")
 set_target_properties(tutor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUTOR_SITE}
-                      LINK_DEPENDS ${WEB_SOURCE}/page.js)
+                      LINK_DEPENDS "${WEB_SOURCE}/page.js;${WEB_SOURCE}/file_system.js")
 target_link_options(tutor PRIVATE
   -sASYNCIFY=1
   # The deepest wait (a key read inside a lesson inside the host) keeps its frames here.
@@ -66,7 +67,8 @@ target_link_options(tutor PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tutor_page_key,_tutor_page_keys_waiting
-  --pre-js ${WEB_SOURCE}/page.js)
+  --pre-js ${WEB_SOURCE}/page.js
+  --js-library ${WEB_SOURCE}/file_system.js)
 
 # The site's other files.
 add_build_tool(desktop_art tools/desktop_art.cpp tools/desktop_icon.cpp tools/screen_png.cpp)

@@ -180,11 +180,14 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
                                 const std::filesystem::path& to) {
   const std::string name = to.filename().string();
   constexpr std::string_view kWhat = "cannot put the file in place";
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
   if (errno != EINVAL && errno != ENOSYS) Fail(name, kWhat, errno);
+#endif
+  // (The browser's in-memory folder has no such rename, nor hard links: EMLINK.)
   // File systems that cannot refuse to replace in a rename (some network folders): a hard link
   // refuses just as well.
   if (::link(from.c_str(), to.c_str()) == 0) {
@@ -192,7 +195,9 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) Fail(name, kWhat, errno);
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
+    Fail(name, kWhat, errno);
+  }
   // Neither: look, then rename (a rename replaces a link itself, never what it points to).
   struct stat status {};
   if (::lstat(to.c_str(), &status) == 0) return Placement::kNameTaken;

@@ -371,7 +371,8 @@
     },
   };
 
-  Module.preRun = [
+  // Before the program's code is compiled, so the browser loads the folder meanwhile.
+  Module.preInit = [
     function () {
       FS.mkdir(kDataFolder);
       FS.mount(IDBFS, {}, kDataFolder);
