@@ -1,7 +1,7 @@
 // The whole record path on any score file bytes, pupil names and file name spellings: a result
 // changes the pupil's own record (found, or appended after every record, a torn one counted)
-// in the file every spelling reaches, and no other byte; a second load finds the same record
-// and changes nothing.
+// in the file every spelling reaches (Scores.DAT whenever it is there, else the first in byte
+// order), and no other byte; a second load finds the same record and changes nothing.
 //
 // Input: byte 0 chooses the spellings present (bits 0-2) and whether they hold the same bytes
 // (bit 3); byte 1 the slot; bytes 2 and 3 the counts; then the record name and the greeting
@@ -27,7 +27,7 @@ using test_support::LessonProbe;
 namespace score = tutor::score;
 
 constexpr size_t kLength = score::kRecordLength;
-// In byte order, so the first present one is the file every spelling reaches.
+// In byte order; the first present one is the file every spelling reaches, unless Scores.DAT is.
 constexpr const char* kSpellings[] = {"SCORES.dat", "Scores.DAT", "scores.DAT"};
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     before[kSpellings[i]] = sameBytes || before.empty() ? file : file.substr(0, file.size() / 2);
     std::ofstream(folder / kSpellings[i], std::ios::binary) << before[kSpellings[i]];
   }
+  if ((present & 2u) != 0) reached = "Scores.DAT";
   const std::string old = before[reached];
 
   rig.block = SharedBlock{};

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/class_folder_setup.h"
 #include "host/data_folder.h"
@@ -164,9 +165,10 @@ int main(int argc, char** argv) {
     PrepareDataFolder(choice);
     // Before any pupil starts a set: said here for whoever started the program, and on the
     // menu's screen for the pupil.
-    for (const std::string& problem : FolderWriteProblems(choice.folder)) {
-      std::cerr << kProgram << ": " << problem << "\n";
-    }
+    const std::vector<std::string> problems = FolderWriteProblems(choice.folder);
+    for (const std::string& problem : problems) std::cerr << kProgram << ": " << problem << "\n";
+    if (!problems.empty())
+      std::cerr << kProgram << ": " << FolderRepairAdvice(choice.folder) << "\n";
     return RunProgram(choice.folder, options->queue);
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";

@@ -38,8 +38,9 @@ void Lesson::FreshStartSteps() {
   const StartupRule& startup = variant_.startup;
   runtime_.Randomize(runtime_.Timer());
   if (startup.pupilNames == PupilNames::kTaken) {
-    GreetName = block_.SharedName1[1];
-    RecordName = block_.SharedName2[1];
+    const Pupil pupil = BlockPupil(block_);
+    GreetName = pupil.greetName;
+    RecordName = pupil.recordName;
     RecordNumber = block_.SharedRecord[1];
   }
   if (startup.commaGlyph == CommaGlyphBuild::kBuilt) BuildCommaGlyph();

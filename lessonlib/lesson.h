@@ -6,9 +6,8 @@
 #include <array>
 #include <string>
 
-#include <optional>
-
-#include "lessonlib/score_history.h"
+#include "lessonlib/pupil.h"
+#include "lessonlib/score_file.h"
 #include "lessonlib/shared_block.h"
 #include "lessonlib/variant.h"
 #include "runtime/runtime.h"
@@ -86,12 +85,15 @@ class Lesson {
   void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
 
   // ---- Score file ----
+  // The pupil these names make: RecordName and GreetName.
+  Pupil CurrentPupil() const { return {RecordName, GreetName}; }
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to
   // history.csv beside the score file.
   void RecordLessonResult(int lesson, int modeSlot, int problems, int right);
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
-  // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable.
+  // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
+  // that differ from what the last LoadScoreRecord read.
   void SaveScoreRecord();
 
   // ---- Results ----
@@ -174,10 +176,8 @@ class Lesson {
   void FreshStartSteps();
   void SetGlobalSettings();
   bool titleBuilt_ = false;
-  // The score digits as the last load read them, so the write-back knows which slots changed.
-  std::string loadedScoreDigits_;
-  // The set RecordLessonResult is recording, added to the history under the write-back's lock.
-  std::optional<history::HistoryEntry> pendingHistory_;
+  // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.
+  score::LoadedRecord loadedRecord_;
 };
 
 }  // namespace tutor

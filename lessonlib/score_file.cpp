@@ -1,42 +1,43 @@
-// The score file "Scores.DAT": one 54-byte record per pupil, shared by both tutors. Each step
-// opens the file for one read or one write under a POSIX advisory lock and closes it at once,
-// so two programs recording at the same time, here or on a network folder, never append at
-// the same record number. The write-back reads the pupil's record again under its own lock and
-// changes only the slots this lesson changed, so a result another lesson recorded for the same
-// pupil since the load stands.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The score file's load and write-back. The write-back reads the pupil's record again under its
+// own lock and changes only the slots this lesson changed, so a result another lesson recorded
+// for the same pupil since the load stands.
+#include "lessonlib/score_file.h"
+
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "lessonlib/lesson.h"
-#include "lessonlib/routine_variants.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 
-namespace tutor {
+namespace tutor::score {
 
 namespace {
 
+// The load opens the file under one spelling and the write-back under another; file names are
+// matched without regard to letter case, and both opens reach the file spelled as the load
+// names it whenever it is there.
 constexpr std::string_view kLoadName = "Scores.DAT";
 constexpr std::string_view kSaveName = "scores.DAT";
-// Both opens reach the file spelled as the load names it whenever it is there.
 constexpr size_t kSlotLength = 4;
 
 // The number of the first record, whole or torn, that holds the pupil's names; 0 when none.
-int64_t FindPupil(const RecordFile& file, std::string_view recordName, std::string_view greetName) {
+int64_t FindPupil(const RecordFile& file, const Pupil& pupil) {
   return file.FindRecord([&](std::string_view record) {
-    return score::RecordBelongsTo(record, recordName, greetName);
+    return RecordBelongsTo(record, pupil.recordName, pupil.greetName);
   });
 }
 
 // A record's score digits as the slots read: a damaged slot becomes the digits of its value.
 std::string SlotDigits(std::string_view record) {
-  const std::string stored = score::DecodeRecord(record).scoreDigits;
+  const std::string stored = DecodeRecord(record).scoreDigits;
   std::string digits;
   for (size_t offset = 0; offset < stored.size(); offset += 2) {
-    digits += score::EncodeCount(score::DecodeCount(std::string_view(stored).substr(offset, 2)));
+    digits += EncodeCount(DecodeCount(std::string_view(stored).substr(offset, 2)));
   }
   return digits;
 }
@@ -48,92 +49,73 @@ int AsRecordNumber(const RecordFile& file, int64_t number) {
 
 }  // namespace
 
-void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int right) {
-  RequireRoutine(variant_, Routine::kScoreFile);
-  LoadScoreRecord();
-  block_.ScoreTable.at(lesson).at(modeSlot)[score::kProblemsField] = static_cast<int16_t>(problems);
-  block_.ScoreTable.at(lesson).at(modeSlot)[score::kRightField] = static_cast<int16_t>(right);
-  pendingHistory_ =
-      history::HistoryEntry{history::IsoDate(runtime_.Date()),
-                            history::TimeOfDay(runtime_.Timer()),
-                            std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
-                            std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
-                            lesson,
-                            modeSlot,
-                            problems,
-                            right};
-  SaveScoreRecord();
-}
-
-void Lesson::LoadScoreRecord() {
-  RequireRoutine(variant_, Routine::kScoreFile);
+LoadedRecord ScoreFile::Load(const Pupil& pupil) {
   // The lock covers the search and the append, so no other program appends in between.
   RecordFile file =
-      runtime_.OpenRecordFile(kLoadName, score::kRecordLength, FileLock::kExclusive, kLoadName);
-  int64_t number = FindPupil(file, RecordName, GreetName);
-  std::string digits(score::kDigitsLength, '0');
+      runtime_.OpenRecordFile(kLoadName, kRecordLength, FileLock::kExclusive, kLoadName);
+  int64_t number = FindPupil(file, pupil);
+  std::string digits(kDigitsLength, '0');
   if (number > 0) {
     digits = SlotDigits(*file.Read(number));
   } else {
     number = file.RecordsHeld() + 1;
-    file.Write(number, score::EncodeRecord({RecordName, GreetName, digits}));
+    file.Write(number, EncodeRecord({pupil.recordName, pupil.greetName, digits}));
   }
   file.Close();
-  RecordNumber = AsRecordNumber(file, number);
-  loadedScoreDigits_ = digits;
-
-  const std::string_view slots = digits;
-  for (int lesson = 1; lesson <= score::kLessons; ++lesson) {
-    for (int modeSlot = 1; modeSlot <= score::kModeSlots; ++modeSlot) {
-      const auto offset = static_cast<size_t>(score::SlotOffset(lesson, modeSlot));
-      const int problems = score::DecodeCount(slots.substr(offset, 2));
-      const int right = score::DecodeCount(slots.substr(offset + 2, 2));
-      auto& slot = block_.ScoreTable[lesson][modeSlot];
-      slot[score::kProblemsField] = static_cast<int16_t>(problems);
-      slot[score::kRightField] = static_cast<int16_t>(right);
-      slot[score::kStatusField] = static_cast<int16_t>(score::StatusOf(problems, right));
-    }
-  }
+  return {AsRecordNumber(file, number), digits};
 }
 
-void Lesson::SaveScoreRecord() {
-  RequireRoutine(variant_, Routine::kScoreFile);
-  std::string digits;
-  for (int lesson = 1; lesson <= score::kLessons; ++lesson) {
-    for (int modeSlot = 1; modeSlot <= score::kModeSlots; ++modeSlot) {
-      const auto& slot = block_.ScoreTable[lesson][modeSlot];
-      digits += score::EncodeCount(slot[score::kProblemsField]);
-      digits += score::EncodeCount(slot[score::kRightField]);
-    }
+int ScoreFile::Save(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits) {
+  return WriteBack(pupil, loaded, digits, nullptr);
+}
+
+RecordedSet ScoreFile::Record(const Pupil& pupil, int lesson, int modeSlot, int problems,
+                              int right) {
+  if (lesson < 1 || lesson > kLessons || modeSlot < 1 || modeSlot > kModeSlots) {
+    throw std::out_of_range("no score slot for lesson " + std::to_string(lesson) + ", mode slot " +
+                            std::to_string(modeSlot));
   }
+  const LoadedRecord loaded = Load(pupil);
+  std::string digits = loaded.digits;
+  digits.replace(static_cast<size_t>(SlotOffset(lesson, modeSlot)), kSlotLength,
+                 EncodeCount(problems) + EncodeCount(right));
+  const history::HistoryEntry entry{history::IsoDate(runtime_.Date()),
+                                    history::TimeOfDay(runtime_.Timer()),
+                                    std::string(StoredKey(pupil.recordName, kRecordNameWidth)),
+                                    std::string(StoredKey(pupil.greetName, kGreetNameWidth)),
+                                    lesson,
+                                    modeSlot,
+                                    problems,
+                                    right};
+  return {loaded, WriteBack(pupil, loaded, digits, &entry)};
+}
+
+int ScoreFile::WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
+                         const history::HistoryEntry* entry) {
   RecordFile file =
-      runtime_.OpenRecordFile(kSaveName, score::kRecordLength, FileLock::kExclusive, kLoadName);
+      runtime_.OpenRecordFile(kSaveName, kRecordLength, FileLock::kExclusive, kLoadName);
   // The record as it is now: another lesson may have changed it since the load, or the file
   // may have been replaced, so the pupil is searched again when the record is not theirs.
-  int64_t number = RecordNumber;
+  int64_t number = loaded.number;
   std::optional<std::string> current;
   if (number > 0) current = file.Read(number);
-  if (!current || !score::RecordBelongsTo(*current, RecordName, GreetName)) {
-    number = FindPupil(file, RecordName, GreetName);
+  if (!current || !RecordBelongsTo(*current, pupil.recordName, pupil.greetName)) {
+    number = FindPupil(file, pupil);
     current = number > 0 ? file.Read(number) : std::nullopt;
     if (number == 0) number = file.RecordsHeld() + 1;
   }
-  std::string merged = current ? SlotDigits(*current) : std::string(score::kDigitsLength, '0');
-  const bool loaded = loadedScoreDigits_.size() == digits.size();
+  std::string merged = current ? SlotDigits(*current) : std::string(kDigitsLength, '0');
+  const bool wasLoaded = loaded.digits.size() == digits.size();
   for (size_t offset = 0; offset < digits.size(); offset += kSlotLength) {
-    const std::string_view slot = std::string_view(digits).substr(offset, kSlotLength);
-    if (!loaded || slot != std::string_view(loadedScoreDigits_).substr(offset, kSlotLength)) {
+    const std::string_view slot = digits.substr(offset, kSlotLength);
+    if (!wasLoaded || slot != std::string_view(loaded.digits).substr(offset, kSlotLength)) {
       merged.replace(offset, kSlotLength, slot);
     }
   }
-  file.Write(number, score::EncodeRecord({RecordName, GreetName, merged}));
-  // Under the same lock, so the history's lines stand in the order the results were recorded.
-  if (pendingHistory_) {
-    history::AppendEntry(file.Path().parent_path(), *pendingHistory_);
-    pendingHistory_.reset();
-  }
+  file.Write(number, EncodeRecord({pupil.recordName, pupil.greetName, merged}));
+  if (entry != nullptr) history::AppendEntry(file.Path().parent_path(), *entry);
   file.Close();
-  RecordNumber = AsRecordNumber(file, number);
+  return AsRecordNumber(file, number);
 }
 
-}  // namespace tutor
+}  // namespace tutor::score

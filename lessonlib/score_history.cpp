@@ -116,6 +116,20 @@ std::optional<size_t> ReadQuoted(std::string_view window, size_t open, std::stri
 size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
   fields.count = 0;
   fields.damaged = false;
+  // Most lines hold no quote at all: their fields are read in place, comma by comma.
+  const size_t lineEnd = std::min(text.find('\n', start), text.size());
+  std::string_view line = text.substr(start, lineEnd - start);
+  if (line.find('"') == std::string_view::npos) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (size_t from = 0;;) {
+      const size_t comma = line.find(',', from);
+      if (fields.count <= kFields) fields.views[fields.count] = line.substr(from, comma - from);
+      ++fields.count;
+      if (comma == std::string_view::npos) break;
+      from = comma + 1;
+    }
+    return lineEnd + (lineEnd < text.size() ? 1 : 0);
+  }
   const std::string_view window = text.substr(0, std::min(text.size(), start + kLongestLine));
   size_t at = start;
   for (;;) {
@@ -195,11 +209,7 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostByte
     }
   } catch (const ServiceFault& fault) {
     std::cerr << "history: " << fault.what() << "\n";
-    struct stat status {};
-    const bool planted =
-        ::lstat((folder / kFileName).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-    history.notes.push_back(planted ? name + ": " + KindOfFile(status.st_mode) + ", not read"
-                                    : name + " cannot be read");
+    history.notes.push_back(NotReadNote(folder, kFileName));
   }
   return history;
 }

@@ -67,6 +67,14 @@ void RepairTexts(std::array<std::string, 5>& texts, const std::array<const char*
 
 }  // namespace
 
+Pupil BlockPupil(const SharedBlock& block) { return {block.SharedName2[1], block.SharedName1[1]}; }
+
+void HandOverPupil(SharedBlock& block, const Pupil& pupil) {
+  block.SharedName1[1] = pupil.greetName;
+  block.SharedName2[1] = pupil.recordName;
+  block.SharedRecord[1] = 0;
+}
+
 SharedBlock DefaultSharedBlock() {
   SharedBlock block;
   for (int slot = 1; slot <= 4; ++slot) {

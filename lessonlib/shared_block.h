@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lessonlib/pupil.h"
 #include "runtime/picture.h"
 
 namespace tutor {
@@ -29,6 +30,11 @@ struct SharedBlock {
   std::array<Picture, 8> CountingPictures;  // slots 1-7
   ScoreTableArray ScoreTable{};
 };
+
+// The pupil the block names: SharedName2 holds the record name, SharedName1 the greeting name.
+Pupil BlockPupil(const SharedBlock& block);
+// Names the pupil in the block with no record number: the lessons search for the record.
+void HandOverPupil(SharedBlock& block, const Pupil& pupil);
 
 // The block a lesson gets when started without the menu program: option labels "1" to "4", the
 // four after-lesson texts, praise words and all the pictures.

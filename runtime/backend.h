@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/notice_board.h"
 #include "runtime/screen.h"
 #include "runtime/tune.h"
 
@@ -41,10 +42,17 @@ enum class PresentPace {
   kNextFrame,  // show the frame and wait for the next display frame (animation steps)
 };
 
+// What closing the window does.
+enum class CloseRule {
+  kAskFirst,   // asks "Stop? (Y/N)" over the screen; Y ends the run
+  kEndAtOnce,  // ends the run (a screen that only waits to be read)
+};
+
 class Display {
  public:
   virtual ~Display() = default;
   virtual void Present(const Screen& screen, PresentPace pace) = 0;
+  virtual void SetCloseRule(CloseRule) {}
 };
 
 class Speaker {
@@ -95,6 +103,8 @@ struct Backend {
   std::unique_ptr<PrintSink> printer;
   std::unique_ptr<DataStore> dataStore;  // none: the data folder is a plain folder
   std::unique_ptr<Voice> voice;  // none: nothing is said
+  // Notes the display shows over the screen for a moment; shared with whoever posts them.
+  std::shared_ptr<NoticeBoard> notices = std::make_shared<NoticeBoard>();
 };
 
 }  // namespace tutor

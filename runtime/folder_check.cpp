@@ -31,11 +31,6 @@ std::string Owners(const struct stat& status) {
          ModeText(status.st_mode);
 }
 
-std::string Fix(const std::filesystem::path& folder, const struct stat& folderStatus) {
-  return "To fix it, run as root: tutorhub --make-class-folder " + folder.string() + " --group " +
-         GroupName(folderStatus.st_gid);
-}
-
 // As this account's own rights reach (the effective user and groups, ACLs included).
 bool Allowed(const std::filesystem::path& path, int rights) {
   return ::faccessat(AT_FDCWD, path.c_str(), rights, AT_EACCESS) == 0;
@@ -70,11 +65,9 @@ std::vector<std::string> FolderWriteProblems(const std::filesystem::path& folder
     problems.push_back("The data folder " + folder.string() + " is not there.");
     return problems;
   }
-  const std::string fix = Fix(folder, folderStatus);
   if (!Allowed(folder, W_OK | X_OK)) {
     problems.push_back("The data folder " + folder.string() +
-                       " cannot take new files from this account (" + Owners(folderStatus) + "). " +
-                       fix);
+                       " cannot take new files from this account (" + Owners(folderStatus) + ").");
   }
   std::vector<std::string> names = {
       ChooseSpelling(CaseBlindSpellings(folder, kScoreFileName), kScoreFileName)};
@@ -90,11 +83,18 @@ std::vector<std::string> FolderWriteProblems(const std::filesystem::path& folder
       continue;
     }
     if (!Allowed(path, folderWanted ? W_OK | X_OK : R_OK | W_OK)) {
-      problems.push_back(name + " cannot be written by this account (" + Owners(status) + "). " +
-                         fix);
+      problems.push_back(name + " cannot be written by this account (" + Owners(status) + ").");
     }
   }
   return problems;
+}
+
+std::string FolderRepairAdvice(const std::filesystem::path& folder) {
+  struct stat status {};
+  const std::string group =
+      ::stat(folder.c_str(), &status) == 0 ? GroupName(status.st_gid) : std::string("GROUP");
+  return "To fix it, run as root: tutorhub --make-class-folder " + folder.string() + " --group " +
+         group;
 }
 
 }  // namespace tutor

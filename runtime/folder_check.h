@@ -12,9 +12,11 @@
 
 namespace tutor {
 
-// One sentence per problem, naming the file, its owner, group and mode, and the fix; none when
-// all is well.
+// One sentence per problem, naming the file, its owner, group and mode; none when all is well.
 std::vector<std::string> FolderWriteProblems(const std::filesystem::path& folder);
+
+// The command that repairs the folder, for the folder's group, as one sentence.
+std::string FolderRepairAdvice(const std::filesystem::path& folder);
 
 // "anna", or the number when the account has no name here.
 std::string UserName(uid_t uid);

@@ -120,6 +120,14 @@ std::string KindOfFile(mode_t mode) {
   return "not a file";
 }
 
+std::string NotReadNote(const std::filesystem::path& folder, std::string_view name) {
+  struct stat status {};
+  if (::lstat((folder / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return std::string(name) + ": " + KindOfFile(status.st_mode) + ", not read";
+  }
+  return std::string(name) + " cannot be read";
+}
+
 std::optional<UniqueFd> OpenFolderFile(const std::filesystem::path& folder, std::string_view name,
                                        FileAccess access) {
   constexpr std::string_view kWhat = "cannot open";
@@ -187,7 +195,6 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
   if (errno == EEXIST) return Placement::kNameTaken;
   if (errno != EINVAL && errno != ENOSYS) Fail(name, kWhat, errno);
 #endif
-  // (The browser's in-memory folder has no such rename, nor hard links: EMLINK.)
   // File systems that cannot refuse to replace in a rename (some network folders): a hard link
   // refuses just as well.
   if (::link(from.c_str(), to.c_str()) == 0) {
@@ -195,6 +202,7 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
+  // EMLINK: the browser's folder in memory has no hard links at all.
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
     Fail(name, kWhat, errno);
   }
@@ -261,8 +269,8 @@ std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::str
     Fail(shown, kWhat, errno);
   }
   if (!S_ISDIR(status.st_mode)) {
-    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " +
-                       KindOfFile(status.st_mode) + ", not a folder");
+    throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " + KindOfFile(status.st_mode) +
+                       ", not a folder");
   }
   return folder / name;
 }

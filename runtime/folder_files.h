@@ -57,6 +57,10 @@ enum class FileAccess { kRead, kReadWrite, kAppend };
 // "a socket"; "a file" for a regular file.
 std::string KindOfFile(mode_t mode);
 
+// A screen line saying why `name` in the folder was not read: "history.csv: a FIFO, not read"
+// when something else than a file stands there, else "history.csv cannot be read".
+std::string NotReadNote(const std::filesystem::path& folder, std::string_view name);
+
 // Opens the regular file `name` (one name, no slash) in the folder: nullopt when nothing has
 // that name. A link, FIFO, device or folder there throws ServiceFault naming it, and is neither
 // opened nor followed.

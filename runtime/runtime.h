@@ -82,6 +82,11 @@ class Runtime {
 
   void SubmitPrintJob(const PrintJob& job);
 
+  // Shows a short note over the screen for a few seconds; the program's screen stays as it is.
+  void ShowNotice(std::string text) { backend_.notices->Post(std::move(text)); }
+  // What closing the window does from now on (asking first, unless told otherwise).
+  void SetCloseRule(CloseRule rule) { backend_.display->SetCloseRule(rule); }
+
   // preferredSpelling: the spelling used whenever it stands in the folder (the name itself when
   // empty); of other spellings only the first in byte order, when it does not.
   RecordFile OpenRecordFile(std::string_view name, int recordLength,

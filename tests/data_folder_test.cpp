@@ -3,6 +3,7 @@
 #include "host/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -111,6 +112,60 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"EmptyDirOption", "", kNone, "/home/ann",
                                   "--dir wants a folder"}),
     test_support::CaseName());
+
+struct HostileSettingsCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& path);
+  std::string message;  // after the file's name
+};
+
+void PrintTo(const HostileSettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileSettingsFile : public ::testing::TestWithParam<HostileSettingsCase> {
+ protected:
+  test_support::TempFolder temp;
+  std::filesystem::path settingsFile = temp.path() / "tutorhub.conf";
+};
+
+// Never a quiet fall back to the user's own folder, never a wait or an endless read.
+TEST_P(HostileSettingsFile, IsAnErrorNamingIt) {
+  GetParam().make(settingsFile);
+  const DataFolderInputs inputs{kNone, kNone, settingsFile, "/xdg", "/home/ann"};
+  try {
+    ChooseDataFolder(inputs);
+    ADD_FAILURE() << "chose a folder";
+  } catch (const DataFolderError& error) {
+    EXPECT_EQ(std::string(error.what()), settingsFile.string() + ": " + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HostileSettingsFile,
+    ::testing::Values(
+        HostileSettingsCase{"Folder",
+                            [](const auto& path) { std::filesystem::create_directory(path); },
+                            "cannot read: it is a folder, not a file"},
+        HostileSettingsCase{"Fifo", [](const auto& path) { ::mkfifo(path.c_str(), 0644); },
+                            "cannot read: it is a FIFO, not a file"},
+        HostileSettingsCase{
+            "LinkToDevZero",
+            [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+            "cannot read: it is a device, not a file"},
+        HostileSettingsCase{
+            "LongerThanASettingsFile",
+            [](const auto& path) { std::ofstream(path) << std::string(70000, '#'); },
+            "cannot read: longer than the 65536 bytes a settings file may have"}),
+    test_support::CaseName());
+
+TEST(DataFolderVariable, MustBeAnAbsolutePathLikeTheSettingsLine) {
+  const DataFolderInputs inputs{kNone, "class4b", "/nonexistent/tutorhub.conf", kNone, "/home/a"};
+  try {
+    ChooseDataFolder(inputs);
+    ADD_FAILURE() << "took a relative folder";
+  } catch (const DataFolderError& error) {
+    EXPECT_EQ(std::string(error.what()), "TUTORHUB_DIR wants an absolute path, not \"class4b\"");
+  }
+}
 
 TEST(DataFolderPreparation, MakesTheUsersOwnFolderButNotAClassFolder) {
   test_support::TempFolder temp;

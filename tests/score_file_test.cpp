@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -129,6 +130,18 @@ TEST_F(ScoreFile, ASecondPupilAppendsAndARewriteKeepsTheOtherSlots) {
                                "1209" +
                                    std::string(16, '0')) +
                             Record("Room 4", "Ben", "0301" + std::string(28, '0')));
+}
+
+TEST_F(ScoreFile, ASlotOutsideTheRecordIsRefusedBeforeTheFileIsTouched) {
+  const std::string ben = Record("Room 4", "Ben", kZeros);
+  WriteBytes(FilePath(), ben);
+  LessonProbe lesson(rig, kColsumVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  EXPECT_THROW(lesson.RecordLessonResult(5, 1, 3, 2), std::out_of_range);
+  EXPECT_THROW(lesson.RecordLessonResult(2, 3, 3, 2), std::out_of_range);
+  EXPECT_EQ(Contents(), ben);
+  EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "history.csv"));
 }
 
 TEST_F(ScoreFile, ASpeedDrillFillsTheSecondSlotOfLessonOne) {

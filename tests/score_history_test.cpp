@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "lessonlib/score_history.h"
+#include "tests/test_support.h"
 
 namespace tutor::history {
 namespace {
@@ -65,6 +66,52 @@ TEST_F(HistoryFile, AFolderThatCannotTakeItIsReportedNotFatal) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("history.csv"), std::string::npos);
   EXPECT_NE(said.find("kept in the score file"), std::string::npos);
+}
+
+struct QuoteCase {
+  const char* name;
+  std::string damaged;  // a line among good ones
+  size_t entries;       // entries read from the three lines
+};
+void PrintTo(const QuoteCase& c, std::ostream* out) { *out << c.name; }
+
+class HistoryQuotes : public ::testing::TestWithParam<QuoteCase> {};
+
+// A stray quote costs its own line at most, never the lines after it.
+TEST_P(HistoryQuotes, ALineWithAStrayQuoteCostsNoOtherLine) {
+  const std::string good = EntryLine({"2026-12-20", "10:01:00", "Room 4", "Ann", 1, 1, 10, 9});
+  const auto entries = ParseHistory(HeaderLine() + good + GetParam().damaged + good);
+  EXPECT_EQ(entries.size(), GetParam().entries);
+  for (const HistoryEntry& entry : entries) EXPECT_EQ(entry.right, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HistoryQuotes,
+    ::testing::Values(
+        QuoteCase{"QuoteAtTheStart", "\"2026-12-20,10:00:00,Room 4,Ann,1,1,10,9\r\n", 2},
+        QuoteCase{"QuoteInAName", "2026-12-20,10:00:00,\"Room 4,Ann,1,1,10,9\r\n", 2},
+        QuoteCase{"TextAfterAClosingQuote", "2026-12-20,10:00:00,\"Room\"4,Ann,1,1,10,9\r\n", 2},
+        QuoteCase{"LineEndInsideQuotes", "2026-12-20,10:00:00,\"Room\r\n4\",Ann,1,1,10,9\r\n", 3},
+        QuoteCase{"DoubledQuotes", "2026-12-20,10:00:00,\"Ro\"\"om\",\"A,n\",1,1,10,9\r\n", 3}),
+    test_support::CaseName());
+
+TEST_F(HistoryFile, TheTeachersViewReadsTheNewestLinesUpToTheLimit) {
+  std::string text = HeaderLine();
+  for (int minute = 10; minute < 60; ++minute) {
+    text += EntryLine({"2026-12-20", "10:" + std::to_string(minute) + ":00", "R", "A", 1, 1, 2, 1});
+  }
+  std::ofstream(folder_ / kFileName, std::ios::binary) << text;
+  const HistoryText read = ReadHistoryFile(folder_, 100);
+  EXPECT_EQ(read.notes, std::vector<std::string>{"Only the newest 100 bytes of history.csv read"});
+  const auto entries = ParseHistory(read.text);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_LT(entries.size(), 4u);
+  EXPECT_EQ(entries.back().time, "10:59:00");
+  EXPECT_EQ(read.text.substr(0, 10), "2026-12-20");  // from a line's start
+  const HistoryText whole = ReadHistoryFile(folder_);
+  EXPECT_EQ(whole.text, text);
+  EXPECT_TRUE(whole.notes.empty());
+  EXPECT_TRUE(ReadHistoryFile(folder_ / "none").text.empty());
 }
 
 TEST(HistoryText, DatesAndTimesAsASpreadsheetSortsThem) {

@@ -160,6 +160,27 @@ TEST_F(TutorhubTest, TheTeachersKeyOpensTheClassProgressAndEscComesBackToTheName
   EXPECT_TRUE(Shows("No results are recorded yet."));
 }
 
+TEST_F(TutorhubTest, TeachersHintIsDimOnBothNameScreens) {
+  // The same words at full strength, for the count of their ink.
+  Screen bright;
+  bright.Locate(hub::kTeacherHintRow, 3);
+  bright.Write(hub::kTeacherHint, LineEnd::kStayOnLine);
+  const int top = 8 * (hub::kTeacherHintRow - 1);
+  const int fullInk = test_support::CountColour(bright, 0, top, kScreenWidth - 1, top + 7, 3);
+  for (const char* keys : {"", "Ann{enter}"}) {
+    SCOPED_TRACE(keys);
+    HeadlessRig caseRig;
+    Host caseHost(caseRig.runtime);
+    caseRig.Type(keys);
+    caseHost.Run("tutorhub", caseRig.block);
+    const Screen& screen = caseRig.runtime.screen();
+    EXPECT_EQ(test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, 3), 0);
+    const int dimInk = test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, 1);
+    EXPECT_GT(dimInk, fullInk / 4);
+    EXPECT_LT(dimInk, fullInk * 3 / 4);
+  }
+}
+
 TEST_F(TutorhubTest, AfterTheClassProgressTheNamesGoOnAsTyped) {
   Run("An{f2}{esc}n{enter}{f2}{esc}3B{enter}");
   EXPECT_TRUE(Shows("Hello, Ann!"));
@@ -262,7 +283,7 @@ TEST_F(TutorhubTest, PupilCanLeave) {
     const char* keys;
     const char* why;
   };
-  for (const Case& c : {Case{"Ann{enter}{enter}6", "stop choice"},
+  for (const Case& c : {Case{"Ann{enter}{enter}6y", "stop choice, then yes"},
                         Case{"Ann{enter}{enter}{esc}y", "Esc at the menu, then yes"},
                         Case{"Ann{enter}{enter}{esc}qY", "a key that is no answer, then yes"}}) {
     SCOPED_TRACE(c.why);
@@ -276,28 +297,35 @@ TEST_F(TutorhubTest, PupilCanLeave) {
   }
 }
 
-TEST_F(TutorhubTest, EscAtTheMenuAsksFirstAndNoGoesBack) {
-  Run("Ann{enter}{enter}{esc}");
-  EXPECT_TRUE(Shows("Stop? (Y/N)"));
-  EXPECT_FALSE(Shows("Goodbye"));
+TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
+  for (const char* stop : {"{esc}", "6"}) {
+    SCOPED_TRACE(stop);
+    HeadlessRig asked;
+    Host askedHost(asked.runtime);
+    asked.Type(std::string("Ann{enter}{enter}") + stop);
+    askedHost.Run("tutorhub", asked.block);
+    EXPECT_NE(asked.ScreenText().find("Stop? (Y/N)"), std::string::npos);
+    EXPECT_EQ(asked.ScreenText().find("Goodbye"), std::string::npos);
+  }
 
   struct Case {
     const char* answer;
     const char* program;
   };
-  for (const Case& c :
-       {Case{"n1", "colsum"}, Case{"N3", "factsheet"}, Case{"{esc}2", "factdrill"}}) {
+  for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
+                        Case{"{esc}{esc}2", "factdrill"}, Case{"6n4", "sumsheet"},
+                        Case{"6{esc}1", "colsum"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
-    caseRig.Type(std::string("Ann{enter}{enter}{esc}") + c.answer);
+    caseRig.Type(std::string("Ann{enter}{enter}") + c.answer);
     caseHost.Run("tutorhub", caseRig.block);
     EXPECT_EQ(caseHost.ProgramsStarted(), (std::vector<std::string>{"tutorhub", c.program}));
   }
 
   HeadlessRig back;
   Host backHost(back.runtime);
-  back.Type("Ann{enter}{enter}{esc}n");
+  back.Type("Ann{enter}{enter}6n");
   EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
   EXPECT_NE(back.ScreenText().find("Press a number (1-6):"), std::string::npos);
   EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);

@@ -46,6 +46,19 @@ SDL_Event RepeatedKeyDown(SDL_Keycode key) {
   return event;
 }
 
+SDL_Event KeypadDown(SDL_Scancode scancode, Uint16 mod) {
+  SDL_Event event = KeyDown(SDL_GetKeyFromScancode(scancode), mod);
+  event.key.keysym.scancode = scancode;
+  return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(id);
+  return event;
+}
+
 SDL_Event TextInput(const char* text) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
@@ -124,6 +137,32 @@ TEST_F(WindowBackendTest, KeysComeOutAsKeyTexts) {
     Push({c.event});
     EXPECT_EQ(AllKeys(), std::vector<std::string>{c.key});
   }
+}
+
+TEST_F(WindowBackendTest, KeypadDigitsWorkWithNumLockOnAndOff) {
+  // Num Lock on: the digit comes as text and its key-down gives nothing more.
+  Push({KeypadDown(SDL_SCANCODE_KP_4, KMOD_NUM), TextInput("4")});
+  EXPECT_EQ(AllKeys(), std::vector<std::string>{"4"});
+  // Num Lock off: no text comes, the key-down gives the digit.
+  Push({KeypadDown(SDL_SCANCODE_KP_7, KMOD_NONE), KeypadDown(SDL_SCANCODE_KP_0, KMOD_NONE),
+        KeypadDown(SDL_SCANCODE_KP_9, KMOD_LSHIFT)});
+  EXPECT_EQ(AllKeys(), (std::vector<std::string>{"7", "0", "9"}));
+}
+
+TEST_F(WindowBackendTest, KeyPressedWhileTheProgramPausesIsDropped) {
+  EXPECT_EQ(backend.keys->PollKey(), "");
+  // A pause: the program only shows its screen and reads the clock, never asking for keys.
+  const Screen screen = BusyScreen();
+  auto pauseFor = [&](std::chrono::milliseconds length) {
+    const auto end = std::chrono::steady_clock::now() + length;
+    while (std::chrono::steady_clock::now() < end) display->Present(screen, PresentPace::kNextFrame);
+  };
+  pauseFor(std::chrono::milliseconds(300));
+  Push({KeyDown(SDLK_4), TextInput("4")});
+  pauseFor(std::chrono::milliseconds(400));
+  EXPECT_EQ(backend.keys->PollKey(), "") << "the key pressed in the pause";
+  Push({KeyDown(SDLK_2), TextInput("2")});
+  EXPECT_EQ(AllKeys(), std::vector<std::string>{"2"}) << "the key pressed once it asks";
 }
 
 TEST_F(WindowBackendTest, KeysWithoutAKeyTextGiveNothing) {
@@ -395,6 +434,85 @@ TEST_F(WindowBackendTest, F12TurnsTheSoundOffAtOnceAndOnAgain) {
   EXPECT_EQ(backend.keys->PollKey(), "");
   speaker->Beep();
   EXPECT_GT(speaker->QueuedBytes(), 0u) << "a second F12 brings the sound back";
+}
+
+TEST_F(WindowBackendTest, F12SaysSoOnTheScreenForAMoment) {
+  const Screen screen = BusyScreen();
+  display->Present(screen, PresentPace::kNextFrame);
+  Push({KeyDown(SDLK_F12)});
+  AllKeys();
+  ASSERT_FALSE(backend.notices->Posted().empty());
+  EXPECT_EQ(backend.notices->Posted().back().rfind("Sound off", 0), 0u);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_FALSE(display->ShownFrame() == screen.Pixels()) << "the note is over the screen";
+  // The screen's own top stays as the program drew it: the note takes the empty rows below.
+  const Framebuffer shown = display->ShownFrame();
+  EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + 100 * kScreenWidth, screen.Pixels().begin()));
+
+  Push({KeyDown(SDLK_F12)});
+  AllKeys();
+  EXPECT_EQ(backend.notices->Posted().back(), "Sound on");
+}
+
+struct CloseCase {
+  const char* name;
+  std::vector<SDL_Event> answer;
+  bool ends;
+};
+
+TEST_F(WindowBackendTest, ClosingTheWindowAsksFirst) {
+  SDL_Event secondClose = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+  const std::vector<CloseCase> cases = {
+      {"y", {KeyDown(SDLK_y), TextInput("y")}, true},
+      {"Y", {KeyDown(SDLK_y, KMOD_LSHIFT), TextInput("Y")}, true},
+      {"n", {KeyDown(SDLK_n), TextInput("n")}, false},
+      {"N", {KeyDown(SDLK_n, KMOD_LSHIFT), TextInput("N")}, false},
+      {"Esc", {KeyDown(SDLK_ESCAPE)}, false},
+      {"other keys, then n", {TextInput("7"), KeyDown(SDLK_RETURN), TextInput("n")}, false},
+      {"closed again", {secondClose}, true},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SDL_Event> events = {WindowEvent(SDL_WINDOWEVENT_CLOSE)};
+    events.insert(events.end(), c.answer.begin(), c.answer.end());
+    Push(events);
+    if (c.ends) {
+      EXPECT_THROW(backend.keys->PollKey(), RunEnded);
+      // The run is over for this window: the next case gets a new one.
+      backend = Backend{};
+      backend = MakeWindowBackend(WindowOptions{folder.path()});
+      continue;
+    }
+    EXPECT_EQ(backend.keys->PollKey(), "") << "the answer is the window's, not the lesson's";
+    Push({TextInput("5")});
+    EXPECT_EQ(AllKeys(), std::vector<std::string>{"5"}) << "the lesson goes on";
+  }
+}
+
+TEST_F(WindowBackendTest, TheStopQuestionIsDrawnOverTheScreenUntilAnswered) {
+  const Screen screen = BusyScreen();
+  display->Present(screen, PresentPace::kNextFrame);
+  Push({WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  std::thread answer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event n = TextInput("n");
+    SDL_PushEvent(&n);
+  });
+  EXPECT_EQ(backend.keys->PollKey(), "");
+  answer.join();
+  const Framebuffer asked = display->ShownFrame();
+  EXPECT_FALSE(asked == screen.Pixels());
+  // Its box's frame (colour 2) stands in the middle rows, where the screen had nothing.
+  EXPECT_EQ(screen.Pixels()[92 * kScreenWidth + 140], 0);
+  EXPECT_EQ(asked[92 * kScreenWidth + 140], 2);
+  display->Present(screen, PresentPace::kNextFrame);
+  EXPECT_TRUE(display->ShownFrame() == screen.Pixels()) << "the question is gone after N";
+}
+
+TEST_F(WindowBackendTest, ClosingEndsAtOnceWhereTheRuleSaysSo) {
+  display->SetCloseRule(CloseRule::kEndAtOnce);
+  Push({WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_THROW(backend.keys->PollKey(), RunEnded);
 }
 
 TEST_F(WindowBackendTest, TimeIsTheLocalClock) {

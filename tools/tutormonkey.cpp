@@ -296,8 +296,7 @@ Verdict RunOnce(const MonkeyRun& run, const std::filesystem::path& soakFolder, D
     Runtime runtime(backend, folder);
     runtime.random().SetSeedSalt(static_cast<double>(run.seed));
     SharedBlock block = DefaultSharedBlock();
-    block.SharedName1[1] = run.pupil;
-    block.SharedName2[1] = run.recordKey;
+    HandOverPupil(block, Pupil{run.recordKey, run.pupil});
     Host host(runtime);
     const RunResult result = host.Run(run.program, std::move(block));
     switch (result.ending) {

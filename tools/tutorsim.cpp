@@ -233,8 +233,7 @@ int Simulate(const SimOptions& options) {
   if (options.seed) runtime.random().SetSeedSalt(*options.seed);
   runtime.random().GiveNextValues(options.randomValues);
   SharedBlock block = DefaultSharedBlock();
-  block.SharedName1[1] = options.pupil;
-  block.SharedName2[1] = options.recordKey;
+  HandOverPupil(block, Pupil{options.recordKey, options.pupil});
   Host host(runtime);
   RunResult result = host.Run(options.program, std::move(block));
   WriteOutputs(options, runtime, *capture);

@@ -41,9 +41,11 @@ void Tutorhub::WarnOfFolderProblems() {
   DrawScreen();
   int row = kFirstRow;
   runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
-  for (const std::string& problem : problems) {
+  std::vector<std::string> paragraphs = problems;
+  paragraphs.push_back(FolderRepairAdvice(folder));
+  for (const std::string& paragraph : paragraphs) {
     ++row;
-    for (const std::string& line : Wrapped(problem, kWidth)) {
+    for (const std::string& line : Wrapped(paragraph, kWidth)) {
       if (row > kLastRow) break;
       runtime_.PrintAt(row++, 3, line);
     }

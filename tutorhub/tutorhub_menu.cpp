@@ -1,5 +1,5 @@
-// tutorhub's lesson menu: the four lessons, another pupil's turn, and stopping, which Esc only
-// does after the pupil says yes.
+// tutorhub's lesson menu: the four lessons, another pupil's turn, and stopping, which 6 and Esc
+// only do after the pupil says yes.
 #include <string>
 
 #include "lessonlib/keys.h"
@@ -49,7 +49,7 @@ char Tutorhub::ReadLessonChoice(Greeting greeting) {
   ShowChoicePrompt();
   for (;;) {
     const std::string key = runtime_.WaitForKey();
-    if (key == keys::kEsc) {
+    if (key == keys::kEsc || key == std::string(1, kStopKey)) {
       if (AskToStop() == StopAnswer::kStop) return kStopKey;
       ShowChoicePrompt();
       continue;

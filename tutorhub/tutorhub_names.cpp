@@ -25,9 +25,7 @@ void Tutorhub::AskPupilNames() {
     if (ReadSecondName(first, second) == FieldEnd::kEntered) break;
   }
   // Without a code the first name is the record's second key too.
-  block_.SharedName1[1] = first;
-  block_.SharedName2[1] = second.empty() ? first : second;
-  block_.SharedRecord[1] = 0;
+  HandOverPupil(block_, Pupil{second.empty() ? first : second, first});
 }
 
 void Tutorhub::DrawFirstNameScreen() {
@@ -95,11 +93,12 @@ FieldEnd Tutorhub::ReadSecondName(const std::string& first, std::string& second)
 
 void Tutorhub::ShowTeacherHint() {
   runtime_.PrintAt(kTeacherHintRow, kTextColumn, kTeacherHint);
-  // Dimmed to the border colour, so a child's eye passes over it.
+  // Dimmed, so a child's eye passes over it: the four colours have no dim one, so the letters
+  // keep every other pixel column, drawn in the border colour: thin, and still legible.
   const int top = 8 * (kTeacherHintRow - 1);
   for (int y = top; y < top + 8; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      if (runtime_.screen().Pixel(x, y) == 3) runtime_.screen().SetPixel(x, y, 1);
+      if (runtime_.screen().Pixel(x, y) == 3) runtime_.screen().SetPixel(x, y, x % 2 ? 0 : 1);
     }
   }
 }
@@ -110,9 +109,7 @@ void Tutorhub::ShowClassProgress() {
 }
 
 void Tutorhub::ForgetPupil() {
-  block_.SharedName1[1].clear();
-  block_.SharedName2[1].clear();
-  block_.SharedRecord[1] = 0;
+  HandOverPupil(block_, Pupil{});
 }
 
 }  // namespace tutor::hub

@@ -35,6 +35,15 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
 
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
+// The number pad's digit keys by position; "" for other keys.
+std::string KeypadDigit(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
+    return std::string(1, static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1)));
+  }
+  if (scancode == SDL_SCANCODE_KP_0) return "0";
+  return "";
+}
+
 }  // namespace
 
 WindowRequest KeyTranslator::Translate(const SDL_Event& event, std::vector<std::string>& keys) {
@@ -53,6 +62,13 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
     return WindowRequest::kToggleFullScreen;
   }
   if (code == SDLK_F12) return WindowRequest::kToggleSound;
+  // With Num Lock on the digit comes as text; with it off the keys type no text, but on a
+  // lesson's screen they can only mean their digits.
+  if (const std::string digit = KeypadDigit(key.keysym.scancode);
+      !digit.empty() && (key.keysym.mod & KMOD_NUM) == 0) {
+    keys.push_back(digit);
+    return WindowRequest::kNone;
+  }
   if (code == SDLK_SPACE) {
     keys.emplace_back(" ");
     spaceTakenFromKeyDown_ = true;

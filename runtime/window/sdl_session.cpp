@@ -17,10 +17,26 @@ constexpr const char* kWindowTitle = "Arithmetic lessons";
 constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
+constexpr const char* kSoundOffNotice = "Sound off (F12 turns it on)";
+constexpr const char* kSoundOnNotice = "Sound on";
+constexpr int kAnswerWaitMilliseconds = 100;
+
+// SDL's clock: event times are its milliseconds since it started.
+KeyAdmission::Time Now() { return KeyAdmission::Time(SDL_GetTicks64()); }
+
+// An event's time on the same clock; events carry only the low 32 bits.
+KeyAdmission::Time EventTime(Uint32 timestamp) {
+  const Uint64 now = SDL_GetTicks64();
+  return KeyAdmission::Time(now - static_cast<Uint32>(static_cast<Uint32>(now) - timestamp));
+}
+
+bool IsAnswer(const std::string& key, char letter) {
+  return key.size() == 1 && (key[0] == letter || key[0] == letter - 'a' + 'A');
+}
 
 }  // namespace
 
-std::shared_ptr<SdlSession> SdlSession::Open() {
+std::shared_ptr<SdlSession> SdlSession::Open(std::shared_ptr<NoticeBoard> notices) {
   // Drawing through the window surface keeps the software OpenGL stack (and its memory and
   // threads) out of the process.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -28,6 +44,8 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  // Closing the window asks first; only Ctrl+C in the terminal (SDL_QUIT) ends at once.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const DisplayEnvironment environment = DisplayEnvironment::FromProcess();
   const VideoDrivers drivers = ChooseVideoDrivers(environment);
   if (drivers.choice == DriverChoice::kNoDisplay) {
@@ -51,7 +69,7 @@ std::shared_ptr<SdlSession> SdlSession::Open() {
   }
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
   SDL_StartTextInput();
-  return std::shared_ptr<SdlSession>(new SdlSession(window));
+  return std::shared_ptr<SdlSession>(new SdlSession(window, std::move(notices)));
 }
 
 SdlSession::~SdlSession() {
@@ -86,16 +104,31 @@ void SdlSession::ShowWindow() {
   redrawWanted_ = true;
 }
 
+void SdlSession::BeginKeyPoll() { keys_.PollBegins(Now()); }
+
+void SdlSession::EndKeyPoll() { keys_.PollEnds(Now()); }
+
 void SdlSession::Handle(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_WINDOWEVENT) {
     NoteActivity();
+  }
+  if (asking_ == Asking::kWaiting) {
+    HandleAnswer(event);
+    return;
   }
   switch (event.type) {
     case SDL_QUIT:
       ended_ = true;
       return;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) ended_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        // The keys after the request answer the question.
+        if (closeRule_ == CloseRule::kEndAtOnce) {
+          ended_ = true;
+        } else {
+          asking_ = Asking::kWaiting;
+        }
+      }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -108,9 +141,8 @@ void SdlSession::Handle(const SDL_Event& event) {
       const WindowRequest request = translator_.Translate(event, typed);
       if (request == WindowRequest::kToggleFullScreen) ToggleFullScreen();
       if (request == WindowRequest::kToggleSound) ToggleSound();
-      for (std::string& key : typed) {
-        if (keys_.size() < kKeyQueueLength) keys_.push_back(std::move(key));
-      }
+      const KeyAdmission::Time pressed = EventTime(event.common.timestamp);
+      for (std::string& key : typed) keys_.Pressed(std::move(key), pressed);
       return;
     }
     default:
@@ -124,20 +156,49 @@ void SdlSession::ToggleFullScreen() {
   redrawWanted_ = true;
 }
 
+// While the question is up, keys answer it and go no further; a second close request, or
+// Ctrl+C, stops.
+void SdlSession::HandleAnswer(const SDL_Event& event) {
+  if (event.type == SDL_QUIT ||
+      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    asking_ = Asking::kStop;
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    redrawWanted_ = true;
+    return;
+  }
+  if (event.type != SDL_KEYDOWN && event.type != SDL_TEXTINPUT) return;
+  std::vector<std::string> typed;
+  translator_.Translate(event, typed);
+  for (const std::string& key : typed) {
+    if (IsAnswer(key, 'y')) asking_ = Asking::kStop;
+    if (IsAnswer(key, 'n') || key == std::string(1, '\x1b')) asking_ = Asking::kGoOn;
+  }
+}
+
+void SdlSession::AskBeforeClosing() {
+  ShowWindow();
+  while (asking_ == Asking::kWaiting) {
+    if (paintQuestion_) paintQuestion_(kStopQuestion);
+    redrawWanted_ = false;
+    // Redrawn only when the window asks for it (uncovered, resized) or an answer came.
+    while (asking_ == Asking::kWaiting && !redrawWanted_) PumpEvents(kAnswerWaitMilliseconds);
+  }
+  if (asking_ == Asking::kStop) ended_ = true;
+  asking_ = Asking::kNo;
+  redrawWanted_ = true;  // the program's screen again, without the question
+}
+
 void SdlSession::ToggleSound() {
   sound_->Toggle();
-  // The title says so, since a silent lesson looks the same as one with sound.
+  // The title says so too, but in full screen only the screen can tell.
   SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
+  if (notices_) notices_->Post(sound_->muted ? kSoundOffNotice : kSoundOnNotice);
 }
 
-std::string SdlSession::TakeKey() {
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
-
-void SdlSession::ThrowIfEnded() const {
+void SdlSession::ThrowIfEnded() {
+  if (asking_ != Asking::kNo && !ended_) AskBeforeClosing();
   if (ended_) throw RunEnded{"window closed"};
 }
 

@@ -5,10 +5,14 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "runtime/backend.h"
+#include "runtime/key_admission.h"
+#include "runtime/notice_board.h"
 #include "runtime/window/key_translator.h"
 #include "runtime/window/sound_switch.h"
 
@@ -17,8 +21,8 @@ namespace tutor {
 class SdlSession {
  public:
   // Starts SDL's video and opens the window. Throws ServiceFault with one line when no display
-  // can be had.
-  static std::shared_ptr<SdlSession> Open();
+  // can be had. The window's own notes ("Sound off") go on notices.
+  static std::shared_ptr<SdlSession> Open(std::shared_ptr<NoticeBoard> notices);
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
@@ -50,30 +54,49 @@ class SdlSession {
   // How long ago the window was opened.
   Clock::duration SinceOpened() const { return Clock::now() - openedAt_; }
 
-  // The oldest key typed ahead, or "" when none waits.
-  std::string TakeKey();
-  bool HasKey() const { return !keys_.empty(); }
+  // A poll of the key service spans these two calls: keys pressed during it, or shortly before
+  // or after it, are the program's; the others are dropped (runtime/key_admission.h).
+  void BeginKeyPoll();
+  void EndKeyPoll();
+  // The oldest key the program may have, or "" when none waits.
+  std::string TakeKey() { return keys_.Take(); }
+  bool HasKey() const { return keys_.HasKey(); }
 
-  // Throws RunEnded once the window was closed or Ctrl+C was pressed.
-  void ThrowIfEnded() const;
+  // Throws RunEnded once the window was closed or Ctrl+C was pressed. A close request from the
+  // window (its close button, Alt+F4) first asks whether to stop, over the screen, while the
+  // program waits: Y ends the run, N or Esc goes back to it.
+  void ThrowIfEnded();
+  void SetCloseRule(CloseRule rule) { closeRule_ = rule; }
+  // Draws the question over the program's screen; set by the display.
+  void SetQuestionPainter(std::function<void(std::string_view)> painter) {
+    paintQuestion_ = std::move(painter);
+  }
+  static constexpr std::string_view kStopQuestion = "Stop? (Y/N)";
 
   // True once after the window was resized, exposed or switched to or from full screen: the
   // whole picture must be drawn again.
   bool TakeRedrawRequest();
 
   // Keys kept when the program does not read them; more are dropped.
-  static constexpr size_t kKeyQueueLength = 32;
+  static constexpr size_t kKeyQueueLength = KeyAdmission::kLongestQueue;
 
  private:
-  explicit SdlSession(SDL_Window* window) : window_(window) {}
+  SdlSession(SDL_Window* window, std::shared_ptr<NoticeBoard> notices)
+      : window_(window), notices_(std::move(notices)) {}
   void Handle(const SDL_Event& event);
+  void HandleAnswer(const SDL_Event& event);
+  void AskBeforeClosing();
   void ToggleFullScreen();
   void ToggleSound();
 
   SDL_Window* window_;
+  std::shared_ptr<NoticeBoard> notices_;
   KeyTranslator translator_;
   std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
-  std::deque<std::string> keys_;
+  KeyAdmission keys_;
+  CloseRule closeRule_ = CloseRule::kAskFirst;
+  std::function<void(std::string_view)> paintQuestion_;
+  enum class Asking { kNo, kWaiting, kStop, kGoOn } asking_ = Asking::kNo;
   bool ended_ = false;
   bool redrawWanted_ = true;
   bool shown_ = false;

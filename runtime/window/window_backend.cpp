@@ -9,11 +9,11 @@
 namespace tutor {
 
 Backend MakeWindowBackend(const WindowOptions&) {
-  std::shared_ptr<SdlSession> session = SdlSession::Open();
   Backend backend;
+  std::shared_ptr<SdlSession> session = SdlSession::Open(backend.notices);
   backend.keys = std::make_unique<WindowKeys>(session);
   backend.time = std::make_unique<LocalClock>();
-  backend.display = std::make_unique<WindowDisplay>(session);
+  backend.display = std::make_unique<WindowDisplay>(session, backend.notices);
   backend.speaker = std::make_unique<WindowSpeaker>(session->sound());
   return backend;
 }

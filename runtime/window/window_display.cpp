@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "runtime/notice_box.h"
 #include "runtime/palette.h"
 
 namespace tutor {
@@ -69,11 +70,30 @@ std::array<uint32_t, kPalette.size()> MappedPalette(const SDL_PixelFormat* forma
 
 }  // namespace
 
-WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session)
+WindowDisplay::WindowDisplay(std::shared_ptr<SdlSession> session,
+                             std::shared_ptr<NoticeBoard> notices)
     : session_(std::move(session)),
+      notices_(std::move(notices)),
       frameInterval_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / RefreshHertz(session_->window())))),
-      nextFrameDue_(Clock::now()) {}
+      nextFrameDue_(Clock::now()) {
+  session_->SetQuestionPainter([this](std::string_view question) { PaintQuestion(question); });
+}
+
+const Framebuffer& WindowDisplay::WithNotice(const Screen& screen) {
+  const std::string note = notices_ ? notices_->Current(NoticeBoard::Clock::now()) : "";
+  if (note.empty()) return screen.Pixels();
+  composed_ = screen;
+  DrawNotice(composed_, note, NoticePlace::kOverEmptyRows);
+  return composed_.Pixels();
+}
+
+void WindowDisplay::PaintQuestion(std::string_view question) {
+  composed_ = programScreen_;
+  DrawNotice(composed_, question, NoticePlace::kCentre);
+  redrawWanted_ = true;
+  Draw(composed_.Pixels());
+}
 
 void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   // A program that only reads the clock still gets its window's events handled.
@@ -85,8 +105,9 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   } else if (Clock::now() < nextFrameDue_ && session_->WindowShown()) {
     return;  // the first picture never waits for a frame: nothing was shown before it
   }
-  if (!redrawWanted_ && screen.Pixels() == shown_) return;
-  if (!session_->WindowShown() && IsOneColour(screen.Pixels()) &&
+  const Framebuffer& pixels = WithNotice(screen);
+  if (!redrawWanted_ && pixels == shown_) return;
+  if (!session_->WindowShown() && IsOneColour(pixels) &&
       session_->SinceOpened() < kLongestEmptyStart) {
     nextFrameDue_ = Clock::now() + frameInterval_;  // still paces animation steps
     return;
@@ -94,7 +115,8 @@ void WindowDisplay::Present(const Screen& screen, PresentPace pace) {
   session_->NoteActivity();
   session_->ShowWindow();
   if (session_->TakeRedrawRequest()) redrawWanted_ = true;
-  Draw(screen.Pixels());
+  programScreen_ = screen;
+  Draw(pixels);
   nextFrameDue_ = Clock::now() + frameInterval_;
 }
 

@@ -3,7 +3,9 @@
 namespace tutor {
 
 std::string WindowKeys::PollKey() {
+  session_->BeginKeyPoll();
   session_->PumpEvents(session_->HasKey() ? 0 : session_->KeyWaitMilliseconds());
+  session_->EndKeyPoll();
   session_->ThrowIfEnded();
   return session_->TakeKey();
 }

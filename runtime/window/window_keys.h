@@ -1,5 +1,6 @@
 #pragma once
-// The key service of the window: keys typed into the window, oldest first.
+// The key service of the window: keys typed into the window while the program asks for keys,
+// oldest first.
 #include <memory>
 
 #include "runtime/backend.h"

@@ -8,6 +8,7 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/teacher/progress_reports.h"
 
@@ -68,12 +69,12 @@ void ClassProgressView::Run() {
   for (;;) {
     const std::string key = runtime_.Inkey();
     if (key.empty()) continue;
+    if (key == keys::kEsc) return;
     if (!notes_.empty()) {
       notes_.erase(notes_.begin());
       Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
     }
     int first = first_;
-    if (key == keys::kEsc) return;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
@@ -93,8 +94,20 @@ void ClassProgressView::Run() {
 
 void ClassProgressView::Load() {
   history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
-  pupils_ = BuildClassProgress(ReadScoreRecords(runtime_), history.text);
+  std::vector<std::string> records;
+  std::string refused;
+  try {
+    records = ReadScoreRecords(runtime_);
+  } catch (const ServiceFault& fault) {
+    // The teacher's view stays: it says what it could not read, and the teacher can mend it.
+    std::cerr << "class progress: " << fault.what() << "\n";
+    refused = NotReadNote(
+        runtime_.DataFolder(),
+        ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
+  }
+  pupils_ = BuildClassProgress(records, history.text);
   notes_ = SpellingNotes(runtime_.DataFolder());
+  if (!refused.empty()) notes_.insert(notes_.begin(), refused);
   notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
   first_ = 0;
 }
@@ -162,7 +175,7 @@ void ClassProgressView::ExportTable() {
     file.Close();
     if (file.PlaceAs(path) == Placing::kNameTaken) {
       std::cerr << "class progress: cannot save " << path.string() << ": the name is taken\n";
-      Say(name.substr(0, 27) + " is taken");
+      Say("Not saved: the name is taken.");
       return;
     }
   } catch (const ServiceFault& fault) {

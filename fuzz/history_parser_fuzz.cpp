@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// History text of any bytes: the parser reads it in one pass whatever its quotes and gives only
+// entries whose counts are whole numbers in range, and every entry it gives reads back the same
+// from the line this program would write for it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "lessonlib/score_history.h"
+
+namespace {
+
+using tutor::history::HistoryEntry;
+
+// Fields the writer guards with an apostrophe come back with it, so they cannot read back alike.
+bool Guarded(const std::string& field) {
+  return !field.empty() && std::strchr("=+-@\t\r'", field.front()) != nullptr;
+}
+
+bool Same(const HistoryEntry& a, const HistoryEntry& b) {
+  return a.date == b.date && a.time == b.time && a.recordName == b.recordName &&
+         a.greetName == b.greetName && a.lesson == b.lesson && a.modeSlot == b.modeSlot &&
+         a.problems == b.problems && a.right == b.right;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const HistoryEntry& entry : tutor::history::ParseHistory(text)) {
+    for (int count : {entry.lesson, entry.modeSlot, entry.problems, entry.right}) {
+      FUZZ_CHECK(count >= 0 && count <= 999999);
+    }
+    FUZZ_CHECK(entry.date.size() + entry.time.size() + entry.recordName.size() +
+                   entry.greetName.size() <=
+               size);
+    if (Guarded(entry.date) || Guarded(entry.time) || Guarded(entry.recordName) ||
+        Guarded(entry.greetName)) {
+      continue;
+    }
+    const auto again = tutor::history::ParseHistory(tutor::history::EntryLine(entry));
+    FUZZ_CHECK(again.size() == 1 && Same(again.front(), entry));
+  }
+  return 0;
+}

@@ -1,0 +1,433 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A class folder that many pupils' accounts share: two real accounts recording into one setgid
+// folder keep each other's results, an unwritable file is said before the set, every planted
+// name is refused with a message and nothing outside the folder is touched, and the
+// administrator's command repairs a folder without following anything in it.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "colsum/colsum.h"
+#include "factdrill/factdrill.h"
+#include "host/class_folder_setup.h"
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+#include "runtime/control.h"
+#include "runtime/folder_check.h"
+#include "runtime/printer.h"
+#include "runtime/printout/printout_folder.h"
+#include "runtime/record_file.h"
+#include "tests/headless_rig.h"
+#include "tests/lesson_probe.h"
+#include "tests/test_support.h"
+#include "tutorhub/teacher/progress_view.h"
+
+namespace tutor {
+namespace {
+
+using test_support::HeadlessRig;
+using test_support::LessonProbe;
+using test_support::TempFolder;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+gid_t GroupOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_gid;
+}
+
+// Account and group numbers this machine does not use, from `from` on.
+uid_t UnusedUid(uid_t from) {
+  while (::getpwuid(from) != nullptr) ++from;
+  return from;
+}
+gid_t UnusedGid(gid_t from) {
+  while (::getgrgid(from) != nullptr) ++from;
+  return from;
+}
+
+// Runs `work` in a child process as the account (uid, gid) under the umask; returns what it
+// says ("" when all went well), or why the child did not finish.
+std::string RunAs(uid_t uid, gid_t gid, mode_t mask, const std::function<std::string()>& work) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string said;
+    ::umask(mask);
+    if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+      said = "cannot become the account";
+    } else {
+      try {
+        said = work();
+      } catch (const std::exception& error) {
+        said = std::string("fault: ") + error.what();
+      }
+    }
+    if (!said.empty() && ::write(pipeFds[1], said.data(), said.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+    said.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child did not finish)";
+  return said;
+}
+
+PrintJob SmallJob(const std::string& pupil) {
+  PrintJob job("addition-facts");
+  job.Text("Worksheet of " + pupil);
+  job.EndLine();
+  job.Text("\x0c");
+  job.EndLine();
+  return job;
+}
+
+struct UmaskCase {
+  const char* name;
+  mode_t mask;
+};
+void PrintTo(const UmaskCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoPupilAccounts : public ::testing::TestWithParam<UmaskCase> {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "switching to pupils' accounts needs root";
+    // Every account may pass through the parent, as through a school's /srv.
+    ::chmod(base.path().c_str(), 0755);
+    ASSERT_EQ(::mkdir(classFolder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(classFolder.c_str(), 0, group), 0);
+    ASSERT_EQ(::chmod(classFolder.c_str(), 02770), 0);
+  }
+
+  // One pupil's lesson: a recorded set and a printout, as that pupil's account.
+  std::string RecordAs(uid_t uid, const std::string& name) {
+    return RunAs(uid, group, GetParam().mask, [&] {
+      HeadlessRig rig;
+      Runtime runtime(rig.backend, classFolder);
+      const std::vector<std::string> problems = FolderWriteProblems(classFolder);
+      if (!problems.empty()) {
+        return "refused before the set: " + problems.front() + " " +
+               FolderRepairAdvice(classFolder);
+      }
+      LessonProbe lesson(runtime, rig.block, kFactdrillVariant);
+      lesson.RecordName = "Room 4";
+      lesson.GreetName = name;
+      lesson.RecordLessonResult(1, 1, 10, 9);
+      std::ostringstream report;
+      PrintoutFolder printouts(classFolder, PrintQueueChoice::FromSetting("none"), report,
+                               [] { return std::time_t{0}; });
+      printouts.Print(SmallJob(name));
+      return std::string();
+    });
+  }
+
+  TempFolder base;
+  std::filesystem::path classFolder = base.path() / "class";
+  gid_t group = UnusedGid(61000);
+  uid_t firstPupil = UnusedUid(61001);
+  uid_t secondPupil = UnusedUid(firstPupil + 1);
+};
+
+TEST_P(TwoPupilAccounts, KeepBothResultsHistoryAndPrintouts) {
+  EXPECT_EQ(RecordAs(firstPupil, "Ann"), "");
+  EXPECT_EQ(RecordAs(secondPupil, "Bob"), "");
+  const std::string scores = FileText(classFolder / "Scores.DAT");
+  ASSERT_EQ(scores.size(), 2u * 54u);
+  EXPECT_EQ(scores.substr(15, 3), "Ann");
+  EXPECT_EQ(scores.substr(54 + 15, 3), "Bob");
+  const std::string history = FileText(classFolder / "history.csv");
+  EXPECT_NE(history.find("Room 4,Ann,1,1,10,9"), std::string::npos) << history;
+  EXPECT_NE(history.find("Room 4,Bob,1,1,10,9"), std::string::npos) << history;
+  // The group writes everything, whatever the umask; the setgid folder gave the group.
+  for (const char* name : {"Scores.DAT", "history.csv"}) {
+    EXPECT_EQ(ModeOf(classFolder / name), 0660u) << name;
+    EXPECT_EQ(GroupOf(classFolder / name), group) << name;
+  }
+  const std::filesystem::path printouts = classFolder / "printouts";
+  EXPECT_EQ(ModeOf(printouts), 02770u);
+  int pdfs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(printouts)) {
+    EXPECT_EQ(ModeOf(entry.path()), 0660u) << entry.path();
+    EXPECT_EQ(GroupOf(entry.path()), group) << entry.path();
+    pdfs += entry.path().extension() == ".pdf";
+  }
+  EXPECT_EQ(pdfs, 2);
+}
+
+TEST_P(TwoPupilAccounts, AFileTheNextPupilCannotWriteIsSaidBeforeTheSet) {
+  EXPECT_EQ(RecordAs(firstPupil, "Ann"), "");
+  ASSERT_EQ(::chmod((classFolder / "Scores.DAT").c_str(), 0644), 0);
+  const std::string said = RecordAs(secondPupil, "Bob");
+  EXPECT_EQ(said, "refused before the set: Scores.DAT cannot be written by this account (owner " +
+                      std::to_string(firstPupil) + ", group " + std::to_string(group) +
+                      ", mode 0644). To fix it, run as root: tutorhub --make-class-folder " +
+                      classFolder.string() + " --group " + std::to_string(group));
+  EXPECT_EQ(FileText(classFolder / "Scores.DAT").size(), 54u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, TwoPupilAccounts,
+                         ::testing::Values(UmaskCase{"Umask022", 022}, UmaskCase{"Umask002", 002}),
+                         test_support::CaseName());
+
+// Planted names: what a pupil's account can leave in the folder.
+enum class Planted { kFifo, kLinkToAFileOutside, kDanglingLink, kLinkToDevZero, kFolder };
+enum class Target { kScoreFile, kOtherSpellingAlone, kOtherSpellingBeside, kHistory, kExport };
+
+struct PlantedCase {
+  Planted planted;
+  const char* plantedName;
+  const char* kind;
+};
+struct TargetCase {
+  Target target;
+  const char* targetName;
+};
+
+const PlantedCase kPlanted[] = {
+    {Planted::kFifo, "Fifo", "a FIFO"},
+    {Planted::kLinkToAFileOutside, "LinkToAFileOutside", "a symbolic link"},
+    {Planted::kDanglingLink, "DanglingLink", "a symbolic link"},
+    {Planted::kLinkToDevZero, "LinkToDevZero", "a symbolic link"},
+    {Planted::kFolder, "Folder", "a folder"},
+};
+const TargetCase kTargets[] = {
+    {Target::kScoreFile, "ScoresDat"},
+    {Target::kOtherSpellingAlone, "SCORESDATAlone"},
+    {Target::kOtherSpellingBeside, "SCORESDATBesideScoresDat"},
+    {Target::kHistory, "HistoryCsv"},
+    {Target::kExport, "Export"},
+};
+
+using HostileCase = std::tuple<TargetCase, PlantedCase>;
+
+std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
+  return std::string(std::get<0>(info.param).targetName) + std::get<1>(info.param).plantedName;
+}
+
+class HostileName : public ::testing::TestWithParam<HostileCase> {
+ protected:
+  void Plant(const std::filesystem::path& path, Planted planted) {
+    switch (planted) {
+      case Planted::kFifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+        return;
+      case Planted::kLinkToAFileOutside:
+        std::filesystem::create_symlink(canary, path);
+        return;
+      case Planted::kDanglingLink:
+        std::filesystem::create_symlink(notThere, path);
+        return;
+      case Planted::kLinkToDevZero:
+        std::filesystem::create_symlink("/dev/zero", path);
+        return;
+      case Planted::kFolder:
+        std::filesystem::create_directory(path);
+        return;
+    }
+  }
+  // A lesson's record; the fault's message, or "" when it was recorded.
+  std::string Record() {
+    LessonProbe lesson(rig, kColsumVariant);
+    lesson.RecordName = "Room 4";
+    lesson.GreetName = "Ann";
+    try {
+      lesson.RecordLessonResult(2, 1, 5, 4);
+    } catch (const ServiceFault& fault) {
+      return fault.what();
+    }
+    return "";
+  }
+  void RunView(std::string_view keys) {
+    rig.Type(keys);
+    hub::ClassProgressView view(rig.runtime);
+    view.Run();
+  }
+  std::string ExportName() {
+    const std::string date = rig.runtime.Date();
+    return "class-progress-" + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" +
+           date.substr(3, 2) + ".csv";
+  }
+
+  HeadlessRig rig;
+  TempFolder outside;
+  const std::string canaryText = "the teacher's own file\n";
+  std::filesystem::path canary = outside.path() / "marks.txt";
+  std::filesystem::path notThere = outside.path() / "made-by-a-link";
+};
+
+TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
+  const auto& [target, planted] = GetParam();
+  std::ofstream(canary) << canaryText;
+  const std::filesystem::path folder = rig.folder.path();
+  const std::string record = score::EncodeRecord({"Room 3", "Cy", std::string(32, '0')});
+  ::testing::internal::CaptureStderr();
+  switch (target.target) {
+    case Target::kScoreFile:
+    case Target::kOtherSpellingAlone: {
+      const std::string name = target.target == Target::kScoreFile ? "Scores.DAT" : "SCORES.DAT";
+      Plant(folder / name, planted.planted);
+      EXPECT_EQ(Record(), name + ": cannot open: it is " + planted.kind + ", not a file");
+      EXPECT_NE(FolderWriteProblems(folder).at(0).find(name + " in " + folder.string() + " is " +
+                                                       planted.kind),
+                std::string::npos);
+      // The teacher's view stays open and says what it did not read.
+      RunView("{esc}");
+      EXPECT_EQ(rig.ScreenLine(25).rfind(name + ": " + planted.kind + ", not read", 0), 0u)
+          << rig.ScreenLine(25);
+      break;
+    }
+    case Target::kOtherSpellingBeside: {
+      // The exact spelling is the score file; the planted one takes nothing over.
+      std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
+      Plant(folder / "SCORES.DAT", planted.planted);
+      EXPECT_EQ(Record(), "");
+      const std::string scores = FileText(folder / "Scores.DAT");
+      ASSERT_EQ(scores.size(), 2u * 54u);
+      EXPECT_EQ(scores.substr(54 + 15, 3), "Ann");
+      RunView("{esc}");
+      EXPECT_EQ(rig.ScreenLine(25).substr(0, 33), "SCORES.DAT is also here: not used");
+      break;
+    }
+    case Target::kHistory:
+      Plant(folder / "history.csv", planted.planted);
+      // The result stands in the score file; only its history line is refused.
+      EXPECT_EQ(Record(), "");
+      EXPECT_EQ(FileText(folder / "Scores.DAT").substr(15, 3), "Ann");
+      RunView("{esc}");
+      EXPECT_EQ(
+          rig.ScreenLine(25).rfind(std::string("history.csv: ") + planted.kind + ", not read", 0),
+          0u)
+          << rig.ScreenLine(25);
+      EXPECT_NE(rig.ScreenText().find("Ann"), std::string::npos);
+      break;
+    case Target::kExport:
+      std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
+      Plant(folder / ExportName(), planted.planted);
+      RunView("e{esc}");
+      EXPECT_NE(rig.ScreenLine(25).find("Not saved: the name is taken."), std::string::npos)
+          << rig.ScreenLine(25);
+      break;
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (target.target == Target::kHistory) {
+    EXPECT_NE(said.find("history: history.csv: cannot open: it is " + std::string(planted.kind)),
+              std::string::npos)
+        << said;
+  }
+  EXPECT_EQ(FileText(canary), canaryText);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(notThere)));
+  // Nothing was left behind in the folder under a temporary name.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileName,
+                         ::testing::Combine(::testing::ValuesIn(kTargets),
+                                            ::testing::ValuesIn(kPlanted)),
+                         HostileCaseName);
+
+TEST(ScoreFileLimit, AFilePastAMillionRecordsIsRefusedUntouched) {
+  HeadlessRig rig;
+  const std::filesystem::path path = rig.folder.path() / "Scores.DAT";
+  const auto length = static_cast<off_t>((kMostRecords + 1) * 54);
+  { std::ofstream(path, std::ios::binary) << "x"; }
+  ASSERT_EQ(::truncate(path.c_str(), length), 0);  // sparse: no disk is used
+  LessonProbe lesson(rig, kColsumVariant);
+  lesson.RecordName = "Room 4";
+  lesson.GreetName = "Ann";
+  try {
+    lesson.RecordLessonResult(2, 1, 5, 4);
+    ADD_FAILURE() << "recorded";
+  } catch (const ServiceFault& fault) {
+    EXPECT_EQ(std::string(fault.what()),
+              "Scores.DAT: cannot open: it is longer than 1,000,000 records, more than a score "
+              "file holds");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(length));
+}
+
+TEST(ClassFolderCommand, RepairsTheFolderAndLeavesPlantedNamesAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files to another group needs root";
+  TempFolder base, outside;
+  const std::filesystem::path folder = base.path() / "class";
+  const gid_t group = UnusedGid(61000);
+  const std::filesystem::path canary = outside.path() / "marks.txt";
+  std::ofstream(canary) << "kept";
+  ::chmod(canary.c_str(), 0600);
+  {
+    // Made first, as a first lesson under umask 022 would have made it.
+    std::filesystem::create_directories(folder / "printouts");
+    std::ofstream(folder / "Scores.DAT") << "";
+    std::ofstream(folder / "printouts" / "sheet.pdf") << "";
+    ::chmod((folder / "Scores.DAT").c_str(), 0644);
+    ::chmod((folder / "printouts").c_str(), 0755);
+    std::filesystem::create_symlink(canary, folder / "history.csv");
+    ::mkfifo((folder / "pipe").c_str(), 0644);
+  }
+  std::ostringstream report;
+  MakeClassFolder(folder, std::to_string(group), report);
+  const std::string said = report.str();
+  EXPECT_EQ(ModeOf(folder), 02770u);
+  EXPECT_EQ(GroupOf(folder), group);
+  for (const std::filesystem::path& file :
+       {folder / "Scores.DAT", folder / "printouts/sheet.pdf"}) {
+    EXPECT_EQ(ModeOf(file), 0660u) << file;
+    EXPECT_EQ(GroupOf(file), group) << file;
+  }
+  EXPECT_EQ(ModeOf(folder / "printouts"), 02770u);
+  EXPECT_NE(said.find(folder.string() + "/Scores.DAT: group root -> " + std::to_string(group) +
+                      ", mode 0644 -> 0660\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(folder.string() + "/history.csv: left alone: it is a symbolic link"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(folder.string() + "/pipe: left alone: it is a FIFO"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("ACL"), std::string::npos) << said;
+  // The link's target is the teacher's, as it was.
+  EXPECT_EQ(ModeOf(canary), 0600u);
+  EXPECT_EQ(GroupOf(canary), 0u);
+  // Run again, it has nothing left to change.
+  std::ostringstream again;
+  MakeClassFolder(folder, std::to_string(group), again);
+  EXPECT_EQ(again.str().find(" -> "), std::string::npos) << again.str();
+  EXPECT_THROW(MakeClassFolder(folder, "no-such-group-here", again), ClassFolderError);
+}
+
+}  // namespace
+}  // namespace tutor
