@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "runtime/notice_box.h"
 #include "runtime/page_model.h"
 #include "runtime/palette.h"
 #include "runtime/printer.h"
@@ -54,7 +55,7 @@ class PageClock : public TimeSource {
 
 class PageDisplay : public Display {
  public:
-  PageDisplay() {
+  explicit PageDisplay(std::shared_ptr<NoticeBoard> notices) : notices_(std::move(notices)) {
     std::array<uint8_t, 3 * kPalette.size()> rgb{};
     for (size_t i = 0; i < kPalette.size(); ++i) {
       rgb[3 * i] = kPalette[i].red;
@@ -69,8 +70,9 @@ class PageDisplay : public Display {
   void Present(const Screen& screen, PresentPace pace) override {
     WebSession& session = WebSession::Get();
     session.FinishDataAccess();
-    if (!drawn_ || screen.Pixels() != shown_) {
-      shown_ = screen.Pixels();
+    const Framebuffer& pixels = WithNotice(screen);
+    if (!drawn_ || pixels != shown_) {
+      shown_ = pixels;
       drawn_ = true;
       page::Draw(shown_.data());
       session.NoteActivity();
@@ -79,6 +81,17 @@ class PageDisplay : public Display {
   }
 
  private:
+  // The program's screen, or a copy with the note of the moment over it.
+  const Framebuffer& WithNotice(const Screen& screen) {
+    const std::string note = notices_->Current(NoticeBoard::Clock::now());
+    if (note.empty()) return screen.Pixels();
+    composed_ = screen;
+    DrawNotice(composed_, note, NoticePlace::kOverEmptyRows);
+    return composed_.Pixels();
+  }
+
+  std::shared_ptr<NoticeBoard> notices_;
+  Screen composed_;
   Framebuffer shown_{};
   bool drawn_ = false;
 };
@@ -150,9 +163,10 @@ class BrowserStorage : public DataStore {
 Backend MakeWebBackend() {
   WebSession& session = WebSession::Get();
   Backend backend;
+  session.SetNotices(backend.notices);
   backend.keys = std::make_unique<PageKeys>();
   backend.time = std::make_unique<PageClock>();
-  backend.display = std::make_unique<PageDisplay>();
+  backend.display = std::make_unique<PageDisplay>(backend.notices);
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();

@@ -21,6 +21,7 @@ PageTakes WebSession::KeyEvent(std::string_view name, KeyRepeat repeat) {
   if (key.request == PageRequest::kToggleSound) {
     sound_->Toggle();
     page::ShowSoundState(sound_->muted);
+    if (notices_) notices_->Post(sound_->muted ? kSoundOffNotice : kSoundOnNotice);
   }
   return key.takes;
 }

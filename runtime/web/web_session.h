@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/notice_board.h"
 #include "runtime/web/page_keys.h"
 #include "runtime/window/sound_switch.h"
 
@@ -17,6 +18,8 @@ namespace tutor {
 class WebSession {
  public:
   static WebSession& Get();
+  // Where F12's note goes (the backend's notice board).
+  void SetNotices(std::shared_ptr<NoticeBoard> notices) { notices_ = std::move(notices); }
 
   // A key-down event of the page; PageTakes::kTakeFromBrowser when the page keeps it.
   PageTakes KeyEvent(std::string_view name, KeyRepeat repeat);
@@ -49,6 +52,7 @@ class WebSession {
   WebSession();
   std::deque<std::string> keys_;
   std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
+  std::shared_ptr<NoticeBoard> notices_;
   Clock::time_point lastActivity_ = Clock::now();
   bool holdsDataLock_ = false;
 };

@@ -17,8 +17,6 @@ constexpr const char* kWindowTitle = "Arithmetic lessons";
 constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
-constexpr const char* kSoundOffNotice = "Sound off (F12 turns it on)";
-constexpr const char* kSoundOnNotice = "Sound on";
 constexpr int kAnswerWaitMilliseconds = 100;
 
 // SDL's clock: event times are its milliseconds since it started.
