@@ -4,7 +4,13 @@
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tutorhub)
 
 set(TUTOR_APP_ID org.tutorhub.tutorhub)
-set(TUTOR_RELEASE_DATE 2026-12-20)
+# The release's day, for the metainfo, from its section in NEWS.md.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/NEWS.md)
+file(STRINGS ${CMAKE_SOURCE_DIR}/NEWS.md TUTOR_RELEASE_HEADING REGEX "^## ${PROJECT_VERSION} \\(")
+if(NOT TUTOR_RELEASE_HEADING MATCHES "\\(([0-9-]+)\\)$")
+  message(FATAL_ERROR "NEWS.md has no section \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
+endif()
+set(TUTOR_RELEASE_DATE ${CMAKE_MATCH_1})
 set(TUTOR_SCREENSHOT_URL "https://tutorhub.org/screenshots/colsum.png" CACHE STRING
     "Where the AppStream screenshot (share/doc/tutorhub/screenshot-colsum.png) is published")
 set(TUTOR_MAINTAINER "Arithmetic lessons team <lessons@tutorhub.org>" CACHE STRING
@@ -12,10 +18,14 @@ set(TUTOR_MAINTAINER "Arithmetic lessons team <lessons@tutorhub.org>" CACHE STRI
 
 # The programs' own rules are in tutor_add_program().
 install(TARGETS tutorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
+# Documents compressed, as Debian keeps them; the licence as a DEP-5 copyright file that names
+# the common licence text.
 set(DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 file(MAKE_DIRECTORY ${DESKTOP_OUT})
+add_custom_command(OUTPUT ${DESKTOP_OUT}/README.md.gz
+                   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/README.md > ${DESKTOP_OUT}/README.md.gz
+                   DEPENDS ${CMAKE_SOURCE_DIR}/README.md COMMENT "Compressing the README")
+install(FILES ${DESKTOP_OUT}/README.md.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon is the owl of the main screen, drawn from the picture tables.
 add_library(desktop_art_lib STATIC tools/desktop_icon.cpp tools/screen_png.cpp)
@@ -58,18 +68,47 @@ install(FILES desktop/${TUTOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Man pages carry the version and are installed compressed, as Debian keeps them.
-foreach(page tutorhub tutorsim)
-  set(VERSION ${PROJECT_VERSION})
-  configure_file(man/${page}.1 ${DESKTOP_OUT}/${page}.1 @ONLY)
-  add_custom_command(OUTPUT ${DESKTOP_OUT}/${page}.1.gz
-                     COMMAND gzip -9nf -k ${DESKTOP_OUT}/${page}.1
-                     DEPENDS ${DESKTOP_OUT}/${page}.1 COMMENT "Compressing the ${page} man page")
-  install(FILES ${DESKTOP_OUT}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/${page}.1.gz)
+set(MAN_PAGES tutorhub.1 tutorsim.1 tutorhub.conf.5)
+set(MAN_PAGES_BUILT)
+foreach(page ${MAN_PAGES})
+  set(VERSION ${TUTOR_BUILD_VERSION})
+  string(REGEX MATCH "[0-9]+$" section ${page})
+  configure_file(man/${page} ${DESKTOP_OUT}/${page} @ONLY)
+  add_custom_command(OUTPUT ${DESKTOP_OUT}/${page}.gz
+                     COMMAND gzip -9nf -k ${DESKTOP_OUT}/${page}
+                     DEPENDS ${DESKTOP_OUT}/${page} COMMENT "Compressing the ${page} man page")
+  install(FILES ${DESKTOP_OUT}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/${page}.gz)
+  list(APPEND MAN_PAGES_BUILT ${DESKTOP_OUT}/${page})
 endforeach()
+
+# The example settings file, every setting commented out: in /etc for the /usr prefix (the
+# package's conffile), else in the prefix's etc/, decided when installing, since the package's
+# prefix is given then.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(settings_folder /etc)
+  else()
+    set(settings_folder \${CMAKE_INSTALL_PREFIX}/etc)
+  endif()
+  file(INSTALL ${CMAKE_SOURCE_DIR}/etc/tutorhub.conf DESTINATION \${settings_folder})")
+# The changelog, made from NEWS.md: a build whose version NEWS.md does not tell of fails here.
+add_library(news_changelog STATIC tools/news_changelog.cpp)
+target_include_directories(news_changelog PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(news2changelog tools/news2changelog.cpp)
+target_link_libraries(news2changelog PRIVATE news_changelog)
+add_custom_command(OUTPUT ${DESKTOP_OUT}/changelog.gz
+                   COMMAND news2changelog ${CMAKE_SOURCE_DIR}/NEWS.md tutorhub ${TUTOR_BUILD_VERSION}
+                           ${TUTOR_MAINTAINER} ${DESKTOP_OUT}/changelog
+                   COMMAND gzip -9nf ${DESKTOP_OUT}/changelog
+                   DEPENDS news2changelog ${CMAKE_SOURCE_DIR}/NEWS.md
+                   COMMENT "Writing the changelog from NEWS.md" VERBATIM)
+install(FILES ${DESKTOP_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/changelog.gz ${DESKTOP_OUT}/README.md.gz)
 add_custom_target(desktop_files ALL DEPENDS ${DESKTOP_FILES})
 
 if(TUTOR_TESTS)
+  target_link_libraries(tutor_tests PRIVATE news_changelog)
   # A check whose tool is missing shows as skipped (status 77), never as passed.
   function(add_tool_test name tool)
     if(tool)
@@ -85,32 +124,46 @@ if(TUTOR_TESTS)
   add_tool_test(Install.DesktopEntryIsValid ${DESKTOP_FILE_VALIDATE}
                 ${CMAKE_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
   add_tool_test(Install.MetainfoIsValid ${APPSTREAMCLI} validate --no-net ${METAINFO})
-  add_tool_test(Install.ManPagesFormatWithoutWarnings ${GROFF} -man -ww -z
-                ${DESKTOP_OUT}/tutorhub.1 ${DESKTOP_OUT}/tutorsim.1)
+  add_tool_test(Install.ManPagesFormatWithoutWarnings ${GROFF} -man -ww -z ${MAN_PAGES_BUILT})
   set_tests_properties(Install.ManPagesFormatWithoutWarnings PROPERTIES
                        FAIL_REGULAR_EXPRESSION "warning|error")
   add_test(NAME Install.TreeRunsALessonWithoutTheSourceTree
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install_tree_test.sh
-                   ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+                   ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${TUTOR_BUILD_VERSION})
   set_tests_properties(Install.TreeRunsALessonWithoutTheSourceTree PROPERTIES TIMEOUT 120)
+  add_test(NAME Package.LaterCommitsGetLaterVersions
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/version_order_test.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Package.LaterCommitsGetLaterVersions PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
 # The Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tutorhub)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${TUTOR_BUILD_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TUTOR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arithmetic lessons for young pupils")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Four short lessons started from one menu: column addition with carries, the addition "
-       "facts counted out in pictures with a speed drill, and printed facts and addition "
-       "worksheets with answer pages. Scores are kept per pupil in a data folder of the user's "
-       "own or in a class folder shared by every machine of a computer room.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Four short lessons started from one menu: column addition with carries, the
+addition facts counted out in pictures with a speed drill, and printed facts
+and addition worksheets with answer pages. Scores are kept per pupil in a data
+folder of the user's own or in a class folder shared by every machine of a
+computer room.")
+# Installed under DESTDIR with the prefix /usr, so that the install rules see the package's
+# prefix and put the settings file into /etc.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tutorhub.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Worked out from the programs' libraries, plus what they open by name: the printouts' font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Printing to a queue needs a print server; without one the printouts stay PDF files.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
+# The settings file is the technician's: an upgrade keeps their changes.
+file(WRITE ${CMAKE_BINARY_DIR}/package/conffiles "/etc/tutorhub.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/package/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,8 +4,9 @@
 #include "runtime/folder_files.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <system_error>
+
+#include "runtime/settings.h"
 
 namespace tutor {
 namespace {
@@ -22,13 +23,6 @@ std::optional<std::string> Variable(const char* name) {
 
 bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 // The data-folder line of the settings file, with where it stands; nothing when the file is
 // missing or has no such line.
 std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
@@ -41,25 +35,15 @@ std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& fi
     throw DataFolderError(fault.what());
   }
   if (!text) return std::nullopt;
-  std::istringstream in(*text);
-  std::optional<DataFolderChoice> choice;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string where = file.string() + ":" + std::to_string(number);
-    line = Trimmed(line);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) throw DataFolderError(where + ": expected NAME = VALUE");
-    const std::string name = Trimmed(line.substr(0, equals));
-    const std::string value = Trimmed(line.substr(equals + 1));
-    if (name != kFolderSetting) throw DataFolderError(where + ": unknown setting \"" + name + "\"");
-    // Every user starts in a different folder, so only a whole path names one class folder.
-    if (value.empty() || value[0] != '/') {
-      throw DataFolderError(where + ": " + kFolderSetting + " wants an absolute path");
-    }
-    choice = DataFolderChoice{value, DataFolderSource::kSystemSettings, where};
+  try {
+    const Settings settings = ParseSettings(*text, file.string());
+    const Setting* folder = settings.Find(kFolderSetting);
+    if (folder == nullptr) return std::nullopt;
+    return DataFolderChoice{folder->value, DataFolderSource::kSystemSettings,
+                            settings.Origin(*folder)};
+  } catch (const SettingsError& fault) {
+    throw DataFolderError(fault.what());
   }
-  return choice;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_version.h"
 #include "host/class_folder_setup.h"
 #include "host/data_folder.h"
 #include "host/host.h"
@@ -50,12 +51,12 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
   const std::string program = kProgram;
   PrintUsage(std::cout);
   std::cout << (program == "tutorhub"
-                    ? "Starts the arithmetic lessons' menu in a window: the pupil types a name and "
-                      "picks a lesson.\n"
+                    ? "Starts the arithmetic lessons' menu in a window: the pupil types a name\n"
+                      "and picks a lesson.\n"
                     : "Starts the " + program + " lesson alone in a window, with no pupil name.\n")
             << "\n"
-               "  --dir FOLDER            keep the score file Scores.DAT and the printouts in "
-               "FOLDER\n"
+               "  --dir FOLDER            keep the score file Scores.DAT and the printouts "
+               "here\n"
                "  --printer-queue NAME    print to this queue instead of the default one\n"
                "  --printer-queue none    keep the printouts as PDF files only\n"
                "  --help                  show this help and exit\n"
@@ -63,7 +64,7 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "\n"
                "Without --dir the data folder is the first of: $"
             << kDataFolderVariable
-            << ",\nthe data-folder line of " TUTOR_SYSTEM_SETTINGS
+            << ", the data-folder\nline of " TUTOR_SYSTEM_SETTINGS
                ", $XDG_DATA_HOME/tutorhub, ~/.local/share/tutorhub.\n"
                "Without --printer-queue the queue is $TUTOR_PRINTER_QUEUE, else the default one.\n";
   if (IsMenuProgram()) {

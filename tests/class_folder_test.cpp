@@ -204,7 +204,14 @@ INSTANTIATE_TEST_SUITE_P(Umasks, TwoPupilAccounts,
 
 // Planted names: what a pupil's account can leave in the folder.
 enum class Planted { kFifo, kLinkToAFileOutside, kDanglingLink, kLinkToDevZero, kFolder };
-enum class Target { kScoreFile, kOtherSpellingAlone, kOtherSpellingBeside, kHistory, kExport };
+enum class Target {
+  kScoreFile,
+  kOtherSpellingAlone,
+  kOtherSpellingBeside,
+  kHistory,
+  kExport,
+  kPrintouts
+};
 
 struct PlantedCase {
   Planted planted;
@@ -229,6 +236,7 @@ const TargetCase kTargets[] = {
     {Target::kOtherSpellingBeside, "SCORESDATBesideScoresDat"},
     {Target::kHistory, "HistoryCsv"},
     {Target::kExport, "Export"},
+    {Target::kPrintouts, "PrintoutsFolder"},
 };
 
 using HostileCase = std::tuple<TargetCase, PlantedCase>;
@@ -340,6 +348,25 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       EXPECT_NE(rig.ScreenLine(25).find("Not saved: the name is taken."), std::string::npos)
           << rig.ScreenLine(25);
       break;
+    case Target::kPrintouts: {
+      Plant(folder / "printouts", planted.planted);
+      std::ostringstream report;
+      PrintoutFolder printouts(folder, PrintQueueChoice::FromSetting("none"), report,
+                               [] { return std::time_t{0}; });
+      std::string fault;
+      try {
+        printouts.Print(SmallJob("Ann"));
+      } catch (const ServiceFault& refused) {
+        fault = refused.what();
+      }
+      // A folder of that name is the printouts folder itself; anything else is refused.
+      EXPECT_EQ(fault, planted.planted == Planted::kFolder
+                           ? ""
+                           : "printer: " + (folder / "printouts").string() +
+                                 ": cannot make the folder: it is " + planted.kind +
+                                 ", not a folder");
+      break;
+    }
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
   if (target.target == Target::kHistory) {

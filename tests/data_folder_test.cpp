@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"RelativeClassFolder", kNone, "# lab 2\ndata-folder = class4b\n",
                                   "/home/ann", "SETTINGS:2: data-folder wants an absolute path"},
                       RefusalCase{"EmptyClassFolder", kNone, "data-folder =\n", "/home/ann",
-                                  "SETTINGS:1: data-folder wants an absolute path"},
+                                  "SETTINGS:1: data-folder has no value"},
                       RefusalCase{"MisspeltSetting", kNone, "data_folder = /srv/class\n",
                                   "/home/ann", "SETTINGS:1: unknown setting \"data_folder\""},
                       RefusalCase{"LineWithoutValue", kNone, "/srv/class\n", "/home/ann",

@@ -26,9 +26,14 @@ icons=share/icons/hicolor
 for file in share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     $icons/48x48/apps/$app.png $icons/128x128/apps/$app.png $icons/256x256/apps/$app.png \
     $icons/scalable/apps/$app.svg share/man/man1/tutorhub.1.gz share/man/man1/tutorsim.1.gz \
-    share/doc/tutorhub/README.md share/doc/tutorhub/screenshot-colsum.png; do
+    share/man/man5/tutorhub.conf.5.gz share/doc/tutorhub/README.md.gz \
+    share/doc/tutorhub/changelog.gz share/doc/tutorhub/copyright \
+    share/doc/tutorhub/screenshot-colsum.png etc/tutorhub.conf; do
   [ -s "$prefix/$file" ] || fail "missing $file"
 done
+changelog=$(gzip -dc "$prefix/share/doc/tutorhub/changelog.gz" | head -1)
+[ "$changelog" = "tutorhub ($version) unstable; urgency=medium" ] ||
+  fail "the changelog starts: $changelog"
 grep -qx "Exec=tutorhub" "$prefix/share/applications/$app.desktop" ||
   fail "the menu entry starts something else"
 # The printing module the programs load at their first print job, with its libraries at hand.
@@ -62,6 +67,12 @@ for line in "bin/tutorhub:tutorhub $version" "libexec/tutorhub/colsum:colsum (tu
     "bin/tutorsim:tutorsim (tutorhub) $version"; do
   program=${line%%:*}
   [ "$("$prefix/$program" --version)" = "${line#*:}" ] || fail "$program --version"
+done
+
+# Every help fits a terminal of 80 columns.
+for program in bin/tutorhub bin/tutorsim libexec/tutorhub/colsum; do
+  wide=$("$prefix/$program" --help 2>&1 | awk 'length > 80')
+  [ -z "$wide" ] || fail "$program --help has lines wider than 80 columns: $wide"
 done
 
 # The data folder a start would use, as --help tells it.

@@ -7,8 +7,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "runtime/window/window_display.h"
 #include "runtime/window/window_speaker.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor {
 namespace {
@@ -547,6 +554,29 @@ TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
   Backend backend = MakeWindowBackend(WindowOptions{});
   EXPECT_NO_THROW(backend.speaker->Beep());
   EXPECT_NO_THROW(backend.speaker->PlayNotes(ParseTune("N37"), "N37"));
+}
+
+// On a machine without a sound card ALSA's own complaints would reach the pupil's terminal.
+TEST(WindowBackendFaultTest, TheSoundLibraryWritesNothingToStandardError) {
+  UseDrivers("dummy", "alsa");
+  test_support::TempFolder folder;
+  const std::string log = (folder.path() / "stderr.txt").string();
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  ::close(file);
+  {
+    Backend backend = MakeWindowBackend(WindowOptions{});
+    backend.speaker->Beep();
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::ifstream in(log);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(written.find("ALSA"), std::string::npos) << written;
 }
 
 }  // namespace

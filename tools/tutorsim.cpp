@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "build_version.h"
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
@@ -51,9 +52,10 @@ struct VersionAsked {};
 
 constexpr const char* kUsage =
     "usage: tutorsim [--program NAME] [--keys TEXT] [--random LIST] [--seed N]\n"
-    "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT] [--key TEXT]\n"
-    "                [--dir DIR] [--screen-text FILE] [--screen-png FILE]\n"
-    "                [--printer FILE] [--sounds FILE] [--speech FILE]\n"
+    "                [--clock SECONDS] [--date MM-DD-YYYY] [--pupil TEXT]\n"
+    "                [--key TEXT] [--dir DIR] [--screen-text FILE]\n"
+    "                [--screen-png FILE] [--printer FILE] [--sounds FILE]\n"
+    "                [--speech FILE]\n"
     "       tutorsim --help | --version\n";
 
 // A decimal number; values too small for a double read as the nearest one (1e-320 is a

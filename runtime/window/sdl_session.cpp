@@ -13,8 +13,8 @@ namespace tutor {
 namespace {
 
 constexpr int kDefaultScale = 3;
-constexpr const char* kWindowTitle = "Arithmetic lessons";
-constexpr const char* kMutedWindowTitle = "Arithmetic lessons (sound off: F12)";
+constexpr const char* kWindowTitle = "Arithmetic Lessons";
+constexpr const char* kMutedWindowTitle = "Arithmetic Lessons (sound off: F12)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
 constexpr int kAnswerWaitMilliseconds = 100;

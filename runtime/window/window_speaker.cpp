@@ -1,5 +1,6 @@
 #include "runtime/window/window_speaker.h"
 
+#include "runtime/window/alsa_messages.h"
 #include "runtime/window/tune_synth.h"
 
 namespace tutor {
@@ -28,6 +29,7 @@ WindowSpeaker::~WindowSpeaker() {
 bool WindowSpeaker::EnsureDevice() {
   if (state_ == DeviceState::kNotOpened) {
     state_ = DeviceState::kMissing;
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
