@@ -98,6 +98,7 @@ class ScoreFileTest(SiteTest):
     def test_a_recorded_set_survives_a_reload(self):
         self.page.open(page_rig.page_address(self.server, random=random_query()))
         self.page.type(COLSUM_SET)
+        self.assertEqual(self.page.score_file(), ANN_COLSUM)
         self.page.open(self.server.url)
         self.assertEqual(self.page.score_file(), ANN_COLSUM)
         self.assertIn('2b,Ann,2,2,3,2', self.page.history_file())

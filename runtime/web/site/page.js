@@ -371,8 +371,16 @@
     },
   };
 
-  // Before the program's code is compiled, so the browser loads the folder meanwhile.
+  // The browser's storage is opened while the program's code compiles; the files go into the
+  // folder once its memory exists, before the first program starts.
   Module.preInit = [
+    function () {
+      IDBFS.getDB(kDataFolder, () => {});
+      // Ask the browser to keep the scores when storage runs short.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    },
+  ];
+  Module.preRun = [
     function () {
       FS.mkdir(kDataFolder);
       FS.mount(IDBFS, {}, kDataFolder);
@@ -382,8 +390,6 @@
         performance.mark('tutor-data-folder');
         removeRunDependency('data-folder');
       });
-      // Ask the browser to keep the scores when storage runs short.
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     },
   ];
   Module.onRuntimeInitialized = () => performance.mark('tutor-started');
