@@ -86,7 +86,7 @@ void BM_DoItYourselfOf20(benchmark::State& state) { RunWholeSet(state, '3', Prai
 void BM_SpeedDrillAnswerKey(benchmark::State& state) {
   HeadlessRig rig;
   Factdrill lesson(rig.runtime, rig.block);
-  lesson.LessonMode = 4;
+  lesson.LessonMode = LessonOption::kAnswersOnly;
   lesson.ScoreFormat = "####";
   rig.runtime.random().GiveNextValues({(2 - 0.5) / 9, (3 - 0.5) / 9, 0.1, 0.1});
   lesson.MakeFactProblem();

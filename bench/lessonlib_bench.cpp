@@ -59,7 +59,7 @@ void DrawScoreScreen(benchmark::State& state, const ProgramVariant& variant) {
   HeadlessRig rig;
   LessonProbe lesson(rig, variant);
   lesson.Start();
-  lesson.LessonMode = 3;
+  lesson.LessonMode = LessonOption::kDoItYourself;
   lesson.Score = 7;
   for (auto _ : state) {
     lesson.DrawScoreScreen();

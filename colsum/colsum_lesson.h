@@ -56,7 +56,6 @@ class Colsum : public Lesson {
  private:
   // Lesson flow steps.
   void AskSettings();
-  void AskProblemCount();
   void RunOption();
   [[noreturn]] void RunProblemSet();
 

@@ -32,6 +32,7 @@ const ProgramVariant kColsumVariant{
                 Routine::kPlayWrongCue,
                 Routine::kScoreFile,
                 Routine::kShowResults,
+                Routine::kOptionMenu,
                 Routine::kBigDigits,
             }),
             // Esc ends the answer of option 4 so the pupil can leave the set early.
@@ -39,6 +40,7 @@ const ProgramVariant kColsumVariant{
                           KeyValueRule::kSet},
             .readDigitInRange = {KeyRange::kTwoToMax, OtherKey::kIgnore, EscKey::kIgnored,
                                  KeyValueRule::kLeftAlone},
+            .readYesNo = YesNoEsc::kIgnored,
             .pause = PauseLength::kDelaySeconds,
             .reward = RewardStyle::kSlidingPraise,
             .scoreScreen = ScoreScreenStart::kDrawsMainScreen,
@@ -48,14 +50,14 @@ const ProgramVariant kColsumVariant{
                 TutorSettings::kSet},
     .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
     .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
+    .optionNames = colsum_texts::kOptionNames,
+    .optionMenu = {colsum_layout::kOptionPromptRow, colsum_layout::kFirstOptionRow,
+                   colsum_layout::kChoicePromptRow, colsum_layout::kCountPromptRow},
 };
 
 Colsum::Colsum(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kColsumVariant) {}
 
 void Colsum::ReadStartupTables() {
-  for (size_t j = 0; j < colsum_texts::kOptionNames.size(); ++j) {
-    OptionNames[j + 1] = colsum_texts::kOptionNames[j];
-  }
   for (size_t j = 0; j < colsum_texts::kColumnNames.size(); ++j) {
     ColumnNames[j + 1] = colsum_texts::kColumnNames[j];
   }

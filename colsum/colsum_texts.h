@@ -15,12 +15,6 @@ inline constexpr std::string_view kColumnSuffix = " column.";
 // Settings screen.
 inline constexpr std::string_view kDigitsPrompt = "How many digits? (2-5) ";
 inline constexpr std::string_view kAddendsPrompt = "How many addends? (2-3) ";
-inline constexpr std::string_view kOptionPrompt = "Which option do you want:";
-inline constexpr std::string_view kOptionSeparator = ". ";
-inline constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
-inline constexpr std::string_view kCountPromptStart = "How many problems? (";
-inline constexpr std::string_view kCountPromptMiddle = "-";
-inline constexpr std::string_view kCountPromptEnd = ") ";
 
 // Lesson messages.
 inline constexpr std::string_view kAddThe = "Add the ";

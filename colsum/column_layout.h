@@ -42,4 +42,44 @@ struct ProblemLayout {
 
 ProblemLayout ComputeProblemLayout(int digitCount, int addendCount);
 
+// Where colsum puts its questions, messages and pictures around the problem: text rows and
+// columns of the 40 x 25 grid, pictures by their top-left corner.
+namespace colsum_layout {
+
+// The settings screen: two questions, then the option menu and the problem count.
+inline constexpr int kPromptColumn = 2;
+inline constexpr int kDigitsPromptRow = 10;
+inline constexpr int kAddendsPromptRow = 12;
+inline constexpr int kOptionPromptRow = 14;
+inline constexpr int kFirstOptionRow = 16;
+inline constexpr int kChoicePromptRow = 21;
+inline constexpr int kCountPromptRow = 23;
+inline constexpr PixelPoint kMenuLessonPicture{220, 103};
+
+// The problem set. Clearing from row 10 takes the settings away; from row 9 the problem, its
+// messages and pictures, leaving the title band with the SCORE box or the corner picture.
+inline constexpr int kFirstProblemClearRow = 10;
+inline constexpr int kNextProblemClearRow = 9;
+inline constexpr PixelPoint kLessonPicture{210, 80};
+inline constexpr PixelPoint kFinishPicture{10, 86};
+
+// The lesson messages and the praise share one row (PraiseRow); the lesson's own blank line
+// covers its columns 1 to 36.
+inline constexpr int kMessageRow = 10;
+inline constexpr int kMessageColumn = 2;
+inline constexpr int kMessageBlankLength = 36;
+// The demonstration right-aligns its messages: "Add the ..." ends at column 35, "Carry the ..."
+// at column 31; its comma message starts at column 20.
+inline constexpr int kAddMessageEnd = 35;
+inline constexpr int kCarryMessageEnd = 31;
+inline constexpr int kDemoCommaColumn = 20;
+inline constexpr int kAnswerMessageColumn = 10;
+
+// Below the problem: the examples' hints, and the scored options' notes and reminder.
+inline constexpr int kHintRow = 23;
+inline constexpr int kNoteRow = 22;
+inline constexpr int kReminderTopPixelRow = 169;
+
+}  // namespace colsum_layout
+
 }  // namespace tutor

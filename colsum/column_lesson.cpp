@@ -12,20 +12,7 @@ namespace tutor {
 namespace {
 
 namespace texts = colsum_texts;
-
-constexpr int kMessageRow = 10;
-constexpr int kLessonBlankLineLength = 36;
-
-struct CountBounds {
-  int lowest;
-  int highest;
-};
-
-// A demonstration is watched, not worked, so it takes fewer problems.
-CountBounds ProblemCountBounds(int lessonMode) {
-  if (lessonMode == 1) return {1, 5};
-  return {3, 20};
-}
+namespace layout = colsum_layout;
 
 }  // namespace
 
@@ -34,68 +21,43 @@ void Colsum::GenerateProblem() {
 }
 
 void Colsum::RunColumnLesson() {
-  PraiseRow = kMessageRow;
+  PraiseRow = layout::kMessageRow;
   AskSettings();
-  AskProblemCount();
+  ProblemCount = AskProblemCount();
   RunProblemSet();
 }
 
 void Colsum::AskSettings() {
   DrawMainScreen();
-  runtime_.Put(block_.LessonPicture, 220, 103, PutAction::kReplace);
+  runtime_.Put(block_.LessonPicture, layout::kMenuLessonPicture.x, layout::kMenuLessonPicture.y,
+               PutAction::kReplace);
 
-  runtime_.Locate(10, 2);
+  runtime_.Locate(layout::kDigitsPromptRow, layout::kPromptColumn);
   runtime_.Print(texts::kDigitsPrompt, LineEnd::kStayOnLine);
   MaxDigitText = "5";
   ReadDigitInRange();
   DigitCount = static_cast<int>(TextValue(KeyText));
   runtime_.Print(KeyText);
 
-  runtime_.Locate(12, 2);
+  runtime_.Locate(layout::kAddendsPromptRow, layout::kPromptColumn);
   runtime_.Print(texts::kAddendsPrompt, LineEnd::kStayOnLine);
   MaxDigitText = "3";
   ReadDigitInRange();
   AddendCount = static_cast<int>(TextValue(KeyText));
   runtime_.Print(KeyText);
 
-  runtime_.Locate(14, 2);
-  runtime_.Print(texts::kOptionPrompt);
-  for (int j = 1; j <= 4; ++j) {
-    runtime_.Locate(15 + j, 5);
-    runtime_.Print(block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
-  }
-
-  runtime_.Locate(21, 2);
-  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
-  ReadMenuChoice();
-  runtime_.Print(KeyText);
-}
-
-void Colsum::AskProblemCount() {
-  const CountBounds bounds = ProblemCountBounds(LessonMode);
-  const std::string prompt = std::string(texts::kCountPromptStart) + std::to_string(bounds.lowest) +
-                             std::string(texts::kCountPromptMiddle) +
-                             std::to_string(bounds.highest) + std::string(texts::kCountPromptEnd);
-  for (;;) {
-    runtime_.Locate(23, 2);
-    runtime_.Print(prompt, LineEnd::kStayOnLine);
-    SaveCursor();
-    ReadNumberField();
-    ProblemCount = static_cast<int>(TextValue(EntryText));
-    if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
-    runtime_.Print(keys::kBell, LineEnd::kStayOnLine);
-  }
+  ShowOptionMenu();
 }
 
 void Colsum::RunOption() {
-  switch (LessonMode) {
-    case 1:
+  switch (LessonMode.Number()) {
+    case LessonOption::kDemonstration:
       RunColumnDemonstration();
       break;
-    case 2:
+    case LessonOption::kExamplesWithHelp:
       RunColumnExamples();
       break;
-    case 3:
+    case LessonOption::kDoItYourself:
       RunStepByStep();
       break;
     default:
@@ -107,18 +69,19 @@ void Colsum::RunOption() {
 void Colsum::RunProblemSet() {
   ProblemsDone = 1;
   GenerateProblem();
-  ClearFromRow(10);
-  BlankLine = std::string(kLessonBlankLineLength, ' ');
-  if (LessonMode >= 3) DrawScoreScreen();
+  ClearFromRow(layout::kFirstProblemClearRow);
+  BlankLine = std::string(layout::kMessageBlankLength, ' ');
+  if (LessonMode.IsScored()) DrawScoreScreen();
   for (;;) {
     ComputeLayout();
-    runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kReplace);
+    runtime_.Put(block_.LessonPicture, layout::kLessonPicture.x, layout::kLessonPicture.y,
+                 PutAction::kReplace);
     RunOption();
     // The next problem is made before the pause, also after the last one.
     GenerateProblem();
     ContinuePause();
     if (KeyText == keys::kEsc || ProblemsDone >= ProblemCount) break;
-    ClearFromRow(9);
+    ClearFromRow(layout::kNextProblemClearRow);
     ++ProblemsDone;
   }
   ShowResults();

@@ -8,6 +8,7 @@
 namespace tutor {
 
 namespace texts = colsum_texts;
+namespace layout = colsum_layout;
 
 std::string Colsum::AddColumnMessage(int column) const {
   return std::string(texts::kAddThe) + ColumnNames[ColumnNameSlot(DigitCount, column)] +
@@ -26,14 +27,17 @@ void Colsum::PrintMessage(int column, std::string_view text) {
 }
 
 void Colsum::SwapInFinishPicture() {
-  runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kExclusiveOr);
-  runtime_.Put(block_.FinishPicture, 10, 86, PutAction::kReplace);
+  runtime_.Put(block_.LessonPicture, layout::kLessonPicture.x, layout::kLessonPicture.y,
+               PutAction::kExclusiveOr);
+  runtime_.Put(block_.FinishPicture, layout::kFinishPicture.x, layout::kFinishPicture.y,
+               PutAction::kReplace);
 }
 
 void Colsum::ShowCorrectAnswer() {
   ClearPraiseRow();
-  PrintMessage(2, std::string(texts::kCorrectAnswerIs) + CurrentProblem.AnswerWithComma() +
-                      std::string(texts::kFullStop));
+  PrintMessage(layout::kMessageColumn, std::string(texts::kCorrectAnswerIs) +
+                                           CurrentProblem.AnswerWithComma() +
+                                           std::string(texts::kFullStop));
 }
 
 }  // namespace tutor

@@ -10,9 +10,7 @@ namespace tutor {
 
 namespace {
 namespace texts = colsum_texts;
-
-constexpr int kNoteRow = 22;
-constexpr int kReminderTopPixelRow = 169;
+namespace layout = colsum_layout;
 
 enum class AnswerJudgement { kRight, kWrong };
 }  // namespace
@@ -22,21 +20,21 @@ void Colsum::RunStepByStep() {
   DrawProblem();
   for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) {
     ClearPraiseRow();
-    PrintMessage(2, AddColumnMessage(k));
+    PrintMessage(layout::kMessageColumn, AddColumnMessage(k));
     if (k > 0) HighlightColumn(k, kMarkedColour);
     DrawCursorBar(k);
     ReadDigit();
     DrawAnswerDigit(k, KeyValue);
     if (KeyValue != CurrentProblem.AnswerDigit(k)) judgement = AnswerJudgement::kWrong;
     if (IsCommaColumn(DigitCount, k)) {
-      runtime_.Locate(kNoteRow, 2);
+      runtime_.Locate(layout::kNoteRow, layout::kMessageColumn);
       runtime_.Print(texts::kIllPutInComma);
       PutAnswerComma();
       Pause();
       ClearPraiseRow();
     }
     HighlightColumn(k, kNormalColour);
-    ClearFromRow(kNoteRow);
+    ClearFromRow(layout::kNoteRow);
   }
   if (judgement == AnswerJudgement::kRight) {
     SwapInFinishPicture();
@@ -57,14 +55,15 @@ Colsum::AnswerAttempt Colsum::TypeWholeAnswer(std::string& typedAnswer) {
     ReadDigit();
     if (KeyText == keys::kEsc) {
       ClearFromPixelRow(Layout.AnswerY + 5);
-      runtime_.Put(block_.LessonPicture, 210, 80, PutAction::kReplace);
+      runtime_.Put(block_.LessonPicture, layout::kLessonPicture.x, layout::kLessonPicture.y,
+                   PutAction::kReplace);
       return AnswerAttempt::kStartedAgain;
     }
     typedAnswer.insert(0, KeyText);
     DrawAnswerDigit(k, KeyValue);
     if (IsCommaColumn(DigitCount, k)) PutAnswerComma();
   }
-  if (CurrentProblem.HasFinalCarry()) ClearFromRow(kNoteRow);
+  if (CurrentProblem.HasFinalCarry()) ClearFromRow(layout::kNoteRow);
   return AnswerAttempt::kComplete;
 }
 
@@ -80,7 +79,7 @@ void Colsum::RunAnswersOnly() {
     ShowCorrectAnswer();
     PlayWrongCue();
   }
-  ClearFromPixelRow(kReminderTopPixelRow);
+  ClearFromPixelRow(layout::kReminderTopPixelRow);
 }
 
 }  // namespace tutor

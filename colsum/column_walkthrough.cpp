@@ -10,16 +10,8 @@ namespace tutor {
 
 namespace {
 namespace texts = colsum_texts;
+namespace layout = colsum_layout;
 
-constexpr int kHintRow = 23;
-constexpr int kLowerRowsStart = 23;
-// The demonstration right-aligns its messages: "Add the ..." ends at column 35, "Carry the ..."
-// at column 31.
-constexpr int kAddMessageEnd = 35;
-constexpr int kCarryMessageEnd = 31;
-constexpr int kDemoCommaColumn = 20;
-constexpr int kExamplesColumn = 2;
-constexpr int kAnswerColumn = 10;
 const std::string kNoCarry = "0";
 
 int ColumnEndingAt(int lastColumn, const std::string& text) {
@@ -36,9 +28,9 @@ void Colsum::ShowCarryStep(int column, Walkthrough walkthrough) {
   ClearPraiseRow();
   const std::string message = CarryMessage(column);
   if (walkthrough == Walkthrough::kDemonstration) {
-    PrintMessage(ColumnEndingAt(kCarryMessageEnd, message), message);
+    PrintMessage(ColumnEndingAt(layout::kCarryMessageEnd, message), message);
   } else {
-    PrintMessage(kExamplesColumn, message);
+    PrintMessage(layout::kMessageColumn, message);
     HalfPause();
   }
   PrintCarryDigit(column - 1, carry);
@@ -49,8 +41,8 @@ void Colsum::ShowCarryStep(int column, Walkthrough walkthrough) {
 void Colsum::ShowCommaStep(int column, Walkthrough walkthrough) {
   if (!IsCommaColumn(DigitCount, column)) return;
   ClearPraiseRow();
-  const int messageColumn =
-      walkthrough == Walkthrough::kDemonstration ? kDemoCommaColumn : kExamplesColumn;
+  const int messageColumn = walkthrough == Walkthrough::kDemonstration ? layout::kDemoCommaColumn
+                                                                       : layout::kMessageColumn;
   PrintMessage(messageColumn, texts::kPutInComma);
   HalfPause();
   PutAnswerComma();
@@ -60,7 +52,7 @@ void Colsum::DemonstrateColumn(int column) {
   const int k = column;
   ClearPraiseRow();
   const std::string add = AddColumnMessage(k);
-  PrintMessage(ColumnEndingAt(kAddMessageEnd, add), add);
+  PrintMessage(ColumnEndingAt(layout::kAddMessageEnd, add), add);
   if (k > 0) HighlightColumn(k, kMarkedColour);
   Pause();
   DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
@@ -69,7 +61,7 @@ void Colsum::DemonstrateColumn(int column) {
   ShowCommaStep(k, Walkthrough::kDemonstration);
   HighlightColumn(k, kNormalColour);
   Pause();
-  ClearFromRow(kLowerRowsStart);
+  ClearFromRow(layout::kHintRow);
 }
 
 void Colsum::RunColumnDemonstration() {
@@ -82,7 +74,7 @@ void Colsum::RunColumnDemonstration() {
 void Colsum::FinishWalkthrough() {
   if (CurrentProblem.HasFinalCarry()) {
     ClearPraiseRow();
-    PrintMessage(kAnswerColumn, texts::kThatsTheAnswer);
+    PrintMessage(layout::kAnswerMessageColumn, texts::kThatsTheAnswer);
   }
   SwapInFinishPicture();
 }
@@ -106,7 +98,7 @@ std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
   }
   if (column == 0) return hintText;
   hintText += std::string(texts::kHintEquals) + NumberText(CurrentProblem.ColumnTotals[column]);
-  runtime_.Locate(kHintRow, 2);
+  runtime_.Locate(layout::kHintRow, layout::kMessageColumn);
   runtime_.Print(hintText);
   Pause();
   return hintText;
@@ -115,7 +107,7 @@ std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
 void Colsum::GuideColumn(int column) {
   const int k = column;
   ClearPraiseRow();
-  PrintMessage(kExamplesColumn, AddColumnMessage(k));
+  PrintMessage(layout::kMessageColumn, AddColumnMessage(k));
   if (k > 0) HighlightColumn(k, kMarkedColour);
   std::string hintText = ColumnDigitsText(k);
   DrawCursorBar(k);
@@ -127,7 +119,7 @@ void Colsum::GuideColumn(int column) {
   ShowCommaStep(k, Walkthrough::kExamples);
   HighlightColumn(k, kNormalColour);
   if (!hintText.empty()) Pause();
-  ClearFromRow(kLowerRowsStart);
+  ClearFromRow(layout::kHintRow);
 }
 
 void Colsum::RunColumnExamples() {

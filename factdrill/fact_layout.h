@@ -32,6 +32,12 @@ inline constexpr int kFrameColour = 1;
 inline constexpr CornerBox kWorkAreas[] = {
     {16, 64, 239, 142}, {246, 61, 319, 199}, {0, 149, 246, 199}};
 
+// The option menu and the problem count: text rows.
+inline constexpr int kOptionPromptRow = 13;
+inline constexpr int kFirstOptionRow = 15;
+inline constexpr int kChoicePromptRow = 20;
+inline constexpr int kCountPromptRow = 22;
+
 inline constexpr TopLeft kLessonPicture{246, 76};
 inline constexpr TopLeft kMenuLessonPicture{220, 103};
 

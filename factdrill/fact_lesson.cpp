@@ -1,86 +1,42 @@
 // The lesson flow: the option menu, the problem count and the problem set, which ends in the
 // shared results step.
-#include <string>
-
 #include "factdrill/factdrill_lesson.h"
-#include "factdrill/factdrill_texts.h"
 #include "lessonlib/keys.h"
-#include "runtime/number_text.h"
 
 namespace tutor {
 
 namespace {
 
-namespace texts = factdrill_texts;
 namespace layout = fact_layout;
 
-constexpr int kOptionPromptRow = 13, kPromptColumn = 2;
-constexpr int kFirstOptionRow = 15, kOptionColumn = 5;
-constexpr int kChoicePromptRow = 20;
-constexpr int kCountPromptRow = 22;
 constexpr int kFirstProblemClearRow = 9;
-
-struct CountBounds {
-  int lowest;
-  int highest;
-};
-
-// A demonstration is watched, not worked, so it takes fewer problems.
-CountBounds ProblemCountBounds(int lessonMode) {
-  if (lessonMode == 1) return {1, 5};
-  return {3, 20};
-}
 
 }  // namespace
 
 void Factdrill::MakeFactProblem() { CurrentProblem = tutor::MakeFactProblem(runtime_.random()); }
 
 void Factdrill::RunFactLesson() {
-  ShowOptionMenu();
-  AskProblemCount();
+  ShowMenuScreen();
+  ProblemCount = AskProblemCount();
   RunProblemSet();
 }
 
-void Factdrill::ShowOptionMenu() {
+void Factdrill::ShowMenuScreen() {
   DrawMainScreen();
   runtime_.Put(block_.LessonPicture, layout::kMenuLessonPicture.x, layout::kMenuLessonPicture.y,
                PutAction::kExclusiveOr);
-  runtime_.PrintAt(kOptionPromptRow, kPromptColumn, texts::kOptionPrompt);
-  for (int j = 1; j <= 4; ++j) {
-    runtime_.PrintAt(kFirstOptionRow + j - 1, kOptionColumn,
-                     block_.OptionKeys[j] + std::string(texts::kOptionSeparator) + OptionNames[j]);
-  }
-  runtime_.Locate(kChoicePromptRow, kPromptColumn);
-  runtime_.Print(texts::kChoicePrompt, LineEnd::kStayOnLine);
-  ReadMenuChoice();
-  runtime_.Print(KeyText);
-}
-
-void Factdrill::AskProblemCount() {
-  const CountBounds bounds = ProblemCountBounds(LessonMode);
-  const std::string prompt = std::string(texts::kCountPromptStart) + std::to_string(bounds.lowest) +
-                             std::string(texts::kCountPromptMiddle) +
-                             std::to_string(bounds.highest) + std::string(texts::kCountPromptEnd);
-  for (;;) {
-    runtime_.Locate(kCountPromptRow, kPromptColumn);
-    runtime_.Print(prompt, LineEnd::kStayOnLine);
-    SaveCursor();
-    ReadNumberField();
-    ProblemCount = static_cast<int>(TextValue(EntryText));
-    if (ProblemCount >= bounds.lowest && ProblemCount <= bounds.highest) return;
-    runtime_.Print(keys::kBell, LineEnd::kStayOnLine);
-  }
+  ShowOptionMenu();
 }
 
 void Factdrill::RunMode() {
-  switch (LessonMode) {
-    case 1:
+  switch (LessonMode.Number()) {
+    case LessonOption::kDemonstration:
       RunDemonstration();
       break;
-    case 2:
+    case LessonOption::kExamplesWithHelp:
       RunExamplesWithHelp();
       break;
-    case 3:
+    case LessonOption::kDoItYourself:
       RunDoItYourself();
       break;
     default:
@@ -93,7 +49,7 @@ void Factdrill::RunProblemSet() {
   ProblemsDone = 1;
   MakeFactProblem();
   ClearFromRow(kFirstProblemClearRow);
-  if (LessonMode >= 3) {
+  if (LessonMode.IsScored()) {
     // Drawn again without the corner picture: the SCORE box takes its place.
     DrawMainScreen();
     DrawScoreScreen();
@@ -106,7 +62,7 @@ void Factdrill::RunProblemSet() {
     // The next problem is made before the pause, also after the last one.
     MakeFactProblem();
     // The speed drill goes straight on: it has no pause, so it cannot be left early.
-    if (LessonMode != 4) {
+    if (!LessonMode.IsAnswersOnly()) {
       ContinuePause();
       if (KeyText == keys::kEsc) break;
     }

@@ -44,8 +44,7 @@ class Factdrill : public Lesson {
 
  private:
   // Lesson flow steps.
-  void ShowOptionMenu();
-  void AskProblemCount();
+  void ShowMenuScreen();
   void RunMode();
   [[noreturn]] void RunProblemSet();
 

@@ -31,10 +31,12 @@ const ProgramVariant kFactdrillVariant{
                 Routine::kPlayStepCue,
                 Routine::kScoreFile,
                 Routine::kShowResults,
+                Routine::kOptionMenu,
                 Routine::kBigDigits,
             }),
             .readDigit = kSilentDigits,
             .readDigitInRange = kSilentDigits,
+            .readYesNo = YesNoEsc::kIgnored,
             .pause = PauseLength::kDelaySeconds,
             .reward = RewardStyle::kPraisePairs,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
@@ -44,14 +46,16 @@ const ProgramVariant kFactdrillVariant{
                 TutorSettings::kSet},
     .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
     .menuReturn = {"tutorhub", CursorAfterLoading::kHome},
+    .optionNames = factdrill_texts::kOptionNames,
+    .optionMenu = {fact_layout::kOptionPromptRow, fact_layout::kFirstOptionRow,
+                   fact_layout::kChoicePromptRow, fact_layout::kCountPromptRow},
 };
 
 Factdrill::Factdrill(Runtime& runtime, SharedBlock& block)
     : Lesson(runtime, block, kFactdrillVariant) {}
 
 void Factdrill::ReadStartupTables() {
-  for (size_t j = 0; j < factdrill_texts::kOptionNames.size(); ++j) {
-    OptionNames[j + 1] = factdrill_texts::kOptionNames[j];
+  for (size_t j = 0; j < factdrill_texts::kPraiseFirstWords.size(); ++j) {
     PraiseFirstWords[j + 1] = factdrill_texts::kPraiseFirstWords[j];
     PraiseSecondWords[j + 1] = factdrill_texts::kPraiseSecondWords[j];
   }

@@ -12,14 +12,6 @@ inline constexpr std::array<std::string_view, 4> kPraiseFirstWords = {"", "Good"
 inline constexpr std::array<std::string_view, 4> kPraiseSecondWords = {"Great!", "job!", "good!",
                                                                        "work!"};
 
-// The option menu and the problem count.
-inline constexpr std::string_view kOptionPrompt = "Which option do you want:";
-inline constexpr std::string_view kOptionSeparator = ". ";
-inline constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
-inline constexpr std::string_view kCountPromptStart = "How many problems? (";
-inline constexpr std::string_view kCountPromptMiddle = "-";
-inline constexpr std::string_view kCountPromptEnd = ") ";
-
 // The cue words of the right panel.
 inline constexpr std::string_view kCount = "Count!";
 inline constexpr std::string_view kAdd = "Add!";

@@ -11,8 +11,6 @@ namespace {
 
 namespace texts = factsheet_texts;
 
-constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
-constexpr std::string_view kFormFeed = "\x0c";
 constexpr std::string_view kAnswerFormat = "##";
 
 constexpr int kBlocks = 9;
@@ -23,37 +21,28 @@ constexpr int kEmptyLinesAfterBlock = 3;
 
 std::string Digit(int value) { return std::string(1, static_cast<char>('0' + value)); }
 
-void EmptyLines(PrintJob& job, int count) {
-  for (int i = 0; i < count; ++i) job.EndLine();
-}
-
-void EndPage(PrintJob& job) {
-  job.Text(kFormFeed);
-  job.EndLine();
-}
-
 // The worksheet's three heading lines and the space below them.
 void WorksheetHeading(PrintJob& job, std::string_view title, std::string_view date) {
-  job.Text(kShiftOut);
+  job.DoubleWidth();
   job.Text(title);
   job.EndLine();
   job.EndLine();
-  job.Text(kShiftOut);
+  job.DoubleWidth();
   job.Text(texts::kNameLineStart);
   job.Text(date);
   job.Text(texts::kNameLineEnd);
   job.EndLine();
-  EmptyLines(job, kEmptyLinesAfterHeading);
+  job.EmptyLines(kEmptyLinesAfterHeading);
 }
 
 // The answer page's title in double width, the date in normal width, and the space below.
 void AnswerHeading(PrintJob& job, std::string_view title, std::string_view date) {
-  job.Text(kShiftOut);
+  job.DoubleWidth();
   job.Text(title);
   job.EndLine();
   job.Text(date);
   job.EndLine();
-  EmptyLines(job, kEmptyLinesAfterHeading);
+  job.EmptyLines(kEmptyLinesAfterHeading);
 }
 
 }  // namespace
@@ -96,26 +85,26 @@ void FactWorksheets::PrintAdditionWorksheetPage(PrintJob& job, std::string_view 
     const int first = kAdditionCellsPerBlock * (block - 1) + 1;
     const int last = kAdditionCellsPerBlock * block;
     for (int k = first; k <= last; ++k) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.Number(ProblemAt(k).firstAddend);
       job.Blanks(2);
     }
     job.EndLine();
     for (int k = first; k <= last; ++k) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.Text("+" + Digit(ProblemAt(k).secondAddend));
       job.Blanks(3);
     }
     job.EndLine();
     for (int k = first; k <= last; ++k) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.Text("--");
       job.Blanks(3);
     }
     job.EndLine();
-    EmptyLines(job, kEmptyLinesAfterBlock);
+    job.EmptyLines(kEmptyLinesAfterBlock);
   }
-  EndPage(job);
+  job.EndPage();
 }
 
 void FactWorksheets::PrintAdditionAnswerPage(PrintJob& job, std::string_view date) const {
@@ -128,7 +117,7 @@ void FactWorksheets::PrintAdditionAnswerPage(PrintJob& job, std::string_view dat
     job.EndLine();
     job.EndLine();
   }
-  EndPage(job);
+  job.EndPage();
 }
 
 // Each problem stands in a two-column field from column 4c: the sum over "-" and the second
@@ -138,26 +127,26 @@ void FactWorksheets::PrintSubtractionWorksheetPage(PrintJob& job, std::string_vi
   for (int block = 1; block <= kBlocks; ++block) {
     const int first = kSubtractionCellsPerBlock * (block - 1) + 1;
     for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.TabTo(4 * c);
       job.Formatted(kAnswerFormat, ProblemAt(first + c - 1).sum);
     }
     job.EndLine();
     for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.TabTo(4 * c);
       job.Text("-" + Digit(ProblemAt(first + c - 1).secondAddend));
     }
     job.EndLine();
     for (int c = 1; c <= kSubtractionCellsPerBlock; ++c) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.TabTo(4 * c);
       job.Text("--");
     }
     job.EndLine();
-    EmptyLines(job, kEmptyLinesAfterBlock);
+    job.EmptyLines(kEmptyLinesAfterBlock);
   }
-  EndPage(job);
+  job.EndPage();
 }
 
 void FactWorksheets::PrintSubtractionAnswerPage(PrintJob& job, std::string_view date) const {
@@ -171,7 +160,7 @@ void FactWorksheets::PrintSubtractionAnswerPage(PrintJob& job, std::string_view 
     job.EndLine();
     job.EndLine();
   }
-  EndPage(job);
+  job.EndPage();
 }
 
 }  // namespace tutor

@@ -2,8 +2,8 @@
 // third option hands back to the menu program.
 #include <string>
 
-#include "factsheet/factsheet_texts.h"
 #include "factsheet/factsheet_lesson.h"
+#include "factsheet/factsheet_texts.h"
 #include "lessonlib/keys.h"
 
 namespace tutor {
@@ -31,12 +31,6 @@ constexpr int kConfirmRow = 12;
 constexpr int kRestartNoteRow = 16;
 
 }  // namespace
-
-void Factsheet::ReadStartupTables() {
-  for (size_t i = 0; i < texts::kOptionNames.size(); ++i) {
-    OptionNames[i + 1] = texts::kOptionNames[i];
-  }
-}
 
 void Factsheet::BuildProgramTables() {
   BuildFactTable();

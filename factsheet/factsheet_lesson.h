@@ -29,7 +29,6 @@ class Factsheet : public Lesson {
   FactWorksheets Sheets;
 
  protected:
-  void ReadStartupTables() override;
   // After the seeding, so the problem order is the run's own.
   void BuildProgramTables() override;
   void MainEntry() override;

@@ -3,6 +3,7 @@
 
 #include "art_tables.h"
 #include "factsheet/factsheet_lesson.h"
+#include "factsheet/factsheet_texts.h"
 
 namespace tutor {
 
@@ -18,6 +19,7 @@ const ProgramVariant kFactsheetVariant{
             .readDigit = {KeyRange::kLowToHigh, OtherKey::kIgnore, EscKey::kIgnored,
                           KeyValueRule::kSet},
             .readDigitInRange = kSilentDigits,
+            .readYesNo = YesNoEsc::kIgnored,
             .pause = PauseLength::kDelaySeconds,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
             .continuePause = {ContinueStyle::kWorksheet, 40, 177},
@@ -26,6 +28,8 @@ const ProgramVariant kFactsheetVariant{
                 TutorSettings::kNotSet},
     .mainScreen = {MainScreenStyle::kWorksheet, {70, 25}, {2, 10}},
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+    .optionNames = factsheet_texts::kOptionNames,
+    .optionMenu = {},
 };
 
 Factsheet::Factsheet(Runtime& runtime, SharedBlock& block)

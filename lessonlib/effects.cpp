@@ -74,8 +74,8 @@ void Lesson::RewardRightAnswer() {
     PlayRightCue();
     return;
   }
-  if (LessonMode >= 3) ShowScore();
-  if (LessonMode != 4) ShowPraise();
+  if (LessonMode.IsScored()) ShowScore();
+  if (!LessonMode.IsAnswersOnly()) ShowPraise();
   PlayRightCue();
 }
 
@@ -121,7 +121,7 @@ void Lesson::ContinuePause() {
   switch (rule.style) {
     case ContinueStyle::kTutor:
       runtime_.Put(block_.ContinuePicture, rule.pictureX, rule.pictureY, PutAction::kExclusiveOr);
-      if (LessonMode < 3) PlayRightCue();
+      if (!LessonMode.IsScored()) PlayRightCue();
       WaitEscOrSpace();
       return;
     case ContinueStyle::kPlain:

@@ -44,6 +44,7 @@ void Lesson::FreshStartSteps() {
     RecordNumber = block_.SharedRecord[1];
   }
   if (startup.commaGlyph == CommaGlyphBuild::kBuilt) BuildCommaGlyph();
+  ReadOptionNames();
   ReadStartupTables();
   if (startup.title == TitleBuild::kDuringStartup) {
     BuildTitlePicture();
@@ -78,7 +79,7 @@ void Lesson::DrawMainScreen() {
       if (!titleBuilt_) BuildTitlePicture();
       runtime_.Clear();
       runtime_.Put(TitlePicture, layout.title.x, layout.title.y, PutAction::kExclusiveOr);
-      if (LessonMode < 3) {
+      if (!LessonMode.IsScored()) {
         runtime_.Put(block_.CornerPicture, layout.corner.x, layout.corner.y, PutAction::kReplace);
       }
       return;
@@ -93,10 +94,12 @@ void Lesson::DrawMainScreen() {
 
 void Lesson::ClearFromRow(int row) {
   ClearRow = row < kFirstClearableRow ? kFirstClearableRow : row;
-  runtime_.Line(0, 8 * ClearRow - 8, 320, 200, 0, LineShape::kFilledBox);
+  ClearFromPixelRow(8 * ClearRow - 8);
 }
 
-void Lesson::ClearFromPixelRow(int y) { runtime_.Line(0, y, 320, 200, 0, LineShape::kFilledBox); }
+void Lesson::ClearFromPixelRow(int y) {
+  runtime_.Line(0, y, kScreenWidth - 1, kScreenHeight - 1, 0, LineShape::kFilledBox);
+}
 
 void Lesson::RestartLesson() {
   ClearFromRow(8);

@@ -38,7 +38,7 @@ void ReadKeyByRule(Lesson& lesson, const DigitReadRule& rule) {
       }
       return;
     }
-    if (rule.esc == EscKey::kEndsReadInOptionFour && lesson.LessonMode == 4 &&
+    if (rule.esc == EscKey::kEndsReadInOptionFour && lesson.LessonMode.IsAnswersOnly() &&
         lesson.KeyText == keys::kEsc) {
       return;
     }
@@ -57,6 +57,7 @@ void Lesson::ReadYesNo() {
   RequireRoutine(variant_, Routine::kReadYesNo);
   for (;;) {
     WaitKey();
+    if (KeyText == keys::kEsc && variant_.routines.readYesNo == YesNoEsc::kAnswersNo) KeyText = "n";
     if (KeyText == "Y") KeyText = "y";
     if (KeyText == "N") KeyText = "n";
     if (KeyText == "y" || KeyText == "n") {
@@ -86,7 +87,7 @@ void Lesson::ReadMenuChoice() {
   for (;;) {
     ReadDigit();
     if (KeyValue >= 1 && KeyValue <= 4) {
-      LessonMode = KeyValue;
+      LessonMode = LessonOption(KeyValue);
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
 #include "lessonlib/score_file.h"
 #include "lessonlib/shared_block.h"
@@ -46,9 +47,18 @@ class Lesson {
   void BuildTitlePicture();                             // sets TitlePicture
   void BuildCommaGlyph();                               // sets CommaGlyph
 
+  // ---- The tutors' option menu ----
+  // Prints the option question, OptionKeys with OptionNames and the choice prompt at the
+  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key.
+  void ShowOptionMenu();
+  // Asks for the number of problems at the program's count row, with the bell and the same
+  // question again until it lies in the bounds of LessonMode's option; returns the number. Sets
+  // what SaveCursor and ReadNumberField set.
+  int AskProblemCount();
+
   // ---- Keyboard input ----
   void WaitKey();         // sets KeyText
-  void ReadYesNo();       // sets KeyText to "y" or "n"
+  void ReadYesNo();       // sets KeyText to "y" or "n"; Esc answers "n" where the program says
   void WaitEscOrSpace();  // sets KeyText
   // Reads LessonMode and the range's LowKeyText and HighKeyText or MaxDigitText; sets KeyText
   // and, where the program's rule says so, KeyValue.
@@ -146,7 +156,7 @@ class Lesson {
   std::string RecordName;
   int RecordNumber = 0;
   // Results, and the problem set they sum up
-  int LessonMode = 0;
+  LessonOption LessonMode;
   int Score = 0;
   int ProblemsDone = 0;
   int Percent = 0;
@@ -174,6 +184,7 @@ class Lesson {
 
  private:
   void FreshStartSteps();
+  void ReadOptionNames();  // sets OptionNames from the program's description
   void SetGlobalSettings();
   bool titleBuilt_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lessonlib/lesson.h"
+#include "lessonlib/menu_texts.h"
 #include "lessonlib/routine_variants.h"
 #include "runtime/number_text.h"
 
@@ -15,7 +16,6 @@ constexpr int kResultsWrapWidth = 34;
 constexpr int kResultsLeftColumn = 5;
 constexpr int kMenuLeftColumn = 5;
 constexpr int kChoiceColumn = 8;
-constexpr int kFirstScoredOption = 3;
 
 // The whole percentage of right answers, halves rounded up, in exact integer arithmetic.
 int RoundedPercent(int right, int problems) {
@@ -32,14 +32,14 @@ void Lesson::ShowResults() {
   Percent = 0;
   ClearFromRow(8);
   MessageRow = kFirstResultsRow;
-  const bool scored = LessonMode == 3 || LessonMode == 4;
+  const bool scored = LessonMode.IsScored();
   if (scored) Percent = RoundedPercent(Score, ProblemsDone);
   WrapWidth = kResultsWrapWidth;
   ProblemWord = ProblemsDone > 1 ? " problems" : " problem";
   if (scored) {
     // Recorded before the sentence is shown: a name too long to wrap stops the program in
     // ShowText, and the pupil's results must be kept even then.
-    ModeSlot = LessonMode - kFirstScoredOption + 1;
+    ModeSlot = LessonMode.ModeSlot();
     RecordLessonResult(variant_.lessonNumber, ModeSlot, ProblemsDone, Score);
     WrapLeftColumn = kResultsLeftColumn;
     TextToShow = "You got" + NumberText(Score) + " right in" + NumberText(ProblemsDone) +
@@ -51,24 +51,25 @@ void Lesson::ShowResults() {
   }
 
   runtime_.Locate(MessageRow, kMenuLeftColumn);
-  runtime_.Print("What do you want to do? ", LineEnd::kStayOnLine);
+  runtime_.Print(menu_texts::kAfterLessonPrompt, LineEnd::kStayOnLine);
   MessageRow += 2;
   for (int i = 1; i <= 4; ++i) {
     runtime_.Locate(MessageRow, kChoiceColumn);
-    runtime_.Print(block_.OptionKeys[i] + ". " + block_.AfterLessonOptions[i]);
+    runtime_.Print(block_.OptionKeys[i] + std::string(menu_texts::kOptionSeparator) +
+                   block_.AfterLessonOptions[i]);
     ++MessageRow;
   }
   ++MessageRow;
 
   Score = 0;
   RestartFlag = 0;
-  LessonMode = 0;
+  LessonMode = LessonOption::kNone;
   runtime_.Locate(MessageRow, kMenuLeftColumn);
-  runtime_.Print("Your choice? (1-4) ", LineEnd::kStayOnLine);
+  runtime_.Print(menu_texts::kChoicePrompt, LineEnd::kStayOnLine);
   ReadMenuChoice();
   runtime_.Print(KeyText);
 
-  switch (static_cast<AfterLessonChoice>(LessonMode)) {
+  switch (static_cast<AfterLessonChoice>(LessonMode.Number())) {
     case AfterLessonChoice::kRestart:
       RestartLesson();
     case AfterLessonChoice::kMenuForAnotherPupil:

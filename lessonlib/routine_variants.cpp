@@ -10,12 +10,12 @@ namespace tutor {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kRoutineNames = {
+constexpr std::array<std::string_view, 20> kRoutineNames = {
     "ReadYesNo",       "WaitEscOrSpace",  "ReadDigitInRange", "ReadMenuChoice",
     "ReadNumberField", "ShowRestartHint", "ClearPraiseRow",   "Pause",
     "HalfPause",       "DrawScoreScreen", "ShowScore",        "RewardRightAnswer",
     "ShowPraise",      "PlayRightCue",    "PlayWrongCue",     "PlayStepCue",
-    "the score file",  "ShowResults",     "the big digits",
+    "the score file",  "ShowResults",     "the option menu",  "the big digits",
 };
 static_assert(kRoutineNames.size() == static_cast<size_t>(Routine::kBigDigits) + 1,
               "a name for every routine");

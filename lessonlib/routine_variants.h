@@ -28,6 +28,7 @@ enum class Routine : uint8_t {
   kPlayStepCue,
   kScoreFile,
   kShowResults,
+  kOptionMenu,  // ShowOptionMenu and AskProblemCount
   kBigDigits,
 };
 
@@ -41,6 +42,7 @@ enum class KeyRange {
 enum class OtherKey { kIgnore, kBeep };
 enum class EscKey { kIgnored, kEndsReadInOptionFour };
 enum class KeyValueRule { kSet, kLeftAlone };
+enum class YesNoEsc { kIgnored, kAnswersNo };
 
 struct DigitReadRule {
   KeyRange range;
@@ -72,6 +74,7 @@ struct RoutineVariant {
   uint32_t routines;  // bit n set: Routine n is part of the program
   DigitReadRule readDigit;
   DigitReadRule readDigitInRange;
+  YesNoEsc readYesNo;
   PauseLength pause;
   RewardStyle reward = RewardStyle::kNone;
   ScoreScreenStart scoreScreen;

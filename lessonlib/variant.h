@@ -3,6 +3,8 @@
 // program, handed to the library, never a run-time option. The library reads these fields and
 // switches on no program.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "lessonlib/routine_variants.h"
 
@@ -52,6 +54,14 @@ struct MenuReturn {
   CursorAfterLoading cursor;
 };
 
+// Where a tutor's option menu and problem count stand: text rows of the 40 x 25 grid.
+struct OptionMenuLayout {
+  int promptRow;       // "Which option do you want:"
+  int firstOptionRow;  // the four options, one a row
+  int choiceRow;       // "Your choice? (1-4) "
+  int countRow;        // "How many problems? (3-20) "
+};
+
 struct ProgramVariant {
   const char* name;  // the program's name as the host starts it
   int lessonNumber;  // slot in the score record; 0 for a program that records nothing
@@ -60,6 +70,8 @@ struct ProgramVariant {
   StartupRule startup;
   MainScreenLayout mainScreen;
   MenuReturn menuReturn;
+  std::span<const std::string_view> optionNames;  // OptionNames in menu order; none when empty
+  OptionMenuLayout optionMenu;                    // for a program with Routine::kOptionMenu
 };
 
 // The variant of a routine the program has; throws std::logic_error naming the routine and the

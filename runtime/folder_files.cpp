@@ -157,48 +157,56 @@ std::optional<UniqueFd> OpenFolderFile(const std::filesystem::path& folder, std:
 
 TemporaryFile CreateTemporaryFile(const std::filesystem::path& finalName) {
   const std::string name = finalName.filename().string();
+  const UniqueFd at = OpenFolder(finalName.parent_path(), name, "cannot create");
+  return CreateTemporaryFileIn(at.Get(), finalName.parent_path(), name);
+}
+
+TemporaryFile CreateTemporaryFileIn(int folderFd, const std::filesystem::path& shown,
+                                    std::string_view finalName) {
+  const std::string name(finalName);
   constexpr std::string_view kWhat = "cannot create";
-  const UniqueFd at = OpenFolder(finalName.parent_path(), name, kWhat);
+  TemporaryFile file;
+  file.folder = UniqueFd(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
+  if (!file.folder.Valid()) Fail(name, kWhat, errno);
   struct stat folderStatus {};
-  if (::fstat(at.Get(), &folderStatus) != 0) Fail(name, kWhat, errno);
+  if (::fstat(file.folder.Get(), &folderStatus) != 0) Fail(name, kWhat, errno);
   const mode_t mode = ModesForFolder(folderStatus.st_mode).file;
   for (int attempt = 0; attempt < kCreateTries; ++attempt) {
     // A leading dot keeps it out of the way of anyone looking through the folder meanwhile.
-    const std::string temporary = "." + name + "." + UnguessableText();
-    UniqueFd fd(
-        ::openat(at.Get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, mode));
-    if (!fd.Valid()) {
+    file.name = "." + name + "." + UnguessableText();
+    file.fd = UniqueFd(::openat(file.folder.Get(), file.name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | kOpenFlags, mode));
+    if (!file.fd.Valid()) {
       if (errno == EEXIST) continue;
       Fail(name, kWhat, errno);
     }
-    const std::filesystem::path path = finalName.parent_path() / temporary;
+    file.path = shown / file.name;
     // Set outright: the umask may have taken the group's write away.
-    if (::fchmod(fd.Get(), mode) != 0) {
+    if (::fchmod(file.fd.Get(), mode) != 0) {
       const int error = errno;
-      ::unlink(path.c_str());
+      ::unlinkat(file.folder.Get(), file.name.c_str(), 0);
       Fail(name, kWhat, error);
     }
-    Blocking(fd.Get());
-    return {std::move(fd), path};
+    Blocking(file.fd.Get());
+    return file;
   }
   Fail(name, kWhat, EEXIST);
 }
 
-Placement PlaceWithoutReplacing(const std::filesystem::path& from,
-                                const std::filesystem::path& to) {
-  const std::string name = to.filename().string();
+Placement PlaceWithoutReplacing(const TemporaryFile& file, std::string_view finalName) {
+  const std::string name(finalName);
   constexpr std::string_view kWhat = "cannot put the file in place";
+  const int at = file.folder.Get();
+  const char* from = file.name.c_str();
 #ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return Placement::kPlaced;
-  }
+  if (::renameat2(at, from, at, name.c_str(), RENAME_NOREPLACE) == 0) return Placement::kPlaced;
   if (errno == EEXIST) return Placement::kNameTaken;
   if (errno != EINVAL && errno != ENOSYS) Fail(name, kWhat, errno);
 #endif
   // File systems that cannot refuse to replace in a rename (some network folders): a hard link
   // refuses just as well.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (::linkat(at, from, at, name.c_str(), 0) == 0) {
+    ::unlinkat(at, from, 0);
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
@@ -208,28 +216,29 @@ Placement PlaceWithoutReplacing(const std::filesystem::path& from,
   }
   // Neither: look, then rename (a rename replaces a link itself, never what it points to).
   struct stat status {};
-  if (::lstat(to.c_str(), &status) == 0) return Placement::kNameTaken;
-  if (::rename(from.c_str(), to.c_str()) != 0) Fail(name, kWhat, errno);
+  if (::fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) return Placement::kNameTaken;
+  if (::renameat(at, from, at, name.c_str()) != 0) Fail(name, kWhat, errno);
   return Placement::kPlaced;
 }
 
 std::optional<UniqueFd> CreateFolderFile(const std::filesystem::path& folder, std::string_view name,
                                          std::string_view firstBytes, FileAccess access) {
   TemporaryFile file = CreateTemporaryFile(folder / name);
+  const auto removeTemporary = [&] { ::unlinkat(file.folder.Get(), file.name.c_str(), 0); };
   if (!WriteAll(file.fd.Get(), firstBytes)) {
     const int error = errno;
-    ::unlink(file.path.c_str());
+    removeTemporary();
     Fail(name, "cannot create", error);
   }
   Placement placed = Placement::kNameTaken;
   try {
-    placed = PlaceWithoutReplacing(file.path, folder / name);
+    placed = PlaceWithoutReplacing(file, name);
   } catch (...) {
-    ::unlink(file.path.c_str());
+    removeTemporary();
     throw;
   }
   if (placed == Placement::kNameTaken) {
-    ::unlink(file.path.c_str());
+    removeTemporary();
     return std::nullopt;
   }
   if (access == FileAccess::kAppend) {
@@ -250,7 +259,7 @@ UniqueFd OpenOrCreateFolderFile(const std::filesystem::path& folder, std::string
   throw ServiceFault(std::string(name) + ": cannot open: it keeps appearing and vanishing");
 }
 
-std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::string_view name) {
+UniqueFd MakeFolderIn(const std::filesystem::path& folder, std::string_view name) {
   constexpr std::string_view kWhat = "cannot make the folder";
   const std::string shown = (folder / name).string();
   const UniqueFd at = OpenFolder(folder, shown, kWhat);
@@ -272,7 +281,14 @@ std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::str
     throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is " + KindOfFile(status.st_mode) +
                        ", not a folder");
   }
-  return folder / name;
+  UniqueFd opened(::openat(at.Get(), base.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!opened.Valid()) {
+    if (errno == ELOOP || errno == ENOTDIR) {
+      throw ServiceFault(shown + ": " + std::string(kWhat) + ": it is not a folder any more");
+    }
+    Fail(shown, kWhat, errno);
+  }
+  return opened;
 }
 
 BoundedText ReadTailOf(int fd, size_t limit, const std::string& name) {

@@ -78,22 +78,30 @@ std::optional<UniqueFd> CreateFolderFile(const std::filesystem::path& folder, st
 UniqueFd OpenOrCreateFolderFile(const std::filesystem::path& folder, std::string_view name,
                                 std::string_view firstBytes, FileAccess access);
 
-// A file made under an unguessable temporary name beside finalName, open for writing, with the
-// folder's modes. PlaceWithoutReplacing moves it to its final name.
+// A file made under an unguessable temporary name in a folder, open for writing, with the
+// folder's modes. The folder is held open, so the file is placed in the very folder it was made
+// in even if a link is put in the folder's place meanwhile.
 struct TemporaryFile {
   UniqueFd fd;
-  std::filesystem::path path;
+  UniqueFd folder;
+  std::string name;            // the temporary name in the folder
+  std::filesystem::path path;  // for messages
 };
+// Beside finalName, in the folder its path reaches.
 TemporaryFile CreateTemporaryFile(const std::filesystem::path& finalName);
+// In the open folder, whose path `shown` is for messages.
+TemporaryFile CreateTemporaryFileIn(int folderFd, const std::filesystem::path& shown,
+                                    std::string_view finalName);
 
 enum class Placement { kPlaced, kNameTaken };
-// Moves `from` to `to` in one folder, never replacing anything that stands at `to` (a file, a
-// link, a FIFO). Throws ServiceFault for other failures.
-Placement PlaceWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves the temporary file to `finalName` in its folder, never replacing anything that stands
+// there (a file, a link, a FIFO). Throws ServiceFault for other failures.
+Placement PlaceWithoutReplacing(const TemporaryFile& file, std::string_view finalName);
 
-// The subfolder `name` of the folder, made with the folder's modes when missing. A link or
-// anything but a folder there throws ServiceFault naming it.
-std::filesystem::path MakeFolderIn(const std::filesystem::path& folder, std::string_view name);
+// The subfolder `name` of the folder, made with the folder's modes when missing, and opened
+// without following a link. A link or anything but a folder there throws ServiceFault naming
+// it.
+UniqueFd MakeFolderIn(const std::filesystem::path& folder, std::string_view name);
 
 // At most `limit` bytes of an open regular file: all of it when it is shorter, else its last
 // `limit` bytes from the first line start among them (the oldest lines are the ones left out).

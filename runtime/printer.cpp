@@ -56,6 +56,17 @@ void PrintJob::Blanks(int count) {
   if (count > 0) Put(std::string(static_cast<size_t>(count), ' '));
 }
 
+void PrintJob::EmptyLines(int count) {
+  for (int i = 0; i < count; ++i) EndLine();
+}
+
+void PrintJob::DoubleWidth() { Put(std::string_view(&kShiftOut, 1)); }
+
+void PrintJob::EndPage() {
+  Put(std::string_view(&kFormFeed, 1));
+  EndLine();
+}
+
 void PrintJob::EndLine() {
   bytes_ += "\r\n";
   column_ = 1;

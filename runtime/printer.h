@@ -27,7 +27,10 @@ class PrintJob {
   // Blanks up to the column (counted from 1); a new line first when the column is passed.
   void TabTo(int column);
   void Blanks(int count);
-  void EndLine();  // carriage return and line feed
+  void EndLine();              // carriage return and line feed
+  void EmptyLines(int count);  // that many line ends
+  void DoubleWidth();          // shift out: the rest of the line in double width
+  void EndPage();              // form feed, then the line end
 
   int Column() const { return column_; }  // column the next character goes to, from 1
   const std::string& Bytes() const { return bytes_; }

@@ -11,18 +11,12 @@ namespace {
 
 namespace texts = sumsheet_texts;
 
-constexpr std::string_view kShiftOut = "\x0e";  // double width to the end of the line
-constexpr std::string_view kFormFeed = "\x0c";
 constexpr std::string_view kProblemNumberFormat = "##";
 
 constexpr int kProblemsPerBlock = 3;
 constexpr int kAddendColumns[kProblemsPerBlock] = {3, 15, 27};
 constexpr int kLastAddendColumns[kProblemsPerBlock] = {1, 13, 25};
 constexpr int kSecondAnswerColumn = 18;
-
-void EmptyLines(PrintJob& job, int count) {
-  for (int i = 0; i < count; ++i) job.EndLine();
-}
 
 void DateLine(PrintJob& job, std::string_view date) {
   job.Text("(");
@@ -80,21 +74,20 @@ void AdditionSheet::MakeProblems(RandomService& random) {
 }
 
 void AdditionSheet::PrintAdditionWorksheet(PrintJob& job, std::string_view date) const {
-  job.Text(kShiftOut);
+  job.DoubleWidth();
   job.Text(texts::kWorksheetTitle);
   job.Text(NumberText(DigitCount));
   job.Text(texts::kWorksheetTitleEnd);
   job.EndLine();
-  job.Text(kShiftOut);
+  job.DoubleWidth();
   DateLine(job, date);
-  EmptyLines(job, 3);
-  job.Text(kShiftOut);
+  job.EmptyLines(3);
+  job.DoubleWidth();
   job.Text(texts::kNameLine);
   job.EndLine();
-  EmptyLines(job, 2);
+  job.EmptyLines(2);
   for (int first = 1; first <= ProblemCount; first += kProblemsPerBlock) PrintBlock(job, first);
-  job.Text(kFormFeed);
-  job.EndLine();
+  job.EndPage();
 }
 
 // Three problems side by side. Every line of a problem ends in the same column: the plain
@@ -102,55 +95,54 @@ void AdditionSheet::PrintAdditionWorksheet(PrintJob& job, std::string_view date)
 void AdditionSheet::PrintBlock(PrintJob& job, int first) const {
   for (int row = 1; row < AddendCount; ++row) {
     for (int p = 0; p < kProblemsPerBlock; ++p) {
-      job.Text(kShiftOut);
+      job.DoubleWidth();
       job.TabTo(kAddendColumns[p]);
       job.Formatted(AddendFormat, At(row, first + p));
     }
     job.EndLine();
   }
   for (int p = 0; p < kProblemsPerBlock; ++p) {
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.TabTo(kLastAddendColumns[p]);
     job.Formatted(LastAddendFormat, At(AddendCount, first + p));
   }
   job.EndLine();
   for (int p = 0; p < kProblemsPerBlock; ++p) {
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.TabTo(kLastAddendColumns[p]);
     job.Text(RuleText);
   }
   job.EndLine();
-  EmptyLines(job, 3);
+  job.EmptyLines(3);
 }
 
 void AdditionSheet::PrintSumAnswers(PrintJob& job, std::string_view date) const {
   job.Text(texts::kAnswersTitle);
   job.EndLine();
   DateLine(job, date);
-  EmptyLines(job, 5);
+  job.EmptyLines(5);
   job.Text(texts::kAnswersLabel);
   job.EndLine();
   job.EndLine();
   DateLine(job, date);
-  EmptyLines(job, 5);
+  job.EmptyLines(5);
   for (int problem = 1; problem <= ProblemCount; problem += 2) {
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.Formatted(kProblemNumberFormat, problem);
     job.Text(texts::kAnswerDash);
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.Formatted(AddendFormat, SumOf(problem));
     // An odd count leaves the last answer alone on its line, and the form feed follows on it.
     if (problem == ProblemCount) break;
     job.TabTo(kSecondAnswerColumn);
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.Formatted(kProblemNumberFormat, problem + 1);
     job.Text(texts::kAnswerDash);
-    job.Text(kShiftOut);
+    job.DoubleWidth();
     job.Formatted(AddendFormat, SumOf(problem + 1));
     job.EndLine();
   }
-  job.Text(kFormFeed);
-  job.EndLine();
+  job.EndPage();
 }
 
 }  // namespace tutor

@@ -19,6 +19,7 @@ const ProgramVariant kSumsheetVariant{
             .readDigit = {KeyRange::kDigits, OtherKey::kBeep, EscKey::kIgnored, KeyValueRule::kSet},
             .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kBeep, EscKey::kIgnored,
                                  KeyValueRule::kSet},
+            .readYesNo = YesNoEsc::kIgnored,
             .pause = PauseLength::kAlwaysOneAndAHalf,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
             .continuePause = {ContinueStyle::kPlain, 40, 177},
@@ -27,6 +28,8 @@ const ProgramVariant kSumsheetVariant{
                 TutorSettings::kNotSet},
     .mainScreen = {MainScreenStyle::kWorksheet, {90, 30}, {20, 10}},
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+    .optionNames = {},
+    .optionMenu = {},
 };
 
 Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block)

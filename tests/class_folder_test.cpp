@@ -27,8 +27,10 @@
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/folder_check.h"
+#include "runtime/folder_files.h"
 #include "runtime/printer.h"
 #include "runtime/printout/printout_folder.h"
+#include "runtime/printout/staged_file.h"
 #include "runtime/record_file.h"
 #include "tests/headless_rig.h"
 #include "tests/lesson_probe.h"
@@ -386,6 +388,24 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileName,
                          ::testing::Combine(::testing::ValuesIn(kTargets),
                                             ::testing::ValuesIn(kPlanted)),
                          HostileCaseName);
+
+// A pupil who swaps a link in for the printouts folder while a printout is written gains
+// nothing: the file is made and placed in the folder that was opened.
+TEST(PrintoutsFolderSwap, AFileStaysInTheFolderItWasMadeIn) {
+  TempFolder data, outside;
+  const UniqueFd printouts = MakeFolderIn(data.path(), "printouts");
+  std::filesystem::rename(data.path() / "printouts", data.path() / "moved");
+  std::filesystem::create_symlink(outside.path(), data.path() / "printouts");
+  const std::filesystem::path name = data.path() / "printouts" / "sheet.prn";
+  StagedFile file(printouts.Get(), name);
+  const std::string bytes = "a worksheet";
+  file.Write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  file.Close();
+  EXPECT_EQ(file.PlaceAs(name), Placing::kPlaced);
+  EXPECT_EQ(FileText(data.path() / "moved" / "sheet.prn"), bytes);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  EXPECT_THROW(MakeFolderIn(data.path(), "printouts"), ServiceFault);  // the link itself
+}
 
 TEST(ScoreFileLimit, AFilePastAMillionRecordsIsRefusedUntouched) {
   HeadlessRig rig;

@@ -53,7 +53,7 @@ TEST(ColumnLessonTest, SettingsTakeOnlyTheirKeysAndTheDemonstrationCountsOneToFi
   EXPECT_THROW(c.lesson.ProgramStart(), RunEnded) << "the run ends at the first pause";
   EXPECT_EQ(c.lesson.DigitCount, 2);
   EXPECT_EQ(c.lesson.AddendCount, 3);
-  EXPECT_EQ(c.lesson.LessonMode, 1);
+  EXPECT_EQ(c.lesson.LessonMode.Number(), 1);
   EXPECT_EQ(c.lesson.ProblemCount, 2);
   EXPECT_EQ(Beeps(c), 2) << "6 and 0 are refused with the bell";
   EXPECT_TRUE(Contains(c.history.RowTexts(10), "How many digits? (2-5) 2"));

@@ -137,7 +137,7 @@ void ColsumRig::StartProblem(int lessonMode, int digits, int addends,
                              const std::vector<double>& values) {
   lesson.BuildCommaGlyph();
   lesson.ReadStartupTables();
-  lesson.LessonMode = lessonMode;
+  lesson.LessonMode = LessonOption(lessonMode);
   lesson.DigitCount = digits;
   lesson.AddendCount = addends;
   lesson.PraiseRow = 10;

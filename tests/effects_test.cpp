@@ -57,7 +57,7 @@ TEST(DrawScoreScreen, ColsumDrawsTheMainScreenThenTheBox) {
   HeadlessRig rig;
   LessonProbe lesson(rig, kColsumVariant);
   lesson.Start();
-  lesson.LessonMode = 3;
+  lesson.LessonMode = LessonOption::kDoItYourself;
   rig.runtime.Locate(20, 1);
   rig.runtime.Print("left over");
   lesson.Score = 7;
@@ -101,7 +101,7 @@ TEST(RewardRightAnswer, ColsumSlidesThePraiseThenScoresAndPlaysTheCue) {
   LessonProbe lesson(rig, kColsumVariant);
   lesson.Start();
   lesson.PraiseRow = 21;
-  lesson.LessonMode = 3;
+  lesson.LessonMode = LessonOption::kDoItYourself;
   lesson.Score = 4;
   rig.runtime.random().GiveNextValues({0.99});  // slot 4: "Terrific!", 9 characters
   const int64_t presentsBefore = rig.capture->presents;
@@ -162,7 +162,7 @@ class FactdrillReward : public ::testing::Test {
 };
 
 TEST_F(FactdrillReward, OptionTwoPraisesWithoutTouchingTheScoreBox) {
-  lesson.LessonMode = 2;
+  lesson.LessonMode = LessonOption::kExamplesWithHelp;
   lesson.RewardRightAnswer();
   EXPECT_EQ(lesson.Score, 1);
   EXPECT_EQ(rig.ScreenLine(9).substr(33, 5), "Very ");
@@ -172,7 +172,7 @@ TEST_F(FactdrillReward, OptionTwoPraisesWithoutTouchingTheScoreBox) {
 }
 
 TEST_F(FactdrillReward, OptionThreeScoresAndPraises) {
-  lesson.LessonMode = 3;
+  lesson.LessonMode = LessonOption::kDoItYourself;
   lesson.Score = 2;
   lesson.RewardRightAnswer();
   EXPECT_EQ(rig.ScreenLine(4).substr(32, 4), "   3");
@@ -181,7 +181,7 @@ TEST_F(FactdrillReward, OptionThreeScoresAndPraises) {
 }
 
 TEST_F(FactdrillReward, SpeedDrillScoresWithoutPraise) {
-  lesson.LessonMode = 4;
+  lesson.LessonMode = LessonOption::kAnswersOnly;
   lesson.RewardRightAnswer();
   EXPECT_EQ(rig.ScreenLine(4).substr(32, 4), "   1");
   EXPECT_EQ(rig.ScreenLine(9), std::string(40, ' '));
@@ -234,7 +234,7 @@ TEST_P(ContinuePauseVariants, ShowsThePictureAndWaitsForSpace) {
   rig.block.ContinuePicture = TestContinuePicture();
   LessonProbe lesson(rig, *c.program);
   lesson.Start();
-  lesson.LessonMode = c.lessonMode;
+  lesson.LessonMode = LessonOption(c.lessonMode);
   rig.Type("a{enter}{up} ");
   lesson.ContinuePause();
   EXPECT_EQ(lesson.KeyText, " ");

@@ -62,7 +62,7 @@ TEST(FactLessonMenu, FourOptionsWithTheBlocksLabelsAndOnlyOneToFourTaken) {
   FactdrillRig f;
   f.rig.block.OptionKeys = {"", "A", "B", "C", "D"};
   RunUntilKeysRunOut(f, "09x5");
-  EXPECT_EQ(f.lesson.LessonMode, 0) << "0, 9, x and 5 are no choice";
+  EXPECT_EQ(f.lesson.LessonMode.Number(), 0) << "0, 9, x and 5 are no choice";
   EXPECT_EQ(f.rig.ScreenLine(13).substr(1, 25), "Which option do you want:");
   EXPECT_EQ(f.rig.ScreenLine(15).substr(4, 16), "A. Demonstration");
   EXPECT_EQ(f.rig.ScreenLine(16).substr(4, 21), "B. Examples with help");
@@ -103,7 +103,7 @@ TEST_P(FactProblemCount, OutOfBoundsOrNothingRingsTheBellAndAsksAgain) {
   EXPECT_EQ(f.lesson.ProblemsDone, 1) << "the set has started";
   EXPECT_TRUE(PictureShownAt(f.screen(), f.rig.block.LessonPicture, 246, 76)) << "the side picture";
   // The SCORE box takes the corner picture's place in modes 3 and 4.
-  const bool scored = f.lesson.LessonMode >= 3;
+  const bool scored = f.lesson.LessonMode.IsScored();
   EXPECT_EQ(PictureShownAt(f.screen(), f.rig.block.CornerPicture, 260, 0), !scored);
   EXPECT_EQ(f.screen().Pixel(248, 20), scored ? 3 : 0) << "the SCORE box's left side";
   EXPECT_EQ(f.rig.ScreenLine(2).substr(32, 5) == "SCORE", scored);

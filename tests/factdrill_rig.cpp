@@ -144,7 +144,7 @@ FactdrillRig::FactdrillRig(const HeadlessOptions& options)
 
 void FactdrillRig::StartProblem(int lessonMode, const std::vector<double>& values) {
   lesson.ReadStartupTables();
-  lesson.LessonMode = lessonMode;
+  lesson.LessonMode = LessonOption(lessonMode);
   lesson.DelaySeconds = 1.5;
   lesson.SpaceText = " ";
   lesson.ScoreFormat = "####";

@@ -97,7 +97,7 @@ TEST(ProgramFrame, ManyWarmRestartsDoNotGrowTheStack) {
 TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   HeadlessRig rig;
   LessonProbe lesson(rig, kColsumVariant, [](LessonProbe&) {});
-  lesson.LessonMode = 0;
+  lesson.LessonMode = LessonOption::kNone;
   lesson.DrawMainScreen();
   const Screen& screen = rig.runtime.screen();
   EXPECT_GT(CountInk(screen, 30, 20, 221, 38), 0) << "title at (30,20)";
@@ -107,7 +107,7 @@ TEST(ProgramFrame, TutorMainScreenShowsTheCornerPictureOnlyBelowOptionThree) {
   expected.Put(rig.block.CornerPicture, 260, 0, PutAction::kReplace);
   EXPECT_EQ(screen.Pixels(), expected.Pixels()) << "title and corner picture at their places";
   Picture title = lesson.TitlePicture;
-  lesson.LessonMode = 3;
+  lesson.LessonMode = LessonOption::kDoItYourself;
   lesson.DrawMainScreen();
   EXPECT_EQ(CountInk(screen, 222, 0, 319, 199), 0) << "no corner picture in options 3 and 4";
   EXPECT_EQ(lesson.TitlePicture, title);

@@ -12,6 +12,7 @@
 #include "sumsheet/sumsheet.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
+#include "tutorhub/tutorhub.h"
 
 namespace tutor {
 namespace {
@@ -98,7 +99,7 @@ TEST_P(ReadDigitVariants, AcceptsItsRangeOnly) {
   HeadlessRig rig;
   LessonProbe lesson(rig, *c.program);
   lesson.Start();
-  lesson.LessonMode = c.lessonMode;
+  lesson.LessonMode = LessonOption(c.lessonMode);
   lesson.KeyValue = 6;
   lesson.LowKeyText = "1";
   lesson.HighKeyText = "3";
@@ -167,7 +168,7 @@ TEST(ReadMenuChoice, IgnoresOtherKeysSilentlyAndEchoesNothing) {
     lesson.Start();
     rig.Type("0956x{esc}{up}3");
     lesson.ReadMenuChoice();
-    EXPECT_EQ(lesson.LessonMode, 3) << program->name;
+    EXPECT_EQ(lesson.LessonMode.Number(), 3) << program->name;
     EXPECT_EQ(lesson.KeyText, "3");
     EXPECT_EQ(lesson.KeyValue, 3);
     EXPECT_TRUE(rig.capture->sounds.empty());
@@ -213,6 +214,25 @@ TEST(ReadYesNo, TakesCapitalsAndPrintsTheSmallLetter) {
     EXPECT_EQ(rig.ScreenLine(12).substr(23, 2), std::string(c.answer) + " ");
     EXPECT_EQ(rig.runtime.CursorRow(), 13) << "the answer ends its line";
     EXPECT_TRUE(rig.capture->sounds.empty());
+  }
+}
+
+TEST(ReadYesNo, EscAnswersNoOnlyWhereTheProgramSaysSo) {
+  struct Case {
+    const ProgramVariant* program;
+    const char* keys;
+    const char* answer;
+  };
+  for (const Case& c :
+       {Case{&kSumsheetVariant, "{esc}Y", "y"}, Case{&kTutorhubVariant, "{esc}", "n"},
+        Case{&kTutorhubVariant, "xY", "y"}}) {
+    SCOPED_TRACE(std::string(c.program->name) + " " + c.keys);
+    HeadlessRig rig;
+    LessonProbe lesson(rig, *c.program);
+    lesson.Start();
+    rig.Type(c.keys);
+    lesson.ReadYesNo();
+    EXPECT_EQ(lesson.KeyText, c.answer);
   }
 }
 

@@ -61,6 +61,21 @@ TEST(PrinterTest, ShiftOutAndFormFeedTakeNoColumn) {
   EXPECT_EQ(job.Bytes().substr(job.Bytes().size() - 3), "\x0c\r\n");
 }
 
+TEST(PrinterTest, DoubleWidthEmptyLinesAndThePageEnd) {
+  PrintJob job;
+  job.DoubleWidth();
+  job.Text("AB");
+  EXPECT_EQ(job.Column(), 3) << "shift out takes no column";
+  job.EmptyLines(2);
+  job.EmptyLines(0);
+  job.Text("C");
+  job.EndPage();
+  EXPECT_EQ(job.Bytes(),
+            "\x0e"
+            "AB\r\n\r\nC\x0c\r\n");
+  EXPECT_EQ(job.Column(), 1);
+}
+
 TEST(PrinterTest, TabsAndBlanksAreBlanks) {
   PrintJob job;
   job.TabTo(6);

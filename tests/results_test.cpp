@@ -41,7 +41,7 @@ class Results : public ::testing::Test {
                       const char* keys) {
     lesson = std::make_unique<LessonProbe>(rig, program);
     lesson->Start();
-    lesson->LessonMode = lessonMode;
+    lesson->LessonMode = LessonOption(lessonMode);
     lesson->Score = right;
     lesson->ProblemsDone = done;
     lesson->RestartFlag = 1;
@@ -71,7 +71,7 @@ TEST_F(Results, AScoredSetShowsTheSentenceRecordsItAndGoesToTheMenu) {
   EXPECT_EQ(lesson->Percent, 80);
   EXPECT_EQ(lesson->Score, 0);
   EXPECT_EQ(lesson->ProblemsDone, 0);
-  EXPECT_EQ(lesson->LessonMode, 2);
+  EXPECT_EQ(lesson->LessonMode.Number(), 2);
   EXPECT_EQ(lesson->RestartFlag, 0);
   EXPECT_EQ(rig.block.SharedName1[1], "Ann") << "choice 2 hands the name back unchanged";
   EXPECT_EQ(ScoreFileBytes(rig),
@@ -130,7 +130,7 @@ TEST_F(Results, OneProblemIsSingular) {
 TEST_F(Results, ChoiceOneRestartsTheLesson) {
   EnterExpecting<LessonRestart>(kColsumVariant, 3, 2, 2, "1");
   EXPECT_EQ(lesson->RestartFlag, 1);
-  EXPECT_EQ(lesson->LessonMode, 1);
+  EXPECT_EQ(lesson->LessonMode.Number(), 1);
   EXPECT_EQ(rig.ScreenLine(10), std::string(40, ' ')) << "cleared from row 8";
 }
 
@@ -149,7 +149,7 @@ TEST_F(Results, OtherKeysAtTheChoiceAreIgnoredSilently) {
 TEST_F(Results, TheExitSwitchesToTheMenuProgram) {
   lesson = std::make_unique<LessonProbe>(rig, kColsumVariant);
   lesson->Start();
-  lesson->LessonMode = 1;
+  lesson->LessonMode = LessonOption::kDemonstration;
   lesson->ProblemsDone = 1;
   rig.Type("2");
   try {
@@ -164,7 +164,7 @@ TEST_F(Results, ANameTooLongToWrapStopsAfterTheResultsAreRecorded) {
   rig.block.SharedName1[1] = "Bartholomewmaximilianaugustinejones";
   lesson = std::make_unique<LessonProbe>(rig, kColsumVariant);
   lesson->Start();
-  lesson->LessonMode = 4;
+  lesson->LessonMode = LessonOption::kAnswersOnly;
   lesson->Score = 6;
   lesson->ProblemsDone = 7;
   try {

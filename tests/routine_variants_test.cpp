@@ -9,8 +9,8 @@
 #include "factdrill/factdrill.h"
 #include "factsheet/factsheet.h"
 #include "sumsheet/sumsheet.h"
-#include "tutorhub/tutorhub.h"
 #include "tests/lesson_probe.h"
+#include "tutorhub/tutorhub.h"
 
 namespace tutor {
 namespace {
@@ -37,6 +37,8 @@ TEST(RoutineVariants, ARoutineOutsideTheProgramIsAFaultNamingBoth) {
       {&kSumsheetVariant, "the big digits", [](Lesson& l) { l.DrawPlusSign(1, 1); }},
       {&kSumsheetVariant, "HalfPause", [](Lesson& l) { l.HalfPause(); }},
       {&kFactsheetVariant, "DrawScoreScreen", [](Lesson& l) { l.DrawScoreScreen(); }},
+      {&kFactsheetVariant, "the option menu", [](Lesson& l) { l.ShowOptionMenu(); }},
+      {&kSumsheetVariant, "the option menu", [](Lesson& l) { (void)l.AskProblemCount(); }},
   };
   for (const Case& c : cases) {
     HeadlessRig rig;

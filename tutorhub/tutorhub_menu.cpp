@@ -48,7 +48,8 @@ char Tutorhub::ReadLessonChoice(Greeting greeting) {
   DrawLessonMenu(greeting);
   ShowChoicePrompt();
   for (;;) {
-    const std::string key = runtime_.WaitForKey();
+    WaitKey();
+    const std::string key = KeyText;
     if (key == keys::kEsc || key == std::string(1, kStopKey)) {
       if (AskToStop() == StopAnswer::kStop) return kStopKey;
       ShowChoicePrompt();
@@ -66,14 +67,8 @@ StopAnswer Tutorhub::AskToStop() {
   runtime_.PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
   runtime_.Locate(kChoicePromptRow, kTextColumn);
   runtime_.Print(kStopQuestion, LineEnd::kStayOnLine);
-  for (;;) {
-    const std::string key = runtime_.WaitForKey();
-    if (key == "y" || key == "Y") {
-      runtime_.Print(key);
-      return StopAnswer::kStop;
-    }
-    if (key == "n" || key == "N" || key == keys::kEsc) return StopAnswer::kStay;
-  }
+  ReadYesNo();
+  return KeyText == "y" ? StopAnswer::kStop : StopAnswer::kStay;
 }
 
 void Tutorhub::StartLesson(const LessonEntry& lesson) {

@@ -2,8 +2,8 @@
 // shared block; the lessons come back here when the pupil is done.
 #include <string>
 
-#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/tutorhub.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor {
 
@@ -19,6 +19,8 @@ const ProgramVariant kTutorhubVariant{
             .readDigit = kSilentDigits,
             .readDigitInRange = {KeyRange::kLowToHigh, OtherKey::kIgnore, EscKey::kIgnored,
                                  KeyValueRule::kSet},
+            // Esc at the stop question takes the pupil back, as "no" does.
+            .readYesNo = YesNoEsc::kAnswersNo,
             .pause = PauseLength::kDelaySeconds,
             .reward = RewardStyle::kPraisePairs,
             .scoreScreen = ScoreScreenStart::kCallerDrewMainScreen,
@@ -28,6 +30,8 @@ const ProgramVariant kTutorhubVariant{
                 TutorSettings::kSet},
     .mainScreen = {MainScreenStyle::kTutor, {30, 20}, {260, 0}},
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
+    .optionNames = {},
+    .optionMenu = {},
 };
 
 namespace hub {

@@ -66,16 +66,17 @@ void PrintoutFolder::Print(const PrintJob& job) {
 
 std::filesystem::path PrintoutFolder::Save(const PrintJob& job) {
   // A real folder, never a link a pupil put there, made writable for the data folder's group.
+  UniqueFd printouts;
   try {
-    MakeFolderIn(folder_.parent_path(), folder_.filename().string());
+    printouts = MakeFolderIn(folder_.parent_path(), folder_.filename().string());
   } catch (const ServiceFault& fault) {
     throw ServiceFault(std::string("printer: ") + fault.what());
   }
   std::string stem = FreeStem(job.Name());
-  StagedFile raw(folder_ / (stem + ".prn"));
+  StagedFile raw(printouts.Get(), folder_ / (stem + ".prn"));
   raw.Write(AsBytes(job.Bytes()), job.Bytes().size());
   raw.Close();
-  StagedFile pdf(folder_ / (stem + ".pdf"));
+  StagedFile pdf(printouts.Get(), folder_ / (stem + ".pdf"));
   module_.WritePdf(job.Bytes(), stem, pdf);
   pdf.Close();
   // Another program may have taken the name meanwhile: then the next free one.

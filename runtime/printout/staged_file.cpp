@@ -17,17 +17,27 @@ StagedFile::StagedFile(std::filesystem::path intendedName, std::string service)
     : intendedName_(std::move(intendedName)), service_(std::move(service)) {
   try {
     // Under a name nobody can guess ahead, with the folder's group modes.
-    TemporaryFile file = CreateTemporaryFile(intendedName_);
-    temporaryName_ = file.path;
-    descriptor_ = file.fd.Release();
+    temporary_ = CreateTemporaryFile(intendedName_);
   } catch (const ServiceFault& fault) {
     throw ServiceFault(service_ + ": cannot write " + intendedName_.string() + ": " + fault.what());
   }
+  descriptor_ = temporary_.fd.Release();
+}
+
+StagedFile::StagedFile(int folderFd, std::filesystem::path intendedName, std::string service)
+    : intendedName_(std::move(intendedName)), service_(std::move(service)) {
+  try {
+    temporary_ = CreateTemporaryFileIn(folderFd, intendedName_.parent_path(),
+                                       intendedName_.filename().string());
+  } catch (const ServiceFault& fault) {
+    throw ServiceFault(service_ + ": cannot write " + intendedName_.string() + ": " + fault.what());
+  }
+  descriptor_ = temporary_.fd.Release();
 }
 
 StagedFile::~StagedFile() {
   if (descriptor_ >= 0) close(descriptor_);
-  if (!placed_) unlink(temporaryName_.c_str());
+  if (!placed_) unlinkat(temporary_.folder.Get(), temporary_.name.c_str(), 0);
 }
 
 bool StagedFile::Write(const unsigned char* data, size_t size) {
@@ -54,7 +64,7 @@ void StagedFile::Close() {
 
 Placing StagedFile::PlaceAs(const std::filesystem::path& finalName) {
   try {
-    if (PlaceWithoutReplacing(temporaryName_, finalName) == Placement::kNameTaken) {
+    if (PlaceWithoutReplacing(temporary_, finalName.filename().string()) == Placement::kNameTaken) {
       return Placing::kNameTaken;
     }
   } catch (const ServiceFault& fault) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/folder_files.h"
 #include "runtime/printout/byte_sink.h"
 
 namespace tutor {
@@ -16,6 +17,9 @@ class StagedFile : public ByteSink {
   // intendedName is the file the user will look for: faults name it, after the service
   // ("printer: cannot write ..."). Throws ServiceFault when the temporary file cannot be made.
   explicit StagedFile(std::filesystem::path intendedName, std::string service = "printer");
+  // The same in an open folder (intendedName's folder, held open by the caller), so that a link
+  // put in the folder's place meanwhile leads nowhere.
+  StagedFile(int folderFd, std::filesystem::path intendedName, std::string service = "printer");
   ~StagedFile() override;  // removes the temporary file unless it was placed
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
@@ -24,15 +28,15 @@ class StagedFile : public ByteSink {
   // Puts everything written on the disk and closes the file; throws ServiceFault with the reason
   // when any of it failed.
   void Close();
-  // Moves the closed file to finalName, never replacing anything that is there (a file, a link,
-  // a FIFO).
+  // Moves the closed file to finalName, in the folder it was made in, never replacing anything
+  // that is there (a file, a link, a FIFO).
   Placing PlaceAs(const std::filesystem::path& finalName);
 
  private:
   [[noreturn]] void Fail(int error) const;
   std::filesystem::path intendedName_;
   std::string service_;
-  std::filesystem::path temporaryName_;
+  TemporaryFile temporary_;
   int descriptor_ = -1;
   int writeError_ = 0;
   bool placed_ = false;
