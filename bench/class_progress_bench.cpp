@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's progress table over a large class: a 10,000-pupil score file and a 200,000-line
 // history, built once; a screen page from the built table.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factdrill headless, pauses in virtual time: a whole 20-problem speed drill and a whole
 // 20-problem do-it-yourself set from the first key to the results sentence, and the work of one
 // answer key in the speed drill, from the key to the changed framebuffer.

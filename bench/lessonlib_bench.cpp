@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared lesson routines that must keep up with a pupil: recording a result in a large
 // score file, showing the results sentence and drawing the SCORE box.
 #include <benchmark/benchmark.h>

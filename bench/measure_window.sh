@@ -1,57 +1,143 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures tutorhub in its window under a private X server, and in the same run a bare SDL2
 # window (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and first painted
-# window, peak memory, and idle CPU while tutorhub waits for the pupil's name. Goals: first paint
-# within 1.25 x the bare window's, peak memory within 1.5 x, idle CPU under 0.2 % of a core.
-#   bench/measure_window.sh [MEASURE OPTIONS]     e.g. bench/measure_window.sh -n 5 -o /tmp/hub.png
-# The options go to both runs, but -o (the window's picture) to tutorhub's alone. BUILD_DIR
-# (default build) is the Release build folder; MEASURE_WINDOW the measuring script.
+# window (bench/window_probe/), peak memory (VmHWM) after the first paint and the idle spell,
+# and the CPU used while tutorhub waits for the pupil's name. Each figure is the median of the
+# runs, and the script says whether it meets its goal:
+#   first paint within 1.25 x the bare window's, peak memory within 1.5 x, idle CPU under 0.2 %
+#   of a core.
+# It exits 0 when every goal is met, 1 when one is missed, 2 when it cannot measure.
+#   bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]
+# BUILD_DIR (default build) is the Release build folder it builds tutorhub in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-measure=${MEASURE_WINDOW:-../shared/tools/measure-window.sh}
-if [ ! -f "$measure" ]; then
-  echo "measure_window.sh: $measure not found (set MEASURE_WINDOW)" >&2
-  exit 2
-fi
+runs=5
+idle_seconds=5
+picture=
+while getopts "n:i:o:" option; do
+  case $option in
+    n) runs=$OPTARG ;;
+    i) idle_seconds=$OPTARG ;;
+    o) picture=$OPTARG ;;
+    *)
+      echo "usage: bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]" >&2
+      exit 2
+      ;;
+  esac
+done
 
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-build_log="$data/build.log"
-bare="$data/bare_window"
+for tool in Xvfb pkg-config; do
+  command -v "$tool" >/dev/null || {
+    echo "measure_window.sh: needs $tool (Debian packages xvfb, pkg-config, libsdl2-dev)" >&2
+    exit 2
+  }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build_log="$work/build.log"
 # shellcheck disable=SC2046
 { cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTUTOR_SANITIZE=OFF -DTUTOR_TESTS=OFF \
     -DTUTOR_BENCH=OFF &&
-  cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target tutorhub &&
-  c++ -O2 -o "$bare" bench/bare_window/bare_window.cpp $(pkg-config --cflags --libs sdl2); } \
-  >"$build_log" 2>&1 || { cat "$build_log" >&2; exit 1; }
-mkdir "$data/scores"
-program=$(cd "$build_dir/bin" && pwd)/tutorhub
+  cmake --build "$build_dir" -j "${TUTOR_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target tutorhub &&
+  c++ -O2 -o "$work/bare_window" bench/bare_window/bare_window.cpp $(pkg-config --cflags --libs sdl2) &&
+  c++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe/window_probe.cpp \
+    $(pkg-config --cflags --libs x11); } >"$build_log" 2>&1 || {
+  cat "$build_log" >&2
+  exit 2
+}
+hub=$(cd "$build_dir/bin" && pwd)/tutorhub
 
-options=("$@")
-bare_options=()
-for ((i = 0; i < ${#options[@]}; ++i)); do
-  if [ "${options[i]}" = -o ]; then
-    ((++i))
-  else
-    bare_options+=("${options[i]}")
+# A private X server on a display it picks itself.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+exec 3>&-
+[ -s "$work/display" ] || {
+  echo "measure_window.sh: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+  exit 2
+}
+export DISPLAY=:$(head -n 1 "$work/display")
+ticks_per_second=$(getconf CLK_TCK)
+
+# cpu_ticks PID: the user and system time the process has used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# measure NAME PROGRAM [ARGUMENTS...]: one run, appending "NAME FIGURE VALUE" lines to figures.
+measure() {
+  local name=$1
+  shift
+  local probe before after
+  probe=$("$work/window_probe" 20 "$@") || {
+    echo "measure_window.sh: $name showed no window" >&2
+    exit 2
+  }
+  program_pid=$(awk '$1 == "pid" { print $2 }' <<<"$probe")
+  awk -v name="$name" '$1 != "pid" { print name, $1, $2 }' <<<"$probe" >>"$work/figures"
+  sleep 1
+  before=$(cpu_ticks "$program_pid")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$program_pid")
+  awk -v name="$name" -v ticks=$((after - before)) -v hz="$ticks_per_second" -v s="$idle_seconds" \
+    'BEGIN { printf "%s idle_cpu_%% %.3f\n", name, 100 * ticks / hz / s }' >>"$work/figures"
+  awk -v name="$name" '$1 == "VmHWM:" { printf "%s hwm_MB %.1f\n", name, $2 / 1024 }' \
+    "/proc/$program_pid/status" >>"$work/figures"
+  if [ -n "$picture" ] && [ "$name" = tutorhub ]; then
+    import -window root "$picture" 2>/dev/null || echo "note: no picture taken" >&2
   fi
+  kill "$program_pid"
+  program_pid=
+}
+
+: >"$work/figures"
+for run in $(seq "$runs"); do
+  mkdir -p "$work/scores-$run"
+  measure bare "$work/bare_window"
+  measure tutorhub "$hub" --dir "$work/scores-$run"
 done
 
-# The median of one figure from the measuring script's summary.
-median() { awk -v figure="$1" '$1 == figure && NF == 3 { print $2 }' "$2"; }
+median() {
+  awk -v name="$1" -v figure="$2" '$1 == name && $2 == figure { print $3 }' "$work/figures" |
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+      else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+missed=0
+# verdict TEXT VALUE LIMIT [under]: says whether VALUE is within LIMIT (or under it).
+verdict() {
+  if awk -v v="$2" -v limit="$3" -v under="${4:-}" \
+    'BEGIN { exit !(v != "-" && (under ? v < limit : v <= limit)) }'; then
+    echo "$1: meets the goal"
+  else
+    echo "$1: MISSES the goal"
+    missed=1
+  fi
+}
+
+echo "Medians of $runs runs (idle spell $idle_seconds s):"
+for figure in map_ms paint_ms hwm_MB idle_cpu_%; do
+  printf '  %-11s tutorhub %-9s bare window %s\n' "$figure" "$(median tutorhub "$figure")" \
+    "$(median bare "$figure")"
+done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
-echo "== bare SDL2 window"
-bash "$measure" "${bare_options[@]}" -- "$bare" | tee "$data/bare.txt"
-echo "== tutorhub"
-bash "$measure" -s "$program" "${options[@]}" -- "$program" --dir "$data/scores" |
-  tee "$data/hub.txt"
-
-echo "== tutorhub against the bare window (medians)"
-for figure in paint_ms hwm_MB; do
-  hub=$(median "$figure" "$data/hub.txt")
-  yardstick=$(median "$figure" "$data/bare.txt")
-  echo "$figure: tutorhub $hub, bare window $yardstick: $(ratio "$hub" "$yardstick") x"
-done
-echo "idle_cpu_%: tutorhub $(median idle_cpu_% "$data/hub.txt")"
+paint=$(ratio "$(median tutorhub paint_ms)" "$(median bare paint_ms)")
+memory=$(ratio "$(median tutorhub hwm_MB)" "$(median bare hwm_MB)")
+cpu=$(median tutorhub idle_cpu_%)
+verdict "first paint $paint x the bare window's (goal 1.25 x)" "$paint" 1.25
+verdict "peak memory $memory x the bare window's (goal 1.5 x)" "$memory" 1.5
+verdict "idle CPU $cpu % of a core (goal under 0.2 %)" "$cpu" 0.2 under
+exit "$missed"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sumsheet's largest print (18 problems of five digits and four addends: the worksheet job and
 // the answer job) from the printer stream to PDFs: in memory, and into the printouts folder on
 // disk with the raw streams beside them. Goal: under 50 ms for both pages on disk.

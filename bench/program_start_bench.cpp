@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a program: a fresh program object through its start-up to its main entry, and the
 // main screen drawn there.
 #include <benchmark/benchmark.h>

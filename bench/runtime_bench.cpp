@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen services at full size: each should stay well under a millisecond.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet printers: building each sheet's problems and printing its worksheet and answer
 // page to the byte stream a line printer gets.
 #include <benchmark/benchmark.h>

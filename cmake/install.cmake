@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a desktop program: the launcher as the one command, the lessons it can also be
 # started as in a folder of their own, tutorsim, the menu entry with its icons and AppStream
 # metainfo, the man pages and the README; and the Debian package made from the same rules.
@@ -5,8 +6,8 @@ set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tutorhub)
 
 set(TUTOR_APP_ID org.tutorhub.tutorhub)
 # The release's day, for the metainfo, from its section in NEWS.md.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/NEWS.md)
-file(STRINGS ${CMAKE_SOURCE_DIR}/NEWS.md TUTOR_RELEASE_HEADING REGEX "^## ${PROJECT_VERSION} \\(")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md)
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS.md TUTOR_RELEASE_HEADING REGEX "^## ${PROJECT_VERSION} \\(")
 if(NOT TUTOR_RELEASE_HEADING MATCHES "\\(([0-9-]+)\\)$")
   message(FATAL_ERROR "NEWS.md has no section \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
 endif()
@@ -20,18 +21,14 @@ set(TUTOR_MAINTAINER "Arithmetic lessons team <lessons@tutorhub.org>" CACHE STRI
 install(TARGETS tutorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Documents compressed, as Debian keeps them; the licence as a DEP-5 copyright file that names
 # the common licence text.
-set(DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
+set(DESKTOP_OUT ${PROJECT_BINARY_DIR}/desktop)
 file(MAKE_DIRECTORY ${DESKTOP_OUT})
 add_custom_command(OUTPUT ${DESKTOP_OUT}/README.md.gz
-                   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/README.md > ${DESKTOP_OUT}/README.md.gz
-                   DEPENDS ${CMAKE_SOURCE_DIR}/README.md COMMENT "Compressing the README")
+                   COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/README.md > ${DESKTOP_OUT}/README.md.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/README.md COMMENT "Compressing the README")
 install(FILES ${DESKTOP_OUT}/README.md.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The icon is the owl of the main screen, drawn from the picture tables.
-add_library(desktop_art_lib STATIC tools/desktop_icon.cpp tools/screen_png.cpp)
-target_link_libraries(desktop_art_lib PUBLIC runtime)
-add_executable(desktop_art tools/desktop_art.cpp)
-target_link_libraries(desktop_art PRIVATE desktop_art_lib art)
+# The icon is the owl of the main screen, drawn by desktop_art (tools/) from the picture tables.
 set(DESKTOP_FILES)
 foreach(size 48 128 256)
   set(icon ${DESKTOP_OUT}/icon-${size}.png)
@@ -91,17 +88,17 @@ install(CODE "
   else()
     set(settings_folder \${CMAKE_INSTALL_PREFIX}/etc)
   endif()
-  file(INSTALL ${CMAKE_SOURCE_DIR}/etc/tutorhub.conf DESTINATION \${settings_folder})")
+  file(INSTALL ${PROJECT_SOURCE_DIR}/etc/tutorhub.conf DESTINATION \${settings_folder})")
 # The changelog, made from NEWS.md: a build whose version NEWS.md does not tell of fails here.
 add_library(news_changelog STATIC tools/news_changelog.cpp)
-target_include_directories(news_changelog PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(news_changelog PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(news2changelog tools/news2changelog.cpp)
 target_link_libraries(news2changelog PRIVATE news_changelog)
 add_custom_command(OUTPUT ${DESKTOP_OUT}/changelog.gz
-                   COMMAND news2changelog ${CMAKE_SOURCE_DIR}/NEWS.md tutorhub ${TUTOR_BUILD_VERSION}
+                   COMMAND news2changelog ${PROJECT_SOURCE_DIR}/NEWS.md tutorhub ${TUTOR_BUILD_VERSION}
                            ${TUTOR_MAINTAINER} ${DESKTOP_OUT}/changelog
                    COMMAND gzip -9nf ${DESKTOP_OUT}/changelog
-                   DEPENDS news2changelog ${CMAKE_SOURCE_DIR}/NEWS.md
+                   DEPENDS news2changelog ${PROJECT_SOURCE_DIR}/NEWS.md
                    COMMENT "Writing the changelog from NEWS.md" VERBATIM)
 install(FILES ${DESKTOP_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 list(APPEND DESKTOP_FILES ${DESKTOP_OUT}/changelog.gz ${DESKTOP_OUT}/README.md.gz)
@@ -122,18 +119,23 @@ if(TUTOR_TESTS)
   find_program(APPSTREAMCLI appstreamcli)
   find_program(GROFF groff)
   add_tool_test(Install.DesktopEntryIsValid ${DESKTOP_FILE_VALIDATE}
-                ${CMAKE_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
+                ${PROJECT_SOURCE_DIR}/desktop/${TUTOR_APP_ID}.desktop)
   add_tool_test(Install.MetainfoIsValid ${APPSTREAMCLI} validate --no-net ${METAINFO})
   add_tool_test(Install.ManPagesFormatWithoutWarnings ${GROFF} -man -ww -z ${MAN_PAGES_BUILT})
   set_tests_properties(Install.ManPagesFormatWithoutWarnings PROPERTIES
                        FAIL_REGULAR_EXPRESSION "warning|error")
   add_test(NAME Install.TreeRunsALessonWithoutTheSourceTree
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/install_tree_test.sh
-                   ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${TUTOR_BUILD_VERSION})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install_tree_test.sh
+                   ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${TUTOR_BUILD_VERSION})
   set_tests_properties(Install.TreeRunsALessonWithoutTheSourceTree PROPERTIES TIMEOUT 120)
   add_test(NAME Package.LaterCommitsGetLaterVersions
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/version_order_test.sh ${CMAKE_SOURCE_DIR})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/version_order_test.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(Package.LaterCommitsGetLaterVersions PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME Licence.EveryFileNamesItsLicence
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/licence_lines_test.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Licence.EveryFileNamesItsLicence PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME TutorScript.WithoutRootNamesWhatBuildingNeedsInTheLineForRoot
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/tutor_setup_test.sh ${CMAKE_SOURCE_DIR})
 endif()
 
 # The Debian package: cpack -G DEB in the build folder.
@@ -163,7 +165,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # Printing to a queue needs a print server; without one the printouts stay PDF files.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 # The settings file is the technician's: an upgrade keeps their changes.
-file(WRITE ${CMAKE_BINARY_DIR}/package/conffiles "/etc/tutorhub.conf\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/package/conffiles)
+file(WRITE ${PROJECT_BINARY_DIR}/package/conffiles "/etc/tutorhub.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/package/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

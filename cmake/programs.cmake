@@ -17,6 +17,8 @@ function(tutor_add_program name)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name}_lib STATIC ${sources})
+  # Its own folder and the layers below: never another program's headers.
+  tutor_include_layers(${name}_lib PUBLIC ${name})
   target_link_libraries(${name}_lib PUBLIC lessonlib)
 
   foreach(art ${arg_ART})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The column-addition tutor: the lesson flow, the problem display, the guided walk-through of
 // options 1 and 2 and the scored answers of options 3 and 4.

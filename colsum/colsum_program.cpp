@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // colsum as a program of the shared frame: its variant, its start-up tables and its entry.
 #include <memory>
 

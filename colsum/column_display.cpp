@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a column problem: addends with their commas, the plus sign, the rule, the answer
 // digits, the typing bar, the marking of a column and the carry figures.
 #include "colsum/colsum_lesson.h"

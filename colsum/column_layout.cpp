@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colsum/column_layout.h"
 
 #include "colsum/column_problem.h"

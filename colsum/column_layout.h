@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a column problem is drawn: pixel positions on the 320 x 200 screen and text positions
 // on the 40 x 25 grid, from the problem's digit and addend counts. Columns count as in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson flow: the settings questions, the problem count and the problem set, which ends in
 // the shared results step.
 #include <string>

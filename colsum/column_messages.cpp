@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces the four options share: the lesson messages on the praise row, the closing picture
 // swap and the correct answer after a wrong one.
 #include <string>

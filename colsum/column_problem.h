@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One column-addition problem: the addends, their sum, and what the lessons need to explain the
 // sum column by column. Columns count from the left: 1 is the leftmost addend digit, DigitCount

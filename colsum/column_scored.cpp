@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options 3 and 4: the pupil types the answer digit by digit from the ones; the whole answer is
 // judged once it is complete.
 #include <string>

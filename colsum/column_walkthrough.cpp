@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options 1 and 2: the problem walked through column by column from the ones, with every carry
 // and the comma explained; option 2 lets the pupil type each digit.
 #include <string>

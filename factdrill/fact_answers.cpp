@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer phases: mode 2's digit-by-digit answer with a second try, and the whole answer of
 // modes 3 and 4, judged once it is typed and, when wrong, crossed out and corrected.
 #include "factdrill/factdrill_lesson.h"

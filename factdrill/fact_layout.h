@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where factdrill draws: the work frame, the scene of two counting groups with the addend digits
 // and the signs, the answer cells of each mode and the speed drill's one-line problem. Pixel

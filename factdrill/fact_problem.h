@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One addition fact of the lesson: two addends from 1 to 9, their sum, and the counting picture
 // and frame pattern it is shown with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modes 1 to 3: both addends as big digits on the digit line and as groups of counting pictures
 // in the work frame, then the sum shown, typed with help, or typed and judged.
 #include "factdrill/factdrill_lesson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The addition-facts tutor: the lesson flow, the problems, the counted scenes of modes 1 to 3,
 // the speed drill of mode 4 and the answer phases.

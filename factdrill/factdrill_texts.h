@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text factdrill shows of its own, kept apart from the flow that shows it.
 #include <array>

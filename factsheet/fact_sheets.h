@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The facts worksheets: the table of the hundred basic facts, the random order in which they
 // stand on the sheets, and the four printed pages. The tables are filled once a run and then

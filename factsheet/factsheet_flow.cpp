@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factsheet's screens: start screen, menu and confirmation, round and round until the menu's
 // third option hands back to the menu program.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The facts-worksheet printer: the start screen, the menu of the two sheets, the confirmation
 // before each print job, and the print jobs themselves.

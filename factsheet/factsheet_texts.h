@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // factsheet's constant tables and texts, kept apart from the flow that uses them.
 #include <array>

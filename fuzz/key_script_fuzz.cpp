@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts of any bytes: every key is one character, or character 0 and a code; a script
 // that only escapes "{" gives back its bytes one key each.
 #include <cstddef>

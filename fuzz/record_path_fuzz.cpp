@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole record path on any score file bytes, pupil names and file name spellings: a result
 // changes the pupil's own record (found, or appended after every record, a torn one counted)
 // in the file every spelling reaches (Scores.DAT whenever it is there, else the first in byte

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a build folder at once for SECONDS each, over its seeds in
 # fuzz/corpus/NAME and the inputs earlier runs found (kept in the build folder, never in the
 # seeds). Prints one line per target; a target that fails leaves its input in BUILD/fuzz-found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score record codec on any bytes: fields keep their widths, counts decode to 0-99 and
 // encode back to the same digits, and an encoded record belongs to the names it was made of.
 #include <cstddef>

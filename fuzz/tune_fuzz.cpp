@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music strings of any bytes: the parser gives notes in range or a ServiceFault, nothing else.
 #include <cmath>
 #include <cstddef>

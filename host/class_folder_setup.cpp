@@ -151,6 +151,8 @@ void MakeClassFolder(const std::filesystem::path& folder, const std::string& gro
   const gid_t gid = FindGroup(group);
   const std::string shown = folder.string();
   if (::mkdir(folder.c_str(), kFolderMode) == 0) {
+    // Its mode as asked, not as the umask cut it.
+    if (::chmod(folder.c_str(), kFolderMode) != 0) Fail("cannot set the mode of " + shown);
     report << shown << ": made\n";
   } else if (errno != EEXIST) {
     Fail("cannot make " + shown);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a program keeps the score file and printouts. The first of these that is set wins:
 //   1. --dir FOLDER on the command line;

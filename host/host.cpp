@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the programs of one process in turn. Starting a program means building a fresh program
 // object, so everything but the shared block starts as 0 or the empty string.
 #include "host/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host runs the programs of one process in turn: it builds the named program fresh, hands
 // it the shared block, runs it until it starts another program or ends, and goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One executable per program: the host in a window, started at the program this executable is
 // named after. The score file and printouts live in the data folder (host/data_folder.h).
 // Printouts go to the machine's default print queue, or to the one named by --printer-queue or
@@ -12,6 +13,7 @@
 #include "build_version.h"
 #include "host/class_folder_setup.h"
 #include "host/data_folder.h"
+#include "host/fault_screen.h"
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
@@ -119,6 +121,28 @@ int RunMakeClassFolder(const HostOptions& options) {
   }
 }
 
+// A fault that ends the program is told in the window too, since a program started from the
+// desktop's menu has nobody reading its standard error.
+void ShowFault(Runtime& runtime, const std::filesystem::path& dataFolder, const std::string& message) {
+  ShowFaultScreen(runtime, ExplainFault(message, dataFolder));
+}
+
+// The same before any program ran (the data folder is not there, a setting is wrong): a window
+// of its own for the fault's screen; none when no window can be had.
+void ShowFaultInNewWindow(const std::filesystem::path& dataFolder, const std::string& message) {
+  try {
+    BackendRequest request;
+    request.kind = BackendKind::kWindow;
+    request.dataFolder = dataFolder;
+    request.printQueue = PrintQueueChoice::FromSetting("none");
+    Backend backend = MakeBackend(request);
+    Runtime runtime(backend, dataFolder);
+    ShowFault(runtime, dataFolder, message);
+  } catch (const ServiceFault&) {
+    // No display: the line on standard error is all there can be.
+  }
+}
+
 int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
@@ -136,6 +160,9 @@ int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue
       std::cerr << result.program << ": " << result.message << "\n";
       return 3;
     case RunEnding::kFault:
+      std::cerr << result.program << ": " << result.message << "\n";
+      ShowFault(runtime, dataFolder, result.message);
+      return 1;
     case RunEnding::kUnknownProgram:
       std::cerr << result.program << ": " << result.message << "\n";
       return 1;
@@ -161,8 +188,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->classFolder) return RunMakeClassFolder(*options);
+  DataFolderChoice choice;
   try {
-    DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
+    choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
     // Before any pupil starts a set: said here for whoever started the program, and on the
     // menu's screen for the pupil.
@@ -173,6 +201,7 @@ int main(int argc, char** argv) {
     return RunProgram(choice.folder, options->queue);
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
+    ShowFaultInNewWindow(choice.folder, error.what());
     return 1;
   } catch (const ServiceFault& fault) {
     std::cerr << kProgram << ": " << fault.what() << "\n";

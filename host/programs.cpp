@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs one host can run, by name.
 #include <string_view>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big digits of the tutors' problems and answers, and their plus sign.
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated text as spreadsheets read it: fields quoted where they must be, lines ended
 // with CR LF, and no field a spreadsheet could take for a formula.

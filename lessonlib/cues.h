@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound cues of the lessons, as music strings for the tune service. "mb" lets the notes play
 // while the program goes on.

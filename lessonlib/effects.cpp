@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCORE box, rewarding a right answer, the sound cues and the wait for Space or Esc.
 #include <cmath>
 #include <string>

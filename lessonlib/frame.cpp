@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program frame: start-up, the main screen, clearing, warm restart and the hand-over back
 // to the menu program.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard input: every routine waits for one key at a time, without a time limit, and keeps
 // waiting on keys it is not made for, silently or with a beep as the program's variant says.
 #include <string>

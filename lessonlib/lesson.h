@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared lesson frame: the library variables and the shared routines every lesson program
 // uses. A program is a class derived from Lesson; its own routines are its member functions and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages on the screen: centred lines, word-wrapped texts, the three-colour frame, the restart
 // hint and the praise row.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pauses that end on a whole-second tick of the time of day.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of every problem set of the tutors: the results sentence for the scored options, the
 // score record, and the after-lesson menu.
 #include <string>

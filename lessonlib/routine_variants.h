@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which shared routines a program has, and how the routines with per-program variants behave
 // in it: part of each program's constant description.

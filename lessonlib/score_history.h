@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // history.csv beside the score file: one line a recorded problem set, so a teacher can see how
 // a pupil's results changed. The score file itself keeps only the last set of each slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupil's score record: 54 bytes, no separators. The record name (15 characters) and the
 // greeting name (7), each left-aligned and blank-filled, then eight result slots of four digits:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared block a lesson gets when it is started on its own, and the mending of a block that
 // came from outside.
 #include "lessonlib/shared_block.h"

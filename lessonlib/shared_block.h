@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block of state that the menu program fills and that travels with every hand-over between
 // the menu and a lesson program, in both directions. Lists are indexed from 1 as the lessons use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What sets one program's use of the shared library apart: a constant description of each
 // program, handed to the library, never a run-time option. The library reads these fields and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small interfaces a backend provides. The headless backend serves tests and tutorsim; the
 // window backend serves pupils on the desktop (one factory, backend_factory.h, chooses between
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "runtime/notice_board.h"
+#include "runtime/print_ticket.h"
 #include "runtime/screen.h"
 #include "runtime/tune.h"
 
@@ -80,6 +82,9 @@ class PrintSink {
  public:
   virtual ~PrintSink() = default;
   virtual void Print(const PrintJob& job) = 0;  // one whole print job
+  // The jobs of one print (a worksheet and its answer page) together; what became of them is
+  // on the ticket, at once or later. A printer that says no more has them printed one by one.
+  virtual std::shared_ptr<const PrintTicket> Submit(const std::vector<PrintJob>& jobs);
 };
 
 // The data folder as a backend keeps it. A desktop's is a real folder and needs none of this;

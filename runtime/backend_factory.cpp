@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/backend_factory.h"
 
 #include "runtime/control.h"
@@ -15,7 +16,8 @@ Backend MakeBackend(const BackendRequest& request) {
   }
 #ifdef TUTOR_HAVE_WINDOW
   Backend backend = MakeWindowBackend(WindowOptions{request.dataFolder});
-  backend.printer = std::make_unique<PrintoutFolder>(request.dataFolder, request.printQueue);
+  backend.printer =
+      std::make_unique<PrintoutFolder>(request.dataFolder, request.printQueue, backend.notices);
   return backend;
 #else
   throw ServiceFault("window: this build has no window; install libsdl2-dev and build again");

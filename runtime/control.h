@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a program leaves: these exceptions unwind the running program back to the host, which
 // then starts the next program, ends the run, or reports the stop. Flows that "do not return"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8 x 8 text font, drawn as art in art/font8x8.txt and built into the program.
 #include <array>

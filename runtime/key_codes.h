@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key service's texts for keys that are not plain printable characters. Keys with a
 // character come as that one character; keys without one come as character 0 followed by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed pages of a print job's byte stream, as a line printer on fan-fold paper puts them:
 // 80 columns of 10 characters an inch, 66 lines of 6 lines an inch. Only ink is kept: each

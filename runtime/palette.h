@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four screen colours as the window and the screen pictures show them. Black, cyan,
 // magenta and white: colours 1 to 3 stay apart in lightness as well as hue, so they remain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture format every drawn picture shares: word 0 is the width in bits (two bits a pixel),
 // word 1 the height in pixel rows, then the pixel rows top first as a byte stream packed into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One print job for the line printer: the requests the programs send, collected as the byte
 // stream a line printer would receive, under the name of what the program prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Uniform random numbers in [0, 1), seeded from the clock. Values given in advance (tests,
 // tutorsim --random) come out first, in order, whatever seeding happens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random-access files of fixed-length records. Names are matched without regard to letter case
 // inside the data folder, so "Scores.DAT" and "scores.DAT" reach the same file; the opens of one

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/runtime.h"
 
 #include <utility>
 
 #include "runtime/control.h"
+#include "runtime/printer.h"
 #include "runtime/number_text.h"
 #include "runtime/spoken_text.h"
 #include "runtime/tune.h"
@@ -85,7 +87,26 @@ void Runtime::StopSpeech() {
   if (backend_.voice) backend_.voice->Stop();
 }
 
-void Runtime::SubmitPrintJob(const PrintJob& job) { backend_.printer->Print(job); }
+std::shared_ptr<const PrintTicket> Runtime::SubmitPrintJob(const PrintJob& job) {
+  if (printSet_) {
+    printSet_->push_back(job);
+    return nullptr;
+  }
+  return backend_.printer->Submit({job});
+}
+
+void Runtime::BeginPrintSet() { printSet_.emplace(); }
+
+std::shared_ptr<const PrintTicket> Runtime::EndPrintSet() {
+  std::vector<PrintJob> jobs = printSet_ ? std::move(*printSet_) : std::vector<PrintJob>{};
+  printSet_.reset();
+  return backend_.printer->Submit(jobs);
+}
+
+std::shared_ptr<const PrintTicket> PrintSink::Submit(const std::vector<PrintJob>& jobs) {
+  for (const PrintJob& job : jobs) Print(job);
+  return std::make_shared<PrintTicket>(PrintOutcome{PrintState::kHandedOver, ""});
+}
 
 RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock,
                                    std::string_view preferredSpelling) {

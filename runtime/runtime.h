@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runtime services the programs use: screen, cursor, print, clear, line, paint, pictures,
 // key, tune, clock, random, printer, date, files and program start. One Runtime serves a whole
 // run of the host; programs come and go on it.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +82,12 @@ class Runtime {
   void StopSpeech();
   bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
 
-  void SubmitPrintJob(const PrintJob& job);
+  // One print job. Between BeginPrintSet and EndPrintSet the jobs are kept and go together,
+  // as one print whose files share their time and are saved whole or not at all; the ticket
+  // comes from EndPrintSet then, and this returns none.
+  std::shared_ptr<const PrintTicket> SubmitPrintJob(const PrintJob& job);
+  void BeginPrintSet();
+  std::shared_ptr<const PrintTicket> EndPrintSet();
 
   // Shows a short note over the screen for a few seconds; the program's screen stays as it is.
   void ShowNotice(std::string text) { backend_.notices->Post(std::move(text)); }
@@ -109,6 +116,7 @@ class Runtime {
   Screen screen_;
   RandomService random_;
   std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
+  std::optional<std::vector<PrintJob>> printSet_;
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
 };

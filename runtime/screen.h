@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 320 x 200 four-colour screen with its 40 x 25 text grid and cursor. All drawing lives here,
 // on a plain framebuffer of colour numbers; backends only present it.

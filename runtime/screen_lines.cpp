@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, box outlines and filled boxes on the screen, clipped for any coordinates.
 #include <algorithm>
 #include <cmath>

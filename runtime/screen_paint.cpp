@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill bounded by a border colour, with a plain colour or a repeating tile.
 #include <cstring>
 #include <vector>

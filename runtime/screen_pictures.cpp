@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capturing screen rectangles as pictures and putting pictures back, clipped at every edge.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Music strings: "mb" (play in the background), "L n" (notes are 1/n of a whole note) and
 // "N n" (play semitone n of 84, 37 middle C, 0 a rest); letters are case-blind and blanks

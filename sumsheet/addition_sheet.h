@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One addition worksheet: its three counts, the formats made from the digit count, the table
 // of problems and the two printed pages.

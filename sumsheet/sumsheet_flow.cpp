@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sumsheet's screens: the start screen, the three questions and their confirmation, and the
 // print jobs, round and round until Esc at the start screen hands back to the menu program.
 #include <string>
@@ -148,8 +149,11 @@ void Sumsheet::AskSettings() {
   runtime_.Print(texts::kWorking);
   MakeProblems();
   ContinuePause();  // Space and Esc both go on to the printing
+  // The worksheet and its answers are one print: one time in their names, both or neither.
+  runtime_.BeginPrintSet();
   PrintAdditionWorksheet();
   PrintSumAnswers();
+  runtime_.EndPrintSet();
 }
 
 void Sumsheet::PrintAdditionWorksheet() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The addition-worksheet printer: the start screen, the three settings and their entry rules,
 // the confirmation, and the two print jobs of each sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sumsheet as a program of the shared frame: its variant and its entry.
 #include "sumsheet/sumsheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text sumsheet shows or prints of its own, kept apart from the flow.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The addition worksheet: the formats made from the digit count, the random addends and
 // problems, and the two pages byte for byte.
 #include "sumsheet/addition_sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in artwork: title tables, the default shared-block pictures, the text font's closed
 // letters, and the repair of damaged pictures in a block from outside.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big digits and the plus sign of the tutors.
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -32,6 +31,7 @@
 #include "runtime/printout/printout_folder.h"
 #include "runtime/printout/staged_file.h"
 #include "runtime/record_file.h"
+#include "tests/child_process.h"
 #include "tests/headless_rig.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
@@ -76,36 +76,13 @@ gid_t UnusedGid(gid_t from) {
 // Runs `work` in a child process as the account (uid, gid) under the umask; returns what it
 // says ("" when all went well), or why the child did not finish.
 std::string RunAs(uid_t uid, gid_t gid, mode_t mask, const std::function<std::string()>& work) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    std::string said;
+  return test_support::InChildProcess([&] {
     ::umask(mask);
     if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-      said = "cannot become the account";
-    } else {
-      try {
-        said = work();
-      } catch (const std::exception& error) {
-        said = std::string("fault: ") + error.what();
-      }
+      return std::string("cannot become the account");
     }
-    if (!said.empty() && ::write(pipeFds[1], said.data(), said.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string said;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-    said.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child did not finish)";
-  return said;
+    return work();
+  });
 }
 
 PrintJob SmallJob(const std::string& pupil) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's class progress: standings from the score file, the history's recent sets and
 // trend, damaged slots, torn tails, sorting, the screen page, the printout and the spreadsheet.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column problem on the screen: the pixels where the position is the behaviour (commas,
 // rule, typing bar, answer cells, the marked column) and the carry figures' text cells.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a column problem goes on the screen, for the smallest and the largest problem.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colsum lesson flow from its first screen: the settings questions and their key rules, the
 // problem-count bounds, the problem-set loop, and the results and score record it ends in.
 #include <gtest/gtest.h>

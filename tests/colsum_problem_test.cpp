@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column problems made from given random values: the addends, the column totals, the carries,
 // the final carry and the sum as the messages show it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/colsum_rig.h"
 
 #include "tests/test_support.h"

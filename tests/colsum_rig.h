@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A colsum lesson on the headless rig, set up for one problem of given random values without
 // the settings screen, with a record of every text row 10 and row 23 showed on the way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options 3 and 4 with known problems: the pupil's digits under the rule, the comma note, the
 // judgement of the whole answer, the wrong-answer message and cue in their two orders, and
 // option 4's Esc that starts the answer again.

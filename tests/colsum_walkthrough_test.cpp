@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options 1 and 2 walked through with known problems: the messages in order and where they
 // stand, the carry figures, the comma step, the written-out addition after a wrong key and the
 // closing picture swap.

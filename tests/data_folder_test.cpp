@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which data folder a program uses: --dir, then TUTORHUB_DIR, then the system-wide settings
 // file, then the user's own folder; and what is made ready or refused before the start.
 #include "host/data_folder.h"

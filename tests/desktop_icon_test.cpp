@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icon drawn from the owl: every size shows the whole owl in whole pixels, centred
 // on a tile with clear corners; the SVG holds exactly the owl's pixels.
 #include "tools/desktop_icon.h"

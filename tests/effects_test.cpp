@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCORE box, rewarding a right answer, the cues and the wait for Space or Esc, in each
 // program's variant.
 #include <gtest/gtest.h>

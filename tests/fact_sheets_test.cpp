@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts worksheets: the fact table, the problem order, and the four pages byte for byte.
 #include "factsheet/fact_sheets.h"
 

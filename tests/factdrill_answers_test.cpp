@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer phases: mode 2's second try and given-away digit, and the judged answers of modes
 // 3 and 4 with their cross-out, correction, cue, message and pauses in each mode's order.
 #include <gtest/gtest.h>

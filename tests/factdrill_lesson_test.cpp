@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factdrill lesson flow from its first screen: the option menu, the problem-count bounds,
 // the problem-set loop with and without pauses, a clean screen for every problem, and the
 // results and score record the set ends in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts: four random draws in their order make the addends, the picture and the tile; the
 // tile paints the work frame's band; and the counting groups stand where they are centred.
 #include <gtest/gtest.h>

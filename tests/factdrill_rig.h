@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A factdrill lesson on the headless rig: problems from chosen facts, every changed screen the
 // program presented kept with its virtual time, every cue with the screen it was heard over, and

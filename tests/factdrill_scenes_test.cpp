@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counted scenes of modes 1 to 3: where the pictures, digits and signs stand, one step cue
 // for every picture as it is put down, the pace of each mode, and pictures of every kind kept
 // apart and inside the work frame; and the speed drill's problem on one line without them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factsheet's screens: the start screen, the menu, the confirmation and its print jobs, and the
 // way back to the menu program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text font as the screen uses it.
 #include "runtime/font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program frame: fresh and warm start, the main screen variants, clearing and the way back
 // to the menu.
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disk that is full from a given size on, for tests of what a write leaves behind.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <string>
 
 #include "runtime/control.h"
+#include "tests/child_process.h"
 
 namespace tutor::test_support {
 
@@ -16,32 +16,17 @@ namespace tutor::test_support {
 // disk full from there on; returns the message of the ServiceFault work ended with, or
 // "no fault", passed back through a pipe.
 inline std::string FaultOnFullDisk(rlim_t limit, const std::function<void()>& work) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) < 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
+  return InChildProcess([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit fileSize = {limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::string message = "no fault";
     try {
       work();
     } catch (const ServiceFault& fault) {
-      message = fault.what();
+      return std::string(fault.what());
     }
-    (void)!::write(pipeEnds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string message;
-  char buffer[256];
-  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-    message.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(pipeEnds[0]);
-  ::waitpid(child, nullptr, 0);
-  return message;
+    return std::string("no fault");
+  });
 }
 
 }  // namespace tutor::test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole runtime on the headless backend, with its own empty data folder, for tests.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host: each program starts fresh on its main screen; unknown names are refused.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard routines: which keys each accepts in each program, what other keys do, and the
 // three-place number field.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and runs it there with the source and build trees out
 # of sight: the installed layout, a lesson run headless by the installed tutorsim, --version,
 # and the data folder each way a user can choose it.
@@ -111,4 +112,44 @@ else
   echo "note: no mount namespace here; the source tree stays in sight"
   sh -c "$run" || failures=$((failures + 1))
 fi
+
+# With its printing module gone an installed program says so at its first printout, and never
+# borrows the build tree's copy, which is in sight here. Printouts are made in the window: the
+# lesson runs under a private X server and gets its keys from xdotool.
+rm -f "$module"
+no_module=$work/no-module
+mkdir -p "$no_module"
+exec 3>"$no_module/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$no_module/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$no_module/display" ] && break
+  sleep 0.05
+done
+if [ -s "$no_module/display" ]; then
+  display=:$(head -n 1 "$no_module/display")
+  DISPLAY=$display ASAN_OPTIONS=detect_leaks=0 "$prefix/libexec/tutorhub/factsheet" \
+    --dir "$no_module" --printer-queue none >"$no_module/out.txt" 2>&1 &
+  lesson=$!
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --pid "$lesson" | head -n 1)
+  # The start screen's Space, the first worksheet, the confirming Space.
+  for key in space 1 space; do
+    sleep 1
+    DISPLAY=$display xdotool key --window "$window" "$key" 2>/dev/null || true
+  done
+  for _ in $(seq 100); do
+    kill -0 "$lesson" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$lesson" 2>/dev/null || true
+  wait "$lesson" 2>/dev/null || true
+  missing="factsheet: printer: the printing module libtutor_printout.so is missing"
+  grep -qF "$missing (looked in $prefix/libexec/tutorhub" "$no_module/out.txt" ||
+    fail "without the module the lesson said: $(cat "$no_module/out.txt")"
+  ! grep -qF "$build" "$no_module/out.txt" || fail "without the module it looked in the build tree"
+else
+  fail "no X server for the window: $(cat "$no_module/xvfb.log")"
+fi
+kill "$xvfb" 2>/dev/null || true
 exit $((failures > 0))

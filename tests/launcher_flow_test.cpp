@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole round trips from tutorhub: names, a scored colsum problem, the result in the score
 // file, and after-lesson choice 3 bringing tutorhub back for a new pupil; both worksheet
 // printers through every choice and back to the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lesson of any program variant with no screens of its own, for testing the shared routines.
 // Without an entry, Start() runs the frame's start-up, so the library settings are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages: the word-wrap of ShowText with its break rule and its stop, centring, the
 // three-colour frame and the praise row.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program started where no window can open: one line and status 1, at once. The
 // built tutorhub runs in a child process with only the environment each case gives it.
 #ifdef TUTOR_HAVE_WINDOW
@@ -29,11 +30,14 @@ using Clock = std::chrono::steady_clock;
 // Only a guard against a child that hangs; the no-display cases end within milliseconds.
 constexpr auto kChildDeadline = std::chrono::seconds(30);
 
+enum class DataFolder { kMade, kMissing };
+
 // tutorhub started in folder with the given variables (and the sanitizers' settings, when the
 // tests run under them) and nothing else.
 class Child {
  public:
-  Child(const std::filesystem::path& folder, std::vector<std::string> variables) {
+  Child(const std::filesystem::path& folder, std::vector<std::string> variables,
+        DataFolder dataFolder = DataFolder::kMade) {
     variables.push_back("PATH=/usr/bin:/bin");
     variables.push_back("HOME=" + folder.string());
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -52,7 +56,7 @@ class Child {
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
     const std::string data = (folder / "data").string();
-    std::filesystem::create_directories(data);
+    if (dataFolder == DataFolder::kMade) std::filesystem::create_directories(data);
     std::vector<char*> arguments = {const_cast<char*>(TUTORHUB_PATH), const_cast<char*>("--dir"),
                                     const_cast<char*>(data.c_str()), nullptr};
     int pipeEnds[2];
@@ -182,6 +186,39 @@ TEST(NoDisplayBareLogin, DriverTheUserAsksForStillOpens) {
   ASSERT_NE(picture, nullptr) << SDL_GetError();
   EXPECT_EQ(picture->w, 960);
   EXPECT_EQ(picture->h, 600);
+  SDL_FreeSurface(picture);
+}
+
+// The first frame SDL's dummy driver saved in the folder, or "" when none came in time.
+std::filesystem::path FirstFrame(const std::filesystem::path& folder) {
+  const auto deadline = Clock::now() + kChildDeadline;
+  while (Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".bmp") return entry.path();
+    }
+  }
+  return {};
+}
+
+// A class folder that is not there opens the window with the fault's screen; once it is closed
+// the program ends as it did without a window: its line on standard error and status 1.
+TEST(FaultInTheWindow, MissingClassFolderIsShownThenEndsWithOne) {
+  test_support::TempFolder folder;
+  Child child(folder.path(),
+              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"},
+              DataFolder::kMissing);
+  ASSERT_TRUE(child.started());
+  const std::filesystem::path frame = FirstFrame(folder.path());
+  ASSERT_FALSE(frame.empty()) << "no window for the fault";
+  child.Signal(SIGTERM);
+  const Child::Ending ending = child.Wait();
+  EXPECT_EQ(ending.status, 1);
+  EXPECT_EQ(ending.output, "tutorhub: the data folder " + (folder.path() / "data").string() +
+                               " (from --dir) is not there\n");
+  SDL_Surface* picture = SDL_LoadBMP(frame.c_str());
+  ASSERT_NE(picture, nullptr) << SDL_GetError();
+  EXPECT_EQ(picture->w, 960);
   SDL_FreeSurface(picture);
 }
 

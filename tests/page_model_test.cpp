@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed pages of a byte stream: form feeds, double width, line ends, the 80-column width
 // and the 66-line page.
 #include "runtime/page_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pauses end on a whole-second tick of the time of day, and never hang at midnight.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture format: header, byte packing and the bounds of malformed pictures.
 #include "runtime/picture.h"
 

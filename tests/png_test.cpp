@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's PNG file: chunk structure and checksums, and the pixels read back.
 #include "runtime/png.h"
 

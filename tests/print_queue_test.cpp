@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printouts and the print queue, against a print server of the test's own whose queues print
 // into files: the worksheet arrives as a PDF at the default queue or at the one chosen, and a
-// machine without a queue or a server keeps the PDF without failing.
+// machine without a queue or a server, a queue that refuses or a server that does not answer
+// keeps the PDF without failing; the screen's words say which.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <csignal>
 
+#include <chrono>
 #include <ctime>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,19 +31,28 @@ using test_support::EnvironmentSetting;
 using test_support::PrivatePrintServer;
 using test_support::ReadWholeFile;
 
-// libcups asks the server named here, and reads no user's or system's queue settings.
+// libcups asks the server named here, and reads no user's or system's queue settings. Its
+// server setting is each thread's own, and the printouts reach the queue on a thread of their
+// own: the environment names the server for every thread.
 class PrintQueueTest : public ::testing::Test {
  protected:
   ~PrintQueueTest() override { cupsSetServer(nullptr); }
 
-  void UseServer(const std::string& socket) { cupsSetServer(socket.c_str()); }
+  void UseServer(const std::string& socket) {
+    serverVariable.emplace("CUPS_SERVER", socket);
+    cupsSetServer(socket.c_str());
+  }
 
   // Prints the worksheet with the queue setting; returns the report line.
   std::string PrintWorksheet(const std::string& queueSetting) {
     PrintoutFolder folder(data.path(), PrintQueueChoice::FromSetting(queueSetting), report,
-                          [] { return std::time_t{1797761100}; });
+                          [] { return std::time_t{1797761100}; }, PrintoutModule(), notices);
     folder.Print(worksheet);
     return report.str();
+  }
+  // What the screen said about the print.
+  std::string Words() const {
+    return notices->Posted().empty() ? "(nothing)" : notices->Posted().back();
   }
 
   std::filesystem::path SavedPdf() const {
@@ -63,7 +76,9 @@ class PrintQueueTest : public ::testing::Test {
   EnvironmentSetting serverRoot{"CUPS_SERVERROOT", (data.path() / "no-client-settings").string()};
   EnvironmentSetting printer{"PRINTER", std::nullopt};
   EnvironmentSetting destination{"LPDEST", std::nullopt};
+  std::optional<EnvironmentSetting> serverVariable;
   std::ostringstream report;
+  std::shared_ptr<NoticeBoard> notices = std::make_shared<NoticeBoard>();
   PrintJob worksheet =
       test_support::SumsheetJob(test_support::SampleSumsheetProblems(4, 3, 18), "12-20-2026");
 };
@@ -81,6 +96,7 @@ TEST_F(PrintQueueTest, DefaultQueueGetsTheWorksheetAsPdf) {
   EXPECT_EQ(line.rfind(Saved() + "printed to queue Lab-1 as job ", 0), 0u) << line;
   EXPECT_EQ(server.DeviceOutput("Lab-1", pdf.size()), pdf);
   EXPECT_EQ(JobsOnServer(), 1);
+  EXPECT_EQ(Words(), "Printed on Lab-1");
 }
 
 TEST_F(PrintQueueTest, ChosenQueueGetsTheWorksheet) {
@@ -90,13 +106,15 @@ TEST_F(PrintQueueTest, ChosenQueueGetsTheWorksheet) {
   const std::string pdf = ReadWholeFile(SavedPdf());
   EXPECT_EQ(line.rfind(Saved() + "printed to queue Lab-2 as job ", 0), 0u) << line;
   EXPECT_EQ(server.DeviceOutput("Lab-2", pdf.size()), pdf);
+  EXPECT_EQ(Words(), "Printed on Lab-2");
 }
 
 struct NotQueuedCase {
   const char* name;
   const char* defaultQueue;
   const char* setting;
-  const char* why;
+  const char* why;    // on standard error
+  const char* said;   // on the screen, before where the sheet is
 };
 
 void PrintTo(const NotQueuedCase& c, std::ostream* out) { *out << c.name; }
@@ -106,21 +124,29 @@ class PrintQueueNotQueued : public PrintQueueTest,
 
 TEST_P(PrintQueueNotQueued, KeepsThePdfAndSaysWhy) {
   const NotQueuedCase& c = GetParam();
-  PrivatePrintServer server({"Lab-1"}, c.defaultQueue);
+  PrivatePrintServer server({"Lab-1", "Lab-3"}, c.defaultQueue, {"Lab-3"});
   START_OR_SKIP(server);
   const std::string line = PrintWorksheet(c.setting);
-  EXPECT_EQ(line, Saved() + "not queued: " + c.why + "\n");
+  EXPECT_EQ(line.rfind(Saved() + "not queued: " + c.why, 0), 0u) << line;
   EXPECT_EQ(ReadWholeFile(SavedPdf()).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(JobsOnServer(), 0);
+  EXPECT_EQ(Words(), std::string("Saved, not printed: ") + c.said +
+                         ". The sheet is in ~/printouts");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, PrintQueueNotQueued,
                          ::testing::Values(NotQueuedCase{"NoDefaultQueue", "", "",
-                                                         "the machine has no default print queue"},
+                                                         "the machine has no default print queue",
+                                                         "no printer is set up"},
                                            NotQueuedCase{"UnknownQueue", "Lab-1", "Lab-9",
-                                                         "there is no print queue Lab-9"},
+                                                         "there is no print queue Lab-9",
+                                                         "there is no printer Lab-9"},
+                                           NotQueuedCase{"QueueRefuses", "Lab-1", "Lab-3",
+                                                         "queue Lab-3 refused the job",
+                                                         "the printer Lab-3 said no"},
                                            NotQueuedCase{"QueueSetToNone", "Lab-1", "none",
-                                                         "the print queue is set to none"}),
+                                                         "the print queue is set to none",
+                                                         "printing is turned off"}),
                          test_support::CaseName());
 
 TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
@@ -129,6 +155,42 @@ TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
   const std::string line = PrintWorksheet("");
   EXPECT_EQ(line, Saved() + "not queued: no print server at " + socket + "\n");
   EXPECT_EQ(ReadWholeFile(SavedPdf()).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(Words(), "Saved, not printed: no printer is set up. The sheet is in ~/printouts");
+}
+
+// A hung server (stopped, so it takes the connection and never answers) costs the bound, not
+// minutes, and is named as what it is. The files are saved first and the program goes on while
+// the queue is tried.
+TEST_F(PrintQueueTest, HungServerCostsSecondsAndIsSaidSo) {
+  for (const char* setting : {"", "Lab-1"}) {
+    SCOPED_TRACE(*setting ? setting : "default queue");
+    PrivatePrintServer server({"Lab-1"}, "Lab-1");
+    START_OR_SKIP(server);
+    server.Freeze();
+    std::ostringstream log;
+    auto board = std::make_shared<NoticeBoard>();
+    PrintoutFolder folder(data.path(), PrintQueueChoice::FromSetting(setting), log,
+                          [] { return std::time_t{1797761100}; }, PrintoutModule(), board);
+    const auto start = std::chrono::steady_clock::now();
+    PrintJob answers("addition-answers");
+    answers.Text(worksheet.Bytes());
+    const std::shared_ptr<const PrintTicket> ticket = folder.Submit({worksheet, answers});
+    EXPECT_EQ(ticket->Outcome().state, PrintState::kSending) << "handed over in the background";
+    EXPECT_EQ(ReadWholeFile(SavedPdf()).rfind("%PDF-", 0), 0u) << "saved before the queue";
+    const PrintOutcome outcome = ticket->WaitFor(std::chrono::seconds(60));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 2 * PrintoutFolder::kQueueBound) << "both jobs within one bound";
+    EXPECT_EQ(outcome.state, PrintState::kSavedOnly);
+    EXPECT_EQ(outcome.words,
+              "Saved, not printed: the print server did not answer. The sheets are in ~/printouts");
+    EXPECT_EQ(board->Posted(), std::vector<std::string>{outcome.words});
+    EXPECT_NE(log.str().find("not queued: the print server at " + server.Socket() +
+                             " did not answer"),
+              std::string::npos)
+        << log.str();
+    server.Thaw();
+    std::filesystem::remove_all(data.path() / "printouts");
+  }
 }
 
 // A print server that goes away in the middle of a job must not end the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Print jobs as text a test can compare and a reader can check column by column.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print jobs as files in the printouts folder: names that say what and when, the raw stream
 // beside the PDF, the line on standard error, and faults that name the file and touch nothing.
 #include "runtime/printout/printout_folder.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -209,6 +212,64 @@ INSTANTIATE_TEST_SUITE_P(Disks, PrintoutFullDisk,
                                            FullDiskCase{"FullAtThePdf", 4096,
                                                         "addition-worksheet-2026-12-20-1005.pdf"}),
                          test_support::CaseName());
+
+// A worksheet and its answers are one print: one time in both names, even when the clock turns
+// a minute between them or one name is taken, and a disk that fills after the worksheet leaves
+// neither.
+TEST_F(PrintoutFolderTest, WorksheetAndAnswersShareTheirTimeAndStandOrFallTogether) {
+  std::filesystem::create_directories(Printouts());
+  std::ofstream(Printouts() / "addition-answers-2026-12-20-1005.prn") << "an earlier printout";
+  int minute = 5;
+  PrintoutFolder folder(data.path(), PrintQueueChoice::FromSetting("none"), report,
+                        [&minute] { return At(2026, 12, 20, 10, minute++); });
+  PrintJob answers("addition-answers");
+  answers.Text(worksheet.Bytes());
+  folder.Submit({worksheet, answers})->WaitFor(std::chrono::seconds(10));
+  EXPECT_EQ(FileNames(Printouts()),
+            (std::set<std::string>{"addition-answers-2026-12-20-1005.prn",
+                                   "addition-worksheet-2026-12-20-1005-2.pdf",
+                                   "addition-worksheet-2026-12-20-1005-2.prn",
+                                   "addition-answers-2026-12-20-1005-2.pdf",
+                                   "addition-answers-2026-12-20-1005-2.prn"}));
+}
+
+// The largest file each job makes, printed alone.
+size_t LargestFile(const PrintJob& job) {
+  test_support::TempFolder scratch;
+  std::ostringstream quiet;
+  PrintoutFolder(scratch.path(), PrintQueueChoice::FromSetting("none"), quiet,
+                 [] { return At(2026, 12, 20, 10, 5); })
+      .Print(job);
+  size_t largest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path() / "printouts")) {
+    largest = std::max(largest, static_cast<size_t>(entry.file_size()));
+  }
+  return largest;
+}
+
+TEST_F(PrintoutFolderTest, DiskFullAfterTheWorksheetLeavesNeitherHalf) {
+  PrintJob small("addition-worksheet");
+  small.Text("1 + 1 =");
+  small.EndLine();
+  PrintJob answers("addition-answers");
+  answers.Text(worksheet.Bytes());
+  const size_t smallSize = LargestFile(small);
+  const size_t bigSize = LargestFile(answers);
+  ASSERT_LT(smallSize, bigSize);
+  PrintoutFolder folder = Folder();
+  std::string message;
+  {
+    FileSizeLimit limit((smallSize + bigSize) / 2);
+    try {
+      folder.Submit({small, answers});
+    } catch (const ServiceFault& fault) {
+      message = fault.what();
+    }
+  }
+  EXPECT_NE(message.find("addition-answers-2026-12-20-1005"), std::string::npos) << message;
+  EXPECT_TRUE(FileNames(Printouts()).empty());
+  EXPECT_EQ(report.str(), "");
+}
 
 }  // namespace
 }  // namespace tutor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing module: only it maps the printing libraries, so a program that never prints does
 // not, and a module or library missing at print time ends the job with a message naming it.
 #include "runtime/printout/printout_module.h"

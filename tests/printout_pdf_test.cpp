@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF of a whole addition-worksheet job, read back with the PDF tools: its pages, every
 // problem at its columns, double width twice as wide, the paper and its margins.
 #include <gtest/gtest.h>

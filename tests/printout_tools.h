@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the printout tests need around them: the PDF tools run without a shell, the words of a
 // PDF page with their boxes, and environment settings that last as long as an object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/private_print_server.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -81,7 +83,8 @@ bool CanConnect(const std::string& socketPath) {
 }  // namespace
 
 PrivatePrintServer::PrivatePrintServer(const std::vector<std::string>& queues,
-                                       const std::string& defaultQueue) {
+                                       const std::string& defaultQueue,
+                                       const std::vector<std::string>& refusing) {
   if (access(kDaemon, X_OK) != 0) {
     problem_ = std::string(kDaemon) + " is not installed (Debian package cups)";
     return;
@@ -90,19 +93,29 @@ PrivatePrintServer::PrivatePrintServer(const std::vector<std::string>& queues,
     problem_ = std::string(kPassThrough) + " is not installed (Debian package cups)";
     return;
   }
-  WriteSettings(queues, defaultQueue);
+  WriteSettings(queues, defaultQueue, refusing);
   Start();
 }
 
 PrivatePrintServer::~PrivatePrintServer() {
   if (daemon_ <= 0) return;
+  kill(daemon_, SIGCONT);
   kill(daemon_, SIGTERM);
   int status = 0;
   waitpid(daemon_, &status, 0);
 }
 
+void PrivatePrintServer::Freeze() {
+  if (daemon_ > 0) kill(daemon_, SIGSTOP);
+}
+
+void PrivatePrintServer::Thaw() {
+  if (daemon_ > 0) kill(daemon_, SIGCONT);
+}
+
 void PrivatePrintServer::WriteSettings(const std::vector<std::string>& queues,
-                                       const std::string& defaultQueue) const {
+                                       const std::string& defaultQueue,
+                                       const std::vector<std::string>& refusing) const {
   namespace fs = std::filesystem;
   const fs::path root = Folder() / "root";
   for (const char* folder : {"root/ppd", "spool", "cache", "state", "temp", "log", "devices"}) {
@@ -128,7 +141,9 @@ void PrivatePrintServer::WriteSettings(const std::vector<std::string>& queues,
     const char* kind = queue == defaultQueue ? "DefaultPrinter" : "Printer";
     printers << "<" << kind << " " << queue << ">\nInfo Test queue " << queue
              << "\nDeviceURI file://" << (Folder() / "devices" / DeviceName(queue)).string()
-             << "\nState Idle\nAccepting Yes\nShared No\n</" << kind << ">\n";
+             << "\nState Idle\nAccepting "
+             << (std::find(refusing.begin(), refusing.end(), queue) == refusing.end() ? "Yes" : "No")
+             << "\nShared No\n</" << kind << ">\n";
     std::ofstream(root / "ppd" / (queue + ".ppd")) << kQueueDescription;
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program object on the headless rig until it leaves, and reads its screen rows.
 #include <string>

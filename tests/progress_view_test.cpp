@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class progress screen over a small class: pages, the printout, the export, and a score
 // file that stays exactly as it was.
 #include <gtest/gtest.h>

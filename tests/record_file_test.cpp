@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/record_file.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "tests/full_disk.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
+#include "tests/unprivileged_user.h"
 
 namespace tutor {
 namespace {
@@ -156,12 +158,13 @@ TEST_F(RecordFileTest, FaultsNameTheFileAndTheReason) {
 }
 
 TEST_F(RecordFileTest, ReadOnlyFolderFaultMessage) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   const auto readOnly = folder.path() / "locked";
   std::filesystem::create_directory(readOnly);
   std::filesystem::permissions(
       readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(FaultOf(readOnly, "Scores.DAT"), "Scores.DAT: cannot open: Permission denied");
+  EXPECT_EQ(test_support::AsUnprivilegedUser(folder.path(),
+                                             [&] { return FaultOf(readOnly, "Scores.DAT"); }),
+            "Scores.DAT: cannot create: Permission denied");
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 

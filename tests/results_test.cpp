@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results step: the sentence and its rows, the percentage, the record written before the
 // sentence, and the four after-lesson choices.
 #include <gtest/gtest.h>

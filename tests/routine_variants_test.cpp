@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shared routine that is not part of a program's variant cannot be called by mistake.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Print jobs laid out as the worksheet programs lay theirs out, for the printout tests and
 // benchmarks: an addition worksheet of column problems three to a row in double width, with

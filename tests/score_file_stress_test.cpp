@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file under many lessons at once and under lessons killed while recording, checked
 // record by record.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file: finding or appending the pupil's record, writing it back in place, damaged
 // files, failures, and two programs recording at the same time.
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "tests/full_disk.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
+#include "tests/unprivileged_user.h"
 
 namespace tutor {
 namespace {
@@ -264,13 +266,20 @@ TEST_F(ScoreFile, AFileThatCannotBeOpenedEndsTheProgramNamingIt) {
 }
 
 TEST_F(ScoreFile, AReadOnlyFileEndsTheProgramAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
   WriteBytes(FilePath(), kBen);
   std::filesystem::permissions(FilePath(), std::filesystem::perms::owner_read);
-  LessonProbe lesson(rig, kFactdrillVariant);
-  lesson.RecordName = "Room 4";
-  lesson.GreetName = "Ann";
-  EXPECT_THROW(lesson.RecordLessonResult(1, 1, 3, 2), ServiceFault);
+  const std::string outcome = test_support::AsUnprivilegedUser(rig.folder.path(), [&] {
+    LessonProbe lesson(rig, kFactdrillVariant);
+    lesson.RecordName = "Room 4";
+    lesson.GreetName = "Ann";
+    try {
+      lesson.RecordLessonResult(1, 1, 3, 2);
+    } catch (const ServiceFault&) {
+      return std::string("the program ended with a fault");
+    }
+    return std::string("recorded");
+  });
+  EXPECT_EQ(outcome, "the program ended with a fault");
   EXPECT_EQ(Contents(), kBen);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // history.csv: one line a recorded set, a header when new, names kept exactly, and a folder
 // that cannot take it reported without stopping anything.
 #include <gtest/gtest.h>

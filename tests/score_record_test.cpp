@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 54-byte score record: the slot encoding, damaged slots, the status rule and the name
 // fields.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading back tutorsim's screen pictures for the enlarged screenshot: what the encoder writes
 // comes back pixel for pixel, and anything else is refused rather than misread.
 #include "tools/screen_png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the screen goes in windows of many sizes and how big each screen pixel's block is.
 #ifdef TUTOR_HAVE_WINDOW
 #include "runtime/window/screen_scaling.h"

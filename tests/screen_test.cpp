@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's drawing: lines and boxes, paint, pictures on the screen, text and its text layer.
 #include "runtime/screen.h"
 

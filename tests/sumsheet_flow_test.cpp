@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sumsheet's screens: the start screen, the three questions and their key rules, the
 // confirmation, the progress text and the print jobs.
 #include <gtest/gtest.h>

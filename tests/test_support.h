@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks the tests share: ink and colours counted in a box of the screen, a picture found at its
 // place, sounds counted by their music, and the names of parameterized cases.

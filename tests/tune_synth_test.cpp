@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square-wave voice: the pitch and length of every note a tune renders to.
 #ifdef TUTOR_HAVE_WINDOW
 #include "runtime/window/tune_synth.h"

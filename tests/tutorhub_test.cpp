@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub: who the pupil is, the lesson menu, starting each lesson with the names in the
 // shared block, coming back, a new pupil after the after-lesson choice that asks for one, Esc
 // that never throws a child out, and leaving.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorsim from the command line: how a run ends, its exit status, and what it writes.
 #include <sys/wait.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend under SDL's dummy video and audio drivers: keys pushed in as SDL events
 // come out as the key service's texts, the window shows the framebuffer the program drew, and
 // closing the window ends the run.

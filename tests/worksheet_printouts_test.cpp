@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet programs' print jobs as printouts: each job carries the name its program gives
 // it, and becomes a PDF with a page for each of its form feeds and its title on the first.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the readable picture art (art/ and each program's title) into C++ tables at build time.
 //
 // An art file holds blocks of this form (lines starting with '#' are comments):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the pictures of the menu entry: the icon, drawn from the owl of the main screen, and
 // the enlarged screenshot.
 //   desktop_art icon SIZE OUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop icon, drawn from one of our pictures: the picture's inked part, each picture pixel
 // a square block of one screen colour, centred on a dark tile with rounded corners, as the

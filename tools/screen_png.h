@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads back a screen picture as EncodePng (runtime/png.h) writes it, one image pixel a screen
 // pixel: tutorsim's --screen-png, so that the build can enlarge its screenshot.

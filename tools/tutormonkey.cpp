@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutormonkey: a monkey soak. Runs every program the host can start (the ones tutorsim starts),
 // again and again, headless, with random keys, random seeds, clocks, dates and pupils, over a
 // score file that already holds other pupils, and checks after every run that the run ended and
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -32,12 +32,12 @@
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "runtime/record_file.h"
+#include "tools/score_file_check.h"
 
 namespace {
 
 using namespace tutor;
 
-constexpr size_t kLength = score::kRecordLength;
 constexpr unsigned kSecondsPerRun = 120;  // far beyond any run; only a run that hangs meets it
 
 struct Settings {
@@ -166,22 +166,6 @@ void OnHang(int) {
   ::_exit(1);
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The score files of a run's data folder as the run found them.
-struct ScoreFiles {
-  std::map<std::string, std::string> bytes;  // by spelling
-  std::string reached;                       // the spelling every open reaches
-  std::set<std::string> otherPupils;         // names fields of the records of other pupils
-};
-
-std::string NamesOf(std::string_view record) {
-  return std::string(record.substr(0, score::kDigitsOffset));
-}
-
 // Fills the run's folder, and the replay folder with the same files, so a failed run can be
 // replayed from the files as the run found them.
 ScoreFiles FillScoreFile(const std::filesystem::path& folder,
@@ -213,59 +197,6 @@ ScoreFiles FillScoreFile(const std::filesystem::path& folder,
     std::ofstream(replayFolder / spelling, std::ios::binary) << contents;
   }
   return files;
-}
-
-// What is wrong with the score files after the run; empty when nothing is.
-std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFiles& before,
-                            long& recorded) {
-  for (const auto& [spelling, bytes] : before.bytes) {
-    if (spelling != before.reached && ReadBytes(folder / spelling) != bytes) {
-      return spelling + " changed, but every open reaches " + before.reached;
-    }
-  }
-  if (CaseBlindSpellings(folder, "Scores.DAT").size() != std::max<size_t>(before.bytes.size(), 1) &&
-      std::filesystem::exists(folder / before.reached)) {
-    return "a new spelling of the score file appeared";
-  }
-  const auto found = before.bytes.find(before.reached);
-  const std::string old = found == before.bytes.end() ? std::string() : found->second;
-  if (!std::filesystem::exists(folder / before.reached)) return {};
-  const std::string now = ReadBytes(folder / before.reached);
-  if (now == old) return {};
-  ++recorded;
-  const size_t held = (old.size() + kLength - 1) / kLength * kLength;
-  if (now.size() < old.size()) return "the file shrank from " + std::to_string(old.size());
-  if (now.size() > old.size() && (now.size() - held) % kLength != 0) {
-    return "the file grew to " + std::to_string(now.size()) + " bytes, not by whole records";
-  }
-  std::set<std::string> pupils;
-  for (size_t offset = 0; offset + kLength <= old.size(); offset += kLength) {
-    pupils.insert(NamesOf(std::string_view(old).substr(offset, kLength)));
-  }
-  for (size_t offset = 0; offset < now.size(); offset += kLength) {
-    const std::string record = now.substr(offset, kLength);
-    const std::string number = "record " + std::to_string(offset / kLength + 1);
-    if (offset < old.size()) {
-      const std::string was = old.substr(offset, kLength);
-      if (before.otherPupils.count(NamesOf(was)) != 0 || was.size() < kLength) {
-        if (record.substr(0, was.size()) != was) return number + " of another pupil changed";
-        if (record.find_first_not_of('\0', was.size()) != std::string::npos) {
-          return number + ", a torn one, was filled with more than zero bytes";
-        }
-        continue;
-      }
-      if (NamesOf(record) != NamesOf(was)) return number + " changed its names";
-      if (record.substr(score::kDigitsOffset + 16) != was.substr(score::kDigitsOffset + 16)) {
-        return number + " changed the slots of lessons 3 and 4";
-      }
-    } else if (!pupils.insert(NamesOf(record)).second) {
-      return number + " was appended for a pupil the file already held";
-    }
-    if (record.find_first_not_of("0123456789", score::kDigitsOffset) != std::string::npos) {
-      return number + " holds a slot that is not digits";
-    }
-  }
-  return {};
 }
 
 enum class Verdict { kPassed, kFailed };

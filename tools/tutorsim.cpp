@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorsim: runs any program of the family headless from the command line, with scripted keys,
 // a virtual clock and given random numbers, and writes what the run showed, played and printed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A name typed into a framed field on the screen, with Backspace to rub out.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tutorhub's state object: who the pupil is, the lesson menu, and starting the chosen lesson
 // with the shared block. Each screen is a routine of its own: one to draw it, one to read it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub's lesson menu: the four lessons, another pupil's turn, and stopping, which 6 and Esc
 // only do after the pupil says yes.
 #include <string>

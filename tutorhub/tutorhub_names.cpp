@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub's name screens: the first name, then a class or last name that keeps two pupils of
 // the same first name apart. Esc here only ever goes back a screen, never out of the program.
 #include <string>
 
-#include "tutorhub/tutorhub_lesson.h"
 #include "tutorhub/teacher/progress_view.h"
+#include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
 
@@ -108,8 +109,6 @@ void Tutorhub::ShowClassProgress() {
   view.Run();
 }
 
-void Tutorhub::ForgetPupil() {
-  HandOverPupil(block_, Pupil{});
-}
+void Tutorhub::ForgetPupil() { HandOverPupil(block_, Pupil{}); }
 
 }  // namespace tutor::hub

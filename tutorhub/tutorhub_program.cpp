@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub: asks who the pupil is, offers the four lessons and starts the chosen one with the
 // shared block; the lessons come back here when the pupil is done.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tutorhub says and offers: its screens' texts, the lessons it starts, and the lengths the
 // score record keeps of the pupil's two names. The words are for a child who is just learning

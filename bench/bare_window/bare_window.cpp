@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the window's first paint: the least an SDL2 program does to show a picture.
 // It opens a 640 x 400 window, paints it once through its window surface (a cyan field with a
 // white bar, so that the picture is not one colour) and sleeps in the event queue until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless backend: scripted keys, a virtual clock, and everything the program shows,
 // plays and prints captured for tests and tutorsim.

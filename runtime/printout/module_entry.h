@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one entry point of the printing module. Everything that needs cairo, fontconfig, libcups
 // or libpaper lives in that module, which the printer loads at its first job, so that a program
@@ -9,7 +10,7 @@ extern "C" {
 
 // The entry point's name, and the layout of its table; a module of another layout is refused.
 #define TUTOR_PRINTOUT_ENTRY_NAME "tutor_printout_entry"
-enum { kTutorPrintoutVersion = 1 };
+enum { kTutorPrintoutVersion = 2 };
 
 // Takes bytes of the PDF; 0 when they could not be written (the sink keeps the reason).
 typedef int (*TutorPrintoutWrite)(void* sink, const unsigned char* data, size_t size);
@@ -23,11 +24,14 @@ struct TutorPrintoutEntry {
   // the reason handed to fault.
   int (*writePdf)(const char* stream, size_t size, const char* title, TutorPrintoutWrite write,
                   void* sink, TutorPrintoutText fault, void* faultReceiver);
-  // Hands the PDF file to the print queue as one job titled title; queueKind is a
-  // QueueChoiceKind and queueName the queue it names. The job's number when queued, with the
-  // queue's name handed to text; 0 when not, with the reason handed to text.
+  // Hands the PDF file to the print queue as one job titled title, taking at most
+  // waitMilliseconds over it; queueKind is a QueueChoiceKind and queueName the queue it names.
+  // The job's number when queued, 0 when not. Either way the queue's name (the one asked for,
+  // when not queued) goes to queue; when not queued, the reason to why and its QueueProblem to
+  // *problem.
   int (*submit)(const char* pdf, const char* title, int queueKind, const char* queueName,
-                TutorPrintoutText text, void* receiver);
+                int waitMilliseconds, int* problem, TutorPrintoutText queue,
+                TutorPrintoutText why, void* receiver);
 };
 
 typedef const struct TutorPrintoutEntry* (*TutorPrintoutEntryFunction)(void);

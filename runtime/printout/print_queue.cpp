@@ -1,6 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/printout/print_queue.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tutor {
+
+namespace {
+
+std::string PlainReason(const QueueOutcome& outcome) {
+  switch (outcome.problem) {
+    case QueueProblem::kPrintingOff:
+      return "printing is turned off";
+    case QueueProblem::kNoServer:
+    case QueueProblem::kNoDefaultQueue:
+      return "no printer is set up";
+    case QueueProblem::kNoSuchQueue:
+      return "there is no printer " + outcome.queue;
+    case QueueProblem::kRefused:
+      return outcome.queue.empty() ? "the print server said no"
+                                   : "the printer " + outcome.queue + " said no";
+    case QueueProblem::kNoAnswer:
+      return "the print server did not answer";
+    case QueueProblem::kNone:
+      break;
+  }
+  return outcome.why;
+}
+
+}  // namespace
 
 PrintQueueChoice PrintQueueChoice::FromSetting(std::string_view setting) {
   if (setting.empty()) return PrintQueueChoice{};
@@ -13,6 +41,39 @@ std::string DescribeOutcome(const QueueOutcome& outcome) {
     return "printed to queue " + outcome.queue + " as job " + std::to_string(outcome.jobId);
   }
   return "not queued: " + outcome.why;
+}
+
+std::string OutcomeWords(const std::vector<QueueOutcome>& outcomes, std::string_view folderShown) {
+  if (outcomes.empty()) return "";
+  const auto queued = std::count_if(outcomes.begin(), outcomes.end(), [](const QueueOutcome& o) {
+    return o.state == QueueState::kQueued;
+  });
+  const auto firstQueued = std::find_if(outcomes.begin(), outcomes.end(), [](const QueueOutcome& o) {
+    return o.state == QueueState::kQueued;
+  });
+  if (queued == static_cast<long>(outcomes.size())) return "Printed on " + firstQueued->queue;
+  const auto firstFailed = std::find_if(outcomes.begin(), outcomes.end(), [](const QueueOutcome& o) {
+    return o.state != QueueState::kQueued;
+  });
+  const std::string where =
+      std::string(outcomes.size() > 1 ? "The sheets are in " : "The sheet is in ") +
+      std::string(folderShown);
+  if (queued == 0) return "Saved, not printed: " + PlainReason(*firstFailed) + ". " + where;
+  return "Only part was printed on " + firstQueued->queue + ": " + PlainReason(*firstFailed) +
+         ". " + where;
+}
+
+std::string FolderAsShown(const std::filesystem::path& folder, const std::string& home) {
+  const std::string text = folder.string();
+  if (home.empty() || home == "/") return text;
+  const std::string prefix = home.back() == '/' ? home : home + "/";
+  if (text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+  return text;
+}
+
+std::string FolderAsShown(const std::filesystem::path& folder) {
+  const char* home = std::getenv("HOME");
+  return FolderAsShown(folder, home ? home : "");
 }
 
 }  // namespace tutor

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which print queue a finished PDF goes to, and what became of it.
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tutor {
 
@@ -21,14 +24,36 @@ struct PrintQueueChoice {
 
 enum class QueueState { kQueued, kNotQueued };
 
+// Why a job was not queued, for words a teacher understands.
+enum class QueueProblem {
+  kNone,
+  kPrintingOff,     // the queue is set to none
+  kNoServer,        // no print server on the machine
+  kNoDefaultQueue,  // a server, but no default queue
+  kNoSuchQueue,     // the queue named is not there
+  kRefused,         // the server or the queue said no
+  kNoAnswer,        // the server did not answer in time
+};
+
 struct QueueOutcome {
   QueueState state;
-  std::string queue;  // the queue the job went to
+  std::string queue;  // the queue the job went to, or the one asked for
   int jobId = 0;
-  std::string why;  // kNotQueued: the reason, for the user
+  std::string why;  // kNotQueued: the reason, for the log
+  QueueProblem problem = QueueProblem::kNone;
 };
 
 // "printed to queue Lab-1 as job 12", or "not queued: " and the reason.
 std::string DescribeOutcome(const QueueOutcome& outcome);
+
+// What the screen says about the printouts of one print (a sheet, or a worksheet with its
+// answers): "Printed on Lab-1", or "Saved, not printed: no printer is set up. The sheet is in
+// ~/printouts" with the folder where the files are.
+std::string OutcomeWords(const std::vector<QueueOutcome>& outcomes, std::string_view folderShown);
+
+// The folder as its owner knows it: "~/..." inside the home folder (home "" leaves it whole).
+std::string FolderAsShown(const std::filesystem::path& folder, const std::string& home);
+// The same inside this user's home folder ($HOME).
+std::string FolderAsShown(const std::filesystem::path& folder);
 
 }  // namespace tutor

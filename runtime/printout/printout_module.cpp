@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/printout/printout_module.h"
 
 #include <dlfcn.h>
@@ -12,6 +13,15 @@ namespace tutor {
 namespace {
 
 void AppendText(void* receiver, const char* text) { *static_cast<std::string*>(receiver) += text; }
+
+// What the print queue says back.
+struct QueueReply {
+  std::string queue;
+  std::string why;
+};
+
+void TakeQueue(void* receiver, const char* text) { static_cast<QueueReply*>(receiver)->queue += text; }
+void TakeWhy(void* receiver, const char* text) { static_cast<QueueReply*>(receiver)->why += text; }
 
 int WriteToSink(void* sink, const unsigned char* data, size_t size) {
   return static_cast<ByteSink*>(sink)->Write(data, size) ? 1 : 0;
@@ -35,7 +45,6 @@ std::vector<std::filesystem::path> PrintoutModule::StandardFolders() {
     folders.push_back(program.parent_path());
     folders.push_back((program.parent_path() / TUTOR_PRINTOUT_FROM_COMMANDS).lexically_normal());
   }
-  folders.emplace_back(TUTOR_PRINTOUT_BUILD_FOLDER);
   return folders;
 }
 
@@ -85,13 +94,17 @@ void PrintoutModule::WritePdf(std::string_view stream, const std::string& title,
 }
 
 QueueOutcome PrintoutModule::Submit(const std::filesystem::path& pdf, const std::string& title,
-                                    const PrintQueueChoice& choice) {
+                                    const PrintQueueChoice& choice,
+                                    std::chrono::milliseconds bound) {
   Load();
-  std::string text;
+  QueueReply reply;
+  int problem = 0;
   const int job = entry_->submit(pdf.c_str(), title.c_str(), static_cast<int>(choice.kind),
-                                 choice.name.c_str(), AppendText, &text);
-  if (job > 0) return QueueOutcome{QueueState::kQueued, text, job, ""};
-  return QueueOutcome{QueueState::kNotQueued, "", 0, text};
+                                 choice.name.c_str(), static_cast<int>(bound.count()), &problem,
+                                 TakeQueue, TakeWhy, &reply);
+  if (job > 0) return QueueOutcome{QueueState::kQueued, reply.queue, job, "", QueueProblem::kNone};
+  return QueueOutcome{QueueState::kNotQueued, reply.queue, 0, reply.why,
+                      static_cast<QueueProblem>(problem)};
 }
 
 }  // namespace tutor

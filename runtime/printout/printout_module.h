@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printing module (PDF pages, paper size, print queue), loaded at the first job that needs
 // it: cairo, fontconfig, libcups and libpaper come with it, so a program that never prints
 // never maps them.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +20,8 @@ class PrintoutModule {
  public:
   static constexpr const char* kFileName = "libtutor_printout.so";
 
-  // Beside the executable (the build's bin folder, the installed lessons), in the lessons'
-  // folder as seen from the installed commands, then the build's bin folder.
+  // Beside the executable (the build's bin folder, the installed lessons), then in the lessons'
+  // folder as seen from the installed commands; never anywhere else.
   static std::vector<std::filesystem::path> StandardFolders();
 
   // Looks in the folders in turn; the first that holds the module is the one loaded.
@@ -31,8 +33,9 @@ class PrintoutModule {
   // The PDF of a line-printer byte stream, on the system's paper. A sink that fails stops the
   // writing quietly (the sink knows why); any other failure throws ServiceFault.
   void WritePdf(std::string_view stream, const std::string& title, ByteSink& sink);
+  // Takes at most about `bound` (a print server that does not answer is given up on).
   QueueOutcome Submit(const std::filesystem::path& pdf, const std::string& title,
-                      const PrintQueueChoice& choice);
+                      const PrintQueueChoice& choice, std::chrono::milliseconds bound);
 
  private:
   std::filesystem::path Find() const;

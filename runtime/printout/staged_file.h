@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file written under an unguessable temporary name beside its final name, with the folder's
 // group modes, and moved there only when whole, so that a half-written file never stands under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns SDL keyboard events into the key service's texts: printable characters from text input
 // (so keyboard layouts and the number pad work), control keys as their character codes, and

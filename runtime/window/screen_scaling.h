@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the 320 x 200 screen goes in a window and which window pixels show which screen pixel.
 // The picture keeps the screen's 8:5 shape, centred with black bars. A whole scale (each screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one SDL window of a run and its event queue, shared by the window backend's parts: the
 // key source reads the keys it collects, the display draws into its window, and closing the

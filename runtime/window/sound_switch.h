@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's volume knob: F12 turns the sound off and on again for the whole run. The
 // lessons still play every cue; the speaker just keeps them silent while the switch is off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns notes into the samples of a square-wave voice. Kept apart from the sound device so the
 // sound a tune makes can be checked without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of SDL's video drivers the window may use. Left to itself, SDL tries every driver in
 // turn and, on a machine without a desktop, ends on one that shows nothing (offscreen), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window backend: the screen in a real window (SDL2), keys from the keyboard, the real
 // clock, tunes and beeps through the sound card. Its printer is the backend factory's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the framebuffer in the window, scaled to fill it with sharp pixels (screen_scaling.h),
 // centred with black bars around it, at most once a display frame, with the notes of the notice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key service of the window: keys typed into the window while the program asks for keys,
 // oldest first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/window/window_speaker.h"
 
 #include "runtime/window/alsa_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tunes and beeps through SDL's audio. The sound device is opened the first time something
 // plays, so a program that stays silent never starts the audio machinery; without a device the

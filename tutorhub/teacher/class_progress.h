@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's view of the score file: every pupil's last result in each scored mode, its
 // standing, and the recent sets from the history, sorted by name. Pure: the caller reads the

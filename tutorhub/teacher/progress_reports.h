@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class progress as the teacher takes it away: screen pages of 40 columns, a printed
 // table, and a spreadsheet file.

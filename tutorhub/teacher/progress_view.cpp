@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/progress_view.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/folder_files.h"
+#include "runtime/printout/print_queue.h"
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/teacher/progress_reports.h"
 
@@ -68,6 +70,7 @@ void ClassProgressView::Run() {
   DrawPage();
   for (;;) {
     const std::string key = runtime_.Inkey();
+    SayPrintOutcome();
     if (key.empty()) continue;
     if (key == keys::kEsc) return;
     if (!notes_.empty()) {
@@ -159,8 +162,30 @@ void ClassProgressView::Say(std::string_view text) {
 void ClassProgressView::PrintTable() {
   PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, history::IsoDate(runtime_.Date()));
-  runtime_.SubmitPrintJob(job);
-  Say("The table went to the printer.");
+  printing_ = runtime_.SubmitPrintJob(job);
+  Say("Sending the table to the printer...");
+  SayPrintOutcome();
+}
+
+void ClassProgressView::SayPrintOutcome() {
+  if (!printing_) return;
+  const PrintOutcome outcome = printing_->Outcome();
+  if (outcome.state == PrintState::kSending) return;
+  printing_.reset();
+  // The notice over the screen tells where the sheet is when it was not printed.
+  switch (outcome.state) {
+    case PrintState::kPrinted:
+    case PrintState::kHandedOver:
+      Say("The table went to the printer.");
+      return;
+    case PrintState::kSavedOnly:
+      Say("Not printed: the table is saved.");
+      return;
+    case PrintState::kNothing:
+    case PrintState::kSending:
+      Say(kKeys);
+      return;
+  }
 }
 
 void ClassProgressView::ExportTable() {
@@ -184,6 +209,8 @@ void ClassProgressView::ExportTable() {
     return;
   }
   Say("Saved " + name);
+  runtime_.ShowNotice("The table is saved as " + name + " in " +
+                      FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
   runtime_.OfferFile(path);  // in a browser: downloaded
 }
 

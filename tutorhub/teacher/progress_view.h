@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's class progress screen: pages of pupils with the arrow and page keys, a
 // printout and a spreadsheet file, Esc back to the caller. It reads the score file and the
@@ -23,11 +24,14 @@ class ClassProgressView {
   void Say(std::string_view text);
   void DrawRule(int row);  // a line along the top pixel row of the text row
   void PrintTable();
+  // Says what became of the table sent to the printer, once that is known.
+  void SayPrintOutcome();
   void ExportTable();
 
   Runtime& runtime_;
   std::vector<PupilProgress> pupils_;
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
+  std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
   int first_ = 0;
 };
 

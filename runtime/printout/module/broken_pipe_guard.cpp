@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/printout/module/broken_pipe_guard.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libcups writes to the print server's socket without sparing the program the broken-pipe
 // signal, so a server that goes away in the middle of a job would end the lesson. While a

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/printout/module/cups_queue.h"
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -12,11 +14,14 @@ namespace tutor {
 
 namespace {
 
-constexpr int kConnectMilliseconds = 5000;
-constexpr size_t kChunkBytes = 64 * 1024;
+using Clock = std::chrono::steady_clock;
 
-QueueOutcome NotQueued(std::string why) {
-  return QueueOutcome{QueueState::kNotQueued, "", 0, std::move(why)};
+constexpr size_t kChunkBytes = 64 * 1024;
+// How often libcups, waiting for the server, asks whether to wait on.
+constexpr double kAskEverySeconds = 0.25;
+
+QueueOutcome NotQueued(QueueProblem problem, std::string why, std::string queue = "") {
+  return QueueOutcome{QueueState::kNotQueued, std::move(queue), 0, std::move(why), problem};
 }
 
 std::string LastCupsError() {
@@ -24,11 +29,37 @@ std::string LastCupsError() {
 }
 
 using Connection = std::unique_ptr<http_t, decltype(&httpClose)>;
+using Response = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 
-struct DestinationDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+// Every wait of libcups on the connection ends at the deadline: libcups asks this callback each
+// time a wait runs out, and gives up when it says no.
+struct Deadline {
+  Clock::time_point at;
+  bool passed = false;
 };
-using Destination = std::unique_ptr<cups_dest_t, DestinationDeleter>;
+
+int WaitOn(http_t*, void* data) {
+  auto* deadline = static_cast<Deadline*>(data);
+  if (Clock::now() < deadline->at) return 1;
+  deadline->passed = true;
+  return 0;
+}
+
+// Creates the job on the queue; 0 when the server did not (cupsLastError says why).
+int CreateJob(http_t* http, const std::string& queue, const std::string& title) {
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", queue.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  const Response response(cupsDoRequest(http, request, "/printers/"), &ippDelete);
+  if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return 0;
+  ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+  return id ? ippGetInteger(id, 0) : 0;
+}
 
 // Sends the file as the job's one document; "" when the server took it all.
 std::string SendDocument(http_t* http, const char* queue, int job,
@@ -55,34 +86,53 @@ std::string SendDocument(http_t* http, const char* queue, int job,
 }  // namespace
 
 QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::string& title,
-                                const PrintQueueChoice& choice) {
-  if (choice.kind == QueueChoiceKind::kNone) return NotQueued("the print queue is set to none");
+                                const PrintQueueChoice& choice, std::chrono::milliseconds bound) {
+  if (choice.kind == QueueChoiceKind::kNone) {
+    return NotQueued(QueueProblem::kPrintingOff, "the print queue is set to none");
+  }
   const BrokenPipeGuard guard;
+  Deadline deadline{Clock::now() + bound};
   const std::string server = cupsServer();
+  const std::string noAnswer = "the print server at " + server + " did not answer";
   Connection http(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               kConnectMilliseconds, nullptr),
+                               static_cast<int>(bound.count()), nullptr),
                   &httpClose);
-  if (!http) return NotQueued("no print server at " + server);
-  const char* wanted = choice.kind == QueueChoiceKind::kNamed ? choice.name.c_str() : nullptr;
-  Destination dest(cupsGetNamedDest(http.get(), wanted, nullptr));
-  if (!dest) {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-      return NotQueued("the print server says " + LastCupsError());
+  if (!http) {
+    if (Clock::now() >= deadline.at) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
+    return NotQueued(QueueProblem::kNoServer, "no print server at " + server);
+  }
+  httpSetTimeout(http.get(), kAskEverySeconds, WaitOn, &deadline);
+  std::string queue = choice.name;
+  if (choice.kind == QueueChoiceKind::kSystemDefault) {
+    // The user's own choice (PRINTER, LPDEST, lpoptions) first, then the server's default.
+    const char* name = cupsGetDefault2(http.get());
+    if (deadline.passed) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
+    if (!name) {
+      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+          cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+        return NotQueued(QueueProblem::kRefused, "the print server says " + LastCupsError());
+      }
+      return NotQueued(QueueProblem::kNoDefaultQueue, "the machine has no default print queue");
     }
-    return NotQueued(wanted ? "there is no print queue " + choice.name
-                            : "the machine has no default print queue");
+    queue = name;
   }
-  const int job = cupsCreateJob(http.get(), dest->name, title.c_str(), 0, nullptr);
+  const int job = CreateJob(http.get(), queue, title);
+  if (deadline.passed) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
   if (job == 0) {
-    return NotQueued("queue " + std::string(dest->name) + " refused the job: " + LastCupsError());
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+      return NotQueued(QueueProblem::kNoSuchQueue, "there is no print queue " + queue, queue);
+    }
+    return NotQueued(QueueProblem::kRefused,
+                     "queue " + queue + " refused the job: " + LastCupsError(), queue);
   }
-  const std::string failure = SendDocument(http.get(), dest->name, job, pdf);
+  const std::string failure = SendDocument(http.get(), queue.c_str(), job, pdf);
   if (!failure.empty()) {
-    cupsCancelJob2(http.get(), dest->name, job, 0);
-    return NotQueued("queue " + std::string(dest->name) + " did not take the job: " + failure);
+    if (!deadline.passed) cupsCancelJob2(http.get(), queue.c_str(), job, 0);
+    if (deadline.passed) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
+    return NotQueued(QueueProblem::kRefused, "queue " + queue + " did not take the job: " + failure,
+                     queue);
   }
-  return QueueOutcome{QueueState::kQueued, dest->name, job, ""};
+  return QueueOutcome{QueueState::kQueued, queue, job, "", QueueProblem::kNone};
 }
 
 }  // namespace tutor

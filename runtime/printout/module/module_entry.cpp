@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing module's entry point: the PDF writer and the print queue behind plain C calls.
 #include "runtime/printout/module_entry.h"
 
@@ -41,19 +42,21 @@ int WritePdf(const char* stream, size_t size, const char* title, TutorPrintoutWr
 }
 
 int Submit(const char* pdf, const char* title, int queueKind, const char* queueName,
-           TutorPrintoutText text, void* receiver) {
+           int waitMilliseconds, int* problem, TutorPrintoutText queue, TutorPrintoutText why,
+           void* receiver) {
+  *problem = static_cast<int>(QueueProblem::kRefused);
   try {
-    const QueueOutcome outcome = SubmitToPrintQueue(
-        pdf, title, PrintQueueChoice{static_cast<QueueChoiceKind>(queueKind), queueName});
-    if (outcome.state == QueueState::kQueued) {
-      text(receiver, outcome.queue.c_str());
-      return outcome.jobId;
-    }
-    text(receiver, outcome.why.c_str());
+    const QueueOutcome outcome =
+        SubmitToPrintQueue(pdf, title, PrintQueueChoice{static_cast<QueueChoiceKind>(queueKind), queueName},
+                           std::chrono::milliseconds(waitMilliseconds));
+    queue(receiver, outcome.queue.c_str());
+    *problem = static_cast<int>(outcome.problem);
+    if (outcome.state == QueueState::kQueued) return outcome.jobId;
+    why(receiver, outcome.why.c_str());
   } catch (const std::exception& failure) {
-    text(receiver, failure.what());
+    why(receiver, failure.what());
   } catch (...) {
-    text(receiver, "unknown failure");
+    why(receiver, "unknown failure");
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monospaced font printouts are set in, found through the system's font configuration.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printed pages as a PDF: one PDF page a printed page, on the given paper, in a monospaced font
 // at 10 characters and 6 lines an inch, double-width characters drawn twice as wide.

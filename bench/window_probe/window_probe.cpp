@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts a program on the X display of DISPLAY and times, from the moment it is started, when its
+// first window is mapped and when that window first shows a pixel that is not black. Then it
+// leaves the program running and prints, one a line:
+//   pid PID
+//   map_ms MILLISECONDS
+//   paint_ms MILLISECONDS
+// Usage: window_probe TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]
+// The window is the program's by its _NET_WM_PID property, which SDL sets.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool IsWindowOf(Display* display, Window window, Atom pidAtom, pid_t pid) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool ours = false;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 1) {
+    ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+  }
+  if (data != nullptr) XFree(data);
+  return ours;
+}
+
+// The program's mapped window among the root's children (and their children: a window manager
+// may wrap it); None while there is none.
+Window FindMappedWindow(Display* display, Window parent, Atom pidAtom, pid_t pid, int depth) {
+  Window root = None, up = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return None;
+  Window found = None;
+  for (unsigned int i = 0; i < count && found == None; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes)) continue;
+    if (attributes.map_state == IsViewable && IsWindowOf(display, children[i], pidAtom, pid)) {
+      found = children[i];
+    } else if (depth > 0) {
+      found = FindMappedWindow(display, children[i], pidAtom, pid, depth - 1);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+bool ShowsAnything(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bool painted = false;
+  for (int y = 0; y < attributes.height && !painted; y += 2) {
+    for (int x = 0; x < attributes.width && !painted; x += 2) {
+      painted = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+    }
+  }
+  XDestroyImage(image);
+  return painted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_probe TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]\n");
+    return 2;
+  }
+  const double timeoutMs = 1000.0 * std::atof(argv[1]);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_probe: cannot open the display\n");
+    return 1;
+  }
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[2], argv + 2);
+    std::perror("window_probe: exec");
+    _exit(127);
+  }
+  std::printf("pid %d\n", static_cast<int>(pid));
+  Window window = None;
+  double mapped = -1;
+  while (MillisecondsSince(start) < timeoutMs) {
+    if (window == None) {
+      window = FindMappedWindow(display, DefaultRootWindow(display), pidAtom, pid, 2);
+      if (window != None) mapped = MillisecondsSince(start);
+    }
+    if (window != None && ShowsAnything(display, window)) {
+      std::printf("map_ms %.1f\npaint_ms %.1f\n", mapped, MillisecondsSince(start));
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::fprintf(stderr, "window_probe: no painted window of %s within %s seconds\n", argv[2],
+               argv[1]);
+  return 1;
+}
