@@ -23,7 +23,7 @@ endfunction()
 file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp runtime/web/*.cpp)
 list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "backend_factory\\.cpp$")
 add_library(runtime STATIC ${RUNTIME_SOURCES} runtime/window/tune_synth.cpp
-            runtime/printout/staged_file.cpp)
+            runtime/printout/staged_file.cpp runtime/printout/print_queue.cpp)
 target_include_directories(runtime PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(runtime PUBLIC art)
 
@@ -31,6 +31,7 @@ file(GLOB LESSONLIB_SOURCES CONFIGURE_DEPENDS lessonlib/*.cpp)
 add_library(lessonlib STATIC ${LESSONLIB_SOURCES})
 target_link_libraries(lessonlib PUBLIC runtime art)
 
+include(cmake/layers.cmake)
 include(cmake/programs.cmake)
 tutor_add_programs(${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/generated-host
                    ${TUTOR_PROGRAMS})
