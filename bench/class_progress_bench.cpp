@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's progress table over a large class: a 10,000-pupil score file and a 200,000-line
-// history, built once; a screen page from the built table.
+// history. What the teacher waits for is the table built from the two files in the data folder
+// and its first page drawn; a page from the built table is what each key costs after that.
 #include <benchmark/benchmark.h>
+
+#include <fstream>
 
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
+#include "tests/headless_rig.h"
 #include "tutorhub/teacher/class_progress.h"
 #include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 namespace {
@@ -34,6 +39,22 @@ std::string History() {
   return text;
 }
 
+// From the files to the first page, as F2 does it.
+void BM_TableAndFirstPageFromTheFiles(benchmark::State& state) {
+  test_support::HeadlessRig rig;
+  {
+    std::ofstream scores(rig.folder.path() / "Scores.DAT", std::ios::binary);
+    for (const std::string& record : Records()) scores << record;
+    std::ofstream(rig.folder.path() / history::kFileName, std::ios::binary) << History();
+  }
+  for (auto _ : state) {
+    const std::vector<PupilProgress> pupils = BuildClassProgress(
+        ReadScoreRecords(rig.runtime), history::ReadHistoryFile(rig.runtime.DataFolder()).text);
+    benchmark::DoNotOptimize(ScreenPageRows(pupils, 0));
+  }
+}
+BENCHMARK(BM_TableAndFirstPageFromTheFiles)->Unit(benchmark::kMillisecond);
+
 void BM_BuildClassProgress(benchmark::State& state) {
   const auto records = Records();
   const std::string history = History();
@@ -44,7 +65,7 @@ void BM_BuildClassProgress(benchmark::State& state) {
 BENCHMARK(BM_BuildClassProgress)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenPage(benchmark::State& state) {
-  const auto pupils = BuildClassProgress(Records(), "");
+  const auto pupils = BuildClassProgress(Records(), History());
   int first = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ScreenPageRows(pupils, first));
@@ -53,15 +74,15 @@ void BM_ScreenPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenPage);
 
-}  // namespace
-}  // namespace tutor::hub
-
-namespace tutor::hub {
-namespace {
 void BM_ParseHistoryOnly(benchmark::State& state) {
   const std::string history = History();
-  for (auto _ : state) benchmark::DoNotOptimize(history::ParseHistory(history));
+  for (auto _ : state) {
+    size_t entries = 0;
+    history::ForEachEntry(history, [&](const history::HistoryEntryView&) { ++entries; });
+    benchmark::DoNotOptimize(entries);
+  }
 }
 BENCHMARK(BM_ParseHistoryOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tutor::hub

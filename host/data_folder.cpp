@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kFolderName = "tutorhub";
 constexpr const char* kFolderSetting = "data-folder";
+constexpr const char* kTeacherCodeSetting = "teacher-code";
 constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 std::optional<std::string> Variable(const char* name) {
@@ -24,9 +25,14 @@ std::optional<std::string> Variable(const char* name) {
 
 bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
 
-// The data-folder line of the settings file, with where it stands; nothing when the file is
-// missing or has no such line.
-std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& file) {
+struct SettingsLines {
+  std::optional<DataFolderChoice> folder;
+  std::vector<ProgramSetting> programs;
+};
+
+// The settings file's lines: the data folder's, with where it stands, and the programs' own;
+// nothing when the file is missing.
+SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
   // A folder, FIFO or device there is an error naming it, never a quiet fall back to the
   // user's own folder; nothing is waited on or read without a bound.
   std::optional<std::string> text;
@@ -35,19 +41,28 @@ std::optional<DataFolderChoice> ReadSettingsFile(const std::filesystem::path& fi
   } catch (const ServiceFault& fault) {
     throw DataFolderError(fault.what());
   }
-  if (!text) return std::nullopt;
+  SettingsLines lines;
+  if (!text) return lines;
   try {
     const Settings settings = ParseSettings(*text, file.string());
-    const Setting* folder = settings.Find(kFolderSetting);
-    if (folder == nullptr) return std::nullopt;
-    return DataFolderChoice{folder->value, DataFolderSource::kSystemSettings,
-                            settings.Origin(*folder)};
+    if (const Setting* folder = settings.Find(kFolderSetting)) {
+      lines.folder = DataFolderChoice{folder->value, DataFolderSource::kSystemSettings,
+                                      settings.Origin(*folder)};
+    }
+    if (const Setting* code = settings.Find(kTeacherCodeSetting)) {
+      lines.programs.push_back({code->name, code->value, settings.Origin(*code)});
+    }
   } catch (const SettingsError& fault) {
     throw DataFolderError(fault.what());
   }
+  return lines;
 }
 
 }  // namespace
+
+std::vector<ProgramSetting> ReadProgramSettings(const std::filesystem::path& settingsFile) {
+  return ReadSettingsFile(settingsFile).programs;
+}
 
 DataFolderInputs ProcessDataFolderInputs(std::optional<std::string> dirOption) {
   DataFolderInputs inputs;
@@ -72,7 +87,7 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
     }
     return {*inputs.folderVariable, DataFolderSource::kEnvironment, kDataFolderVariable};
   }
-  if (auto setting = ReadSettingsFile(inputs.settingsFile)) return *setting;
+  if (auto setting = ReadSettingsFile(inputs.settingsFile).folder) return *setting;
   // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
   if (IsSet(inputs.xdgDataHome) && (*inputs.xdgDataHome)[0] == '/') {
     return {std::filesystem::path(*inputs.xdgDataHome) / kFolderName, DataFolderSource::kUserData,

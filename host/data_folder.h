@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tutor {
 
@@ -41,6 +42,17 @@ class DataFolderError : public std::runtime_error {
 
 // The inputs of this process: its environment and the system-wide settings file.
 DataFolderInputs ProcessDataFolderInputs(std::optional<std::string> dirOption);
+
+// A line of the settings file for the programs themselves: the teacher-code.
+struct ProgramSetting {
+  std::string name;
+  std::string value;
+  std::string origin;  // "/etc/tutorhub.conf:5"
+};
+
+// The settings file's lines for the programs; none when the file is missing. Throws
+// DataFolderError for a file that cannot be read or a line that is not a setting.
+std::vector<ProgramSetting> ReadProgramSettings(const std::filesystem::path& settingsFile);
 
 // Picks the folder; throws DataFolderError.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);

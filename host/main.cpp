@@ -15,6 +15,7 @@
 #include "host/data_folder.h"
 #include "host/fault_screen.h"
 #include "host/host.h"
+#include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "runtime/folder_check.h"
@@ -32,6 +33,7 @@ struct HostOptions {
   std::string queue;
   bool help = false;
   bool version = false;
+  bool hashTeacherCode = false;
 };
 
 void PrintVersion() {
@@ -44,8 +46,10 @@ bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
 
 void PrintUsage(std::ostream& out) {
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
-  if (IsMenuProgram())
+  if (IsMenuProgram()) {
     out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP\n";
+    out << "       " << kProgram << " --hash-teacher-code\n";
+  }
   out << "       " << kProgram << " --help | --version\n";
 }
 
@@ -63,7 +67,11 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "  --printer-queue none    keep the printouts as PDF files only\n"
                "  --help                  show this help and exit\n"
                "  --version               show the version and exit\n"
-               "\n"
+            << (program == "tutorhub"
+                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print\n"
+                      "                          the settings line that keeps its hash\n"
+                    : "")
+            << "\n"
                "Without --dir the data folder is the first of: $"
             << kDataFolderVariable
             << ", the data-folder\nline of " TUTOR_SYSTEM_SETTINGS
@@ -93,6 +101,8 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--hash-teacher-code" && IsMenuProgram()) {
+      options.hashTeacherCode = true;
     } else if (argument == "--dir" && i + 1 < argc) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
@@ -143,13 +153,17 @@ void ShowFaultInNewWindow(const std::filesystem::path& dataFolder, const std::st
   }
 }
 
-int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue) {
+int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue,
+               const std::vector<ProgramSetting>& settings) {
   BackendRequest request;
   request.kind = BackendKind::kWindow;
   request.dataFolder = dataFolder;
   request.printQueue = PrintQueueChoice::FromSetting(queue);
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, dataFolder);
+  for (const ProgramSetting& setting : settings) {
+    runtime.SetSystemSetting(setting.name, {setting.value, setting.origin});
+  }
   Host host(runtime);
   RunResult result = host.Run(kProgram, DefaultSharedBlock());
   switch (result.ending) {
@@ -188,6 +202,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->classFolder) return RunMakeClassFolder(*options);
+  if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
   DataFolderChoice choice;
   try {
     choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
@@ -198,7 +213,7 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems) std::cerr << kProgram << ": " << problem << "\n";
     if (!problems.empty())
       std::cerr << kProgram << ": " << FolderRepairAdvice(choice.folder) << "\n";
-    return RunProgram(choice.folder, options->queue);
+    return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS));
   } catch (const DataFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
     ShowFaultInNewWindow(choice.folder, error.what());

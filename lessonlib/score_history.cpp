@@ -168,9 +168,8 @@ size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
 
 }  // namespace
 
-std::vector<HistoryEntry> ParseHistory(std::string_view text) {
-  std::vector<HistoryEntry> entries;
-  entries.reserve(text.size() / 48);  // about the length of a line with short names
+void ForEachEntry(std::string_view text,
+                  const std::function<void(const HistoryEntryView&)>& visit) {
   LineFields fields;
   for (size_t start = 0; start < text.size();) {
     start = ReadLine(text, start, fields);
@@ -184,13 +183,22 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
     // The guard apostrophe belongs to the file, not to the name.
     for (size_t i : {size_t{2}, size_t{3}}) {
       if (views[i].size() > 1 && views[i][0] == '\'' &&
-          std::strchr("=+-@\t\r", views[i][1]) != nullptr) {
+          std::string_view("=+-@\t\r").find(views[i][1]) != std::string_view::npos) {
         views[i].remove_prefix(1);
       }
     }
-    entries.push_back({std::string(views[0]), std::string(views[1]), std::string(views[2]),
-                       std::string(views[3]), *lesson, *modeSlot, *problems, *right});
+    visit({views[0], views[1], views[2], views[3], *lesson, *modeSlot, *problems, *right});
   }
+}
+
+std::vector<HistoryEntry> ParseHistory(std::string_view text) {
+  std::vector<HistoryEntry> entries;
+  entries.reserve(text.size() / 48);  // about the length of a line with short names
+  ForEachEntry(text, [&](const HistoryEntryView& entry) {
+    entries.push_back({std::string(entry.date), std::string(entry.time),
+                       std::string(entry.recordName), std::string(entry.greetName), entry.lesson,
+                       entry.modeSlot, entry.problems, entry.right});
+  });
   return entries;
 }
 

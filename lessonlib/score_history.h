@@ -3,6 +3,7 @@
 // history.csv beside the score file: one line a recorded problem set, so a teacher can see how
 // a pupil's results changed. The score file itself keeps only the last set of each slot.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,22 @@ std::string TimeOfDay(double secondsSinceMidnight);
 
 std::string HeaderLine();
 std::string EntryLine(const HistoryEntry& entry);
-// Every line of a history file that reads as an entry; the header and damaged lines are left
-// out.
+// An entry as it stands in the text, without copies: the views are good for the call only.
+struct HistoryEntryView {
+  std::string_view date;
+  std::string_view time;
+  std::string_view recordName;
+  std::string_view greetName;
+  int lesson = 0;
+  int modeSlot = 0;
+  int problems = 0;
+  int right = 0;
+};
+
+// Calls visit for every line of a history file that reads as an entry, in the file's order;
+// the header and damaged lines are left out.
+void ForEachEntry(std::string_view text, const std::function<void(const HistoryEntryView&)>& visit);
+// The same entries, copied.
 std::vector<HistoryEntry> ParseHistory(std::string_view text);
 
 // The most of the history the teacher's view reads: years of a large school's results.

@@ -5,6 +5,7 @@
 // run of the host; programs come and go on it.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@
 #include "runtime/screen.h"
 
 namespace tutor {
+
+// A line of the system-wide settings file, as the host read it at start.
+struct SystemSetting {
+  std::string value;
+  std::string origin;  // where it stands, for messages: "/etc/tutorhub.conf:5"
+};
 
 class Runtime {
  public:
@@ -105,6 +112,18 @@ class Runtime {
   // A file just made in the data folder for the user to take away: the browser offers it as a
   // download; on the desktop it stays where it is.
   void OfferFile(const std::filesystem::path& file);
+  // The settings file's line of that name; nullptr when it is not set (tests set what they need).
+  const SystemSetting* FindSystemSetting(std::string_view name) const {
+    const auto found = systemSettings_.find(std::string(name));
+    return found == systemSettings_.end() ? nullptr : &found->second;
+  }
+  void SetSystemSetting(std::string name, SystemSetting setting) {
+    systemSettings_[std::move(name)] = std::move(setting);
+  }
+
+  // A number a program keeps for the rest of the run, across program switches, under a name of
+  // its own (tutorhub's count of wrong teacher codes); 0 until set.
+  double& RunNote(std::string_view name) { return runNotes_[std::string(name)]; }
 
   // programs
   [[noreturn]] void StartProgram(std::string_view name);  // throws ProgramSwitch
@@ -116,6 +135,8 @@ class Runtime {
   Screen screen_;
   RandomService random_;
   std::chrono::milliseconds recordLockWait_ = kDefaultLockWait;
+  std::map<std::string, double> runNotes_;
+  std::map<std::string, SystemSetting> systemSettings_;
   std::optional<std::vector<PrintJob>> printSet_;
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began

@@ -41,6 +41,7 @@ struct SettingSpec {
 // etc/tutorhub.conf and an entry in man/tutorhub.conf.5 (a test holds all three together).
 inline constexpr SettingSpec kSettingSpecs[] = {
     {"data-folder", SettingKind::kAbsolutePath, "/srv/class/4b"},
+    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
 };
 
 class SettingsError : public std::runtime_error {

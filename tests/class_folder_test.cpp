@@ -291,7 +291,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
                                                        planted.kind),
                 std::string::npos);
       // The teacher's view stays open and says what it did not read.
-      RunView("{esc}");
+      RunView("{enter}{esc}");
       EXPECT_EQ(rig.ScreenLine(25).rfind(name + ": " + planted.kind + ", not read", 0), 0u)
           << rig.ScreenLine(25);
       break;
@@ -304,7 +304,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       const std::string scores = FileText(folder / "Scores.DAT");
       ASSERT_EQ(scores.size(), 2u * 54u);
       EXPECT_EQ(scores.substr(54 + 15, 3), "Ann");
-      RunView("{esc}");
+      RunView("{enter}{esc}");
       EXPECT_EQ(rig.ScreenLine(25).substr(0, 33), "SCORES.DAT is also here: not used");
       break;
     }
@@ -313,7 +313,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       // The result stands in the score file; only its history line is refused.
       EXPECT_EQ(Record(), "");
       EXPECT_EQ(FileText(folder / "Scores.DAT").substr(15, 3), "Ann");
-      RunView("{esc}");
+      RunView("{enter}{esc}");
       EXPECT_EQ(
           rig.ScreenLine(25).rfind(std::string("history.csv: ") + planted.kind + ", not read", 0),
           0u)
@@ -323,8 +323,11 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
     case Target::kExport:
       std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
       Plant(folder / ExportName(), planted.planted);
-      RunView("e{esc}");
-      EXPECT_NE(rig.ScreenLine(25).find("Not saved: the name is taken."), std::string::npos)
+      // The planted name is passed by, as an earlier export would be: the table goes to -2.
+      RunView("{enter}e{esc}");
+      EXPECT_NE(rig.ScreenLine(25).find("Saved " + ExportName().substr(0, ExportName().size() - 4) +
+                                        "-2.csv"),
+                std::string::npos)
           << rig.ScreenLine(25);
       break;
     case Target::kPrintouts: {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teacher's class progress: standings from the score file, the history's recent sets and
-// trend, damaged slots, torn tails, sorting, the screen page, the printout and the spreadsheet.
+// The teacher's class progress: standings from the score file, the last set's date and the
+// trend from the history, damaged slots, torn tails, sorting, the class filter, the result
+// cells, the screen page, the printout and the spreadsheet.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,54 +65,178 @@ TEST(ClassProgress, ATornTailIsNoPupilAndNamesSortLetterCaseAside) {
             (std::vector<std::string>{"Ann/Room 1", "Ann/Room 9", "bea/Room 4", "Cal/Room 4"}));
 }
 
-TEST(ClassProgress, HistoryGivesTheLastSetsAndTheTrendOfTheLatestMode) {
+TEST(ClassProgress, HistoryGivesTheLastSetsDateAndTheTrendOfItsMode) {
+  auto set = [](std::string_view date, std::string_view recordName, std::string_view greetName,
+                int lesson, int modeSlot, int problems, int right) {
+    history::HistoryEntry entry = Set(recordName, greetName, lesson, modeSlot, problems, right);
+    entry.date = date;
+    return entry;
+  };
   const std::string history = HistoryOf({
-      Set("Room 4", "Ann", 1, 1, 10, 5), Set("Room 4", "Ben", 1, 1, 10, 9),
-      Set("Room 4", "Ann", 2, 2, 10, 2),  // another mode between: not compared
-      Set("Room 4", "Ann", 1, 1, 10, 8), Set("Room 4", "Ben", 1, 1, 10, 6),
-      Set("Room 9", "Ann", 1, 1, 10, 1),  // another pupil of the same first name
+      set("2026-12-01", "Room 4", "Ann", 1, 1, 10, 5),
+      set("2026-12-02", "Room 4", "Ben", 1, 1, 10, 9),
+      set("2026-12-03", "Room 4", "Ann", 2, 2, 10, 2),  // another mode between: not compared
+      set("2026-12-04", "Room 4", "Ann", 1, 1, 10, 8),
+      set("2026-12-05", "Room 4", "Ben", 1, 1, 10, 6),
+      set("2026-12-06", "Room 9", "Ann", 1, 1, 10, 1),  // another pupil of the same first name
+      set("2026-12-07", "Room 4", "Cy", 2, 1, 5, 5),
+      set("2026-12-08", "Room 4", "Cy", 2, 1, 5, 5),
+      set("12/09/2026", "Room 4", "Di", 1, 2, 5, 5),
   });
   const auto pupils = BuildClassProgress(
-      {Record("Room 4", "Ann", ""), Record("Room 4", "Ben", ""), Record("Room 9", "Ann", "")},
+      {Record("Room 4", "Ann", ""), Record("Room 4", "Ben", ""), Record("Room 9", "Ann", ""),
+       Record("Room 4", "Cy", ""), Record("Room 4", "Di", ""), Record("Room 4", "Ed", "")},
       history + "2026-12-20,torn line\r\n");
-  ASSERT_EQ(pupils.size(), 3u);
-  EXPECT_EQ(pupils[0].recordName, "Room 4");
-  EXPECT_EQ(pupils[0].recent.size(), 3u);
-  EXPECT_EQ(pupils[0].trend, Trend::kRising);
-  EXPECT_EQ(pupils[1].trend, Trend::kUnknown);  // Room 9's Ann has one set
-  EXPECT_EQ(pupils[2].trend, Trend::kFalling);
+  ASSERT_EQ(pupils.size(), 6u);
+  struct Expected {
+    const char* greetName;
+    const char* recordName;
+    const char* lastSet;
+    Trend trend;
+  };
+  const Expected expected[] = {
+      {"Ann", "Room 4", "2026-12-04", Trend::kRising},  {"Ann", "Room 9", "2026-12-06", Trend::kUnknown},
+      {"Ben", "Room 4", "2026-12-05", Trend::kFalling}, {"Cy", "Room 4", "2026-12-08", Trend::kSteady},
+      {"Di", "Room 4", "?", Trend::kUnknown},           {"Ed", "Room 4", "-", Trend::kUnknown},
+  };
+  for (size_t i = 0; i < pupils.size(); ++i) {
+    SCOPED_TRACE(expected[i].greetName);
+    EXPECT_EQ(pupils[i].greetName, expected[i].greetName);
+    EXPECT_EQ(pupils[i].recordName, expected[i].recordName);
+    EXPECT_EQ(LastSetText(pupils[i]), expected[i].lastSet);
+    EXPECT_EQ(pupils[i].trend, expected[i].trend);
+  }
 }
 
-TEST(ClassProgress, AScreenPageHasTwoRowsAPupilAndStaysInsideTheList) {
+struct ClassCase {
+  const char* name;
+  const char* code;
+  std::vector<std::string> pupils;  // first name/class, in the view's order
+};
+void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.name; }
+
+class ClassFilter : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(ClassFilter, ShowsThePupilsOfTheCodeInNameOrder) {
+  const auto everyone = BuildClassProgress(
+      {Record("4B", "Zoe", ""), Record("4A", "Ann", ""), Record("4b", "Bea", ""),
+       Record("4A", "Cal", ""), Record("Smith", "Ann", "")},
+      "");
+  std::vector<std::string> shown;
+  for (const auto& pupil : PupilsOfClass(everyone, GetParam().code)) {
+    shown.push_back(pupil.greetName + "/" + pupil.recordName);
+  }
+  EXPECT_EQ(shown, GetParam().pupils);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ClassFilter,
+    ::testing::Values(
+        ClassCase{"EnterAloneShowsEveryone", "", {"Ann/4A", "Ann/Smith", "Bea/4b", "Cal/4A", "Zoe/4B"}},
+        ClassCase{"OneClass", "4A", {"Ann/4A", "Cal/4A"}},
+        ClassCase{"LetterCaseAndBlanksAside", " 4b ", {"Bea/4b", "Zoe/4B"}},
+        ClassCase{"ALastNameIsAClassOfOne", "smith", {"Ann/Smith"}},
+        ClassCase{"UnknownCode", "4C", {}}),
+    test_support::CaseName());
+
+struct CellCase {
+  const char* name;
+  const char* digits;  // the slot's four characters
+  const char* cell;
+};
+void PrintTo(const CellCase& c, std::ostream* out) { *out << c.name; }
+
+class ResultCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ResultCells, ReadRightOfProblemsAndTheStanding) {
+  EXPECT_EQ(ResultCell(ReadSlot(GetParam().digits)), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, ResultCells,
+    ::testing::Values(CellCase{"Tried", "0502", " 2 of 5  T"},
+                      CellCase{"MasteredAtEightyPercent", "0504", " 4 of 5  M"},
+                      CellCase{"TwoDigits", "2017", "17 of 20 M"},
+                      CellCase{"FewerThanFiveIsOnlyTried", "0404", " 4 of 4  T"},
+                      CellCase{"NotTried", "0000", " -        "},
+                      CellCase{"Damaged", "05x1", " 0 of 5  ?"}),
+    test_support::CaseName());
+
+TEST(ClassProgress, AScreenPageHasThreeRowsAPupilAndStaysInsideTheList) {
   std::vector<std::string> records;
   for (int i = 0; i < 23; ++i) {
     records.push_back(Record("Room 4", "P" + std::to_string(10 + i), "0504"));
   }
   const auto pupils = BuildClassProgress(records, "");
-  EXPECT_EQ(ClampFirstPupil(30, 23), 20);
-  EXPECT_EQ(ClampFirstPupil(20, 20), 10);
+  EXPECT_EQ(ClampFirstPupil(30, 23), 21);
+  EXPECT_EQ(ClampFirstPupil(21, 21), 14);
   EXPECT_EQ(ClampFirstPupil(-1, 23), 0);
   EXPECT_EQ(ClampFirstPupil(5, 3), 0);
-  const auto rows = ScreenPageRows(pupils, 20);
+  const auto rows = ScreenPageRows(pupils, 21);
   ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(rows[0].substr(0, 14), "P30     Room 4");
-  EXPECT_EQ(rows[1], "    5/4  M    -        -        -      ");
-  for (const auto& row : rows) EXPECT_LE(row.size(), 39u);
+  EXPECT_EQ(rows[0], "P31     Room 4          -               ");
+  EXPECT_EQ(rows[1], "  Facts  4 of 5  M   Drill  -           ");
+  EXPECT_EQ(rows[2], "  Steps  -           Sums   -           ");
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 40u);
   // Letters the screen font lacks show a stand-in.
   const auto foreign = BuildClassProgress({Record("Kl\xc3\xa4sse", "Zo\x01", "")}, "");
   EXPECT_EQ(ScreenPageRows(foreign, 0)[0].substr(0, 15), "Zo?     Kl??sse");
 }
 
-TEST(ClassProgress, ThePrintoutHasTheDateEveryPupilAndEndsItsPage) {
+TEST(ClassProgress, ThePrintoutHasWholeHeadingsTheDatesAndTheScreensKey) {
+  const std::string history = HistoryOf({Set("Room 4", "Ann", 1, 1, 5, 4)});
   const auto pupils = BuildClassProgress(
-      {Record("Room 4", "Ann", "0504"), Record("Mrs Abernathy's", "Christo", "00001010")}, "");
+      {Record("Room 4", "Ann", "0504"), Record("Mrs Abernathy's", "Christo", "000000001009")},
+      history);
   PrintJob job;
-  PrintClassProgress(job, pupils, "2026-12-20");
+  PrintClassProgress(job, pupils, "class Room 4", "2026-12-20");
   const std::string& bytes = job.Bytes();
-  EXPECT_EQ(bytes.rfind("Class progress, 2026-12-20\r\n", 0), 0u);
-  EXPECT_NE(bytes.find("Ann     Room 4           5/4  M       -    "), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("Christo Mrs Abernathy's   -         10/10 M"), std::string::npos);
+  EXPECT_EQ(bytes.rfind("Class progress: class Room 4, 2026-12-20\r\n", 0), 0u);
+  for (const ScoredMode& mode : kScoredModes) {
+    const std::string name(mode.modeName);
+    const size_t blank = name.rfind(' ');
+    EXPECT_NE(bytes.find(name.substr(0, blank)), std::string::npos) << name;
+    EXPECT_NE(bytes.find(name.substr(blank + 1)), std::string::npos) << name;
+  }
+  EXPECT_NE(bytes.find("Ann     Room 4          2026-12-20  4 of 5  M  -          -            -\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find("Christo Mrs Abernathy's -           -          -          9 of 10 M    -\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find(std::string(kStandingKey) + "\r\n"), std::string::npos);
   EXPECT_EQ(bytes.back(), '\f');
+  for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    EXPECT_LE(end - start, 80u) << bytes.substr(start, end - start);
+  }
+}
+
+TEST(CsvExport, EveryColumnIsNamedInWordsAndNoneIsAlwaysZero) {
+  const auto pupils = BuildClassProgress({Record("Room 4", "Ann", "10080503")}, "");
+  const auto lines = csv::Parse(ClassProgressCsv(pupils));
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> heading = {
+      "class or last name",
+      "first name",
+      "last set",
+      "Addition facts, Do it yourself: problems",
+      "Addition facts, Do it yourself: right",
+      "Addition facts, Do it yourself: standing",
+      "Addition facts, Speed Drill: problems",
+      "Addition facts, Speed Drill: right",
+      "Addition facts, Speed Drill: standing",
+      "Column addition, Step-by-Step Problems: problems",
+      "Column addition, Step-by-Step Problems: right",
+      "Column addition, Step-by-Step Problems: standing",
+      "Column addition, Answers only: problems",
+      "Column addition, Answers only: right",
+      "Column addition, Answers only: standing",
+  };
+  EXPECT_EQ(lines[0], heading);
+  EXPECT_EQ(lines[1], (std::vector<std::string>{"Room 4", "Ann", "", "10", "8", "mastered", "5",
+                                                "3", "tried", "0", "0", "not tried", "0", "0",
+                                                "not tried"}));
 }
 
 struct CsvCase {
@@ -133,10 +258,8 @@ TEST_P(CsvExport, NamesComeBackAsTypedAndNeverAsAFormula) {
   ASSERT_EQ(lines[1].size(), lines[0].size());
   EXPECT_EQ(lines[1][0], c.recordField);
   EXPECT_EQ(lines[1][1], c.greetField);
-  EXPECT_EQ(lines[1][2], "10");
-  EXPECT_EQ(lines[1][3], "8");
-  EXPECT_EQ(lines[1][lines[1].size() - 4], "mastered");
-  EXPECT_EQ(lines[1][lines[1].size() - 3], "tried");
+  EXPECT_EQ(lines[1][3], "10");
+  EXPECT_EQ(lines[1][4], "8");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +284,7 @@ TEST(CsvExport, AStandardReaderGetsEveryNameAndNumberBack) {
       "python3 -c \"import csv,sys\n"
       "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
       "print(len(rows), len(set(map(len,rows))))\n"
-      "for r in rows[1:]: print(repr(r[0]), repr(r[1]), r[2], r[3])\" " +
+      "for r in rows[1:]: print(repr(r[0]), repr(r[1]), r[3], r[4])\" " +
       file.string();
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

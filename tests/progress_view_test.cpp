@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class progress screen over a small class: pages, the printout, the export, and a score
-// file that stays exactly as it was.
+// The class progress screen over a small file with two classes: the class asked first, pages,
+// the printout after a yes, the exports, and a score file that stays exactly as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/png.h"
@@ -25,56 +26,117 @@ std::string FileText(const std::filesystem::path& path) {
 
 class ProgressView : public ::testing::Test {
  protected:
-  void WriteClass(int pupils) {
+  // Pupils P10, P11 ... of class 4A, and three of 4B: Ann, Bob and Cy.
+  void WriteClasses(int pupilsOf4A) {
     std::string bytes;
-    for (int i = 0; i < pupils; ++i) {
+    for (int i = 0; i < pupilsOf4A; ++i) {
       bytes += score::EncodeRecord(
-          {"Room 4", "P" + std::to_string(10 + i), "0504" + std::string(28, '0')});
+          {"4A", "P" + std::to_string(10 + i), "0504" + std::string(28, '0')});
+    }
+    for (const char* name : {"Cy", "Ann", "Bob"}) {
+      bytes += score::EncodeRecord({"4B", name, "00001008" + std::string(24, '0')});
     }
     scores_ = bytes + "torn";
     std::ofstream(rig.folder.path() / "Scores.DAT", std::ios::binary) << scores_;
+    std::ofstream(rig.folder.path() / history::kFileName, std::ios::binary)
+        << history::HeaderLine()
+        << history::EntryLine({"2026-12-18", "10:00:00", "4B", "Bob", 1, 2, 10, 6})
+        << history::EntryLine({"2026-12-19", "10:00:00", "4B", "Bob", 1, 2, 10, 8});
   }
+  // A fresh view on the keys; one that runs out of keys stays on the screen it reached.
   void RunWith(std::string_view keys) {
     rig.Type(keys);
     ClassProgressView view(rig.runtime);
-    view.Run();
+    try {
+      view.Run();
+    } catch (const RunEnded&) {
+    }
+  }
+  std::string Today() {
+    const std::string date = rig.runtime.Date();
+    return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
   }
   test_support::HeadlessRig rig;
   std::string scores_;
 };
 
-TEST_F(ProgressView, PagesThroughTheClassAndLeavesTheScoreFileAlone) {
-  WriteClass(23);
-  RunWith("{pgdn}{pgdn}{pgdn}{up}{esc}");
+TEST_F(ProgressView, AClassCodeShowsThatClassInNameOrder) {
+  WriteClasses(2);
+  RunWith("4b{enter}{esc}");
   const std::string screen = rig.ScreenText();
-  EXPECT_NE(screen.find("Page 2 of 3, 23 pupils"), std::string::npos) << screen;
-  // Page Down stops at the last page, pupil 20 on; one up from there.
-  EXPECT_EQ(rig.ScreenLine(4).substr(0, 14), "P29     Room 4");
-  EXPECT_EQ(rig.ScreenLine(5).substr(0, 10), "    5/4  M");
-  EXPECT_NE(screen.find("M mastered T tried"), std::string::npos);
-  // Thin lines under the heads and between two pupils' rows, on a row's blank top pixels.
-  for (int y : {24, 40, 56}) EXPECT_EQ(rig.runtime.screen().Pixel(300, y), 1) << y;
-  EXPECT_EQ(rig.runtime.screen().Pixel(300, 32), 0);
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+  EXPECT_EQ(rig.ScreenLine(1), "CLASS 4b           Page 1 of 1, 3 pupils");
+  EXPECT_EQ(rig.ScreenLine(3).substr(0, 11), "Ann     4B ");
+  EXPECT_EQ(rig.ScreenLine(6), "Bob     4B              2026-12-19 up   ");
+  EXPECT_EQ(rig.ScreenLine(7).substr(0, 37), "  Facts  -           Drill  8 of 10 M");
+  EXPECT_EQ(rig.ScreenLine(9).substr(0, 3), "Cy ");
+  EXPECT_EQ(screen.find("P10"), std::string::npos);
+  EXPECT_EQ(rig.ScreenLine(24), "M mastered T tried - not tried ? damaged");
+  // Thin lines under the heads and between two pupils, on a row's blank top pixels.
+  for (int y : {16, 40, 64}) EXPECT_EQ(rig.runtime.screen().Pixel(300, y), 1) << y;
+  EXPECT_EQ(rig.runtime.screen().Pixel(300, 24), 0);
   if (const char* out = std::getenv("PROGRESS_PNG")) WritePng(rig.runtime.screen(), out);
 }
 
-TEST_F(ProgressView, PrintsAndExportsBesideTheScoreFile) {
-  WriteClass(3);
-  RunWith("pe{esc}");
+TEST_F(ProgressView, AnUnknownCodeIsSaidAndAskedAgainEnterAloneShowsEveryone) {
+  WriteClasses(20);
+  RunWith("4c{enter}");
+  EXPECT_NE(rig.ScreenText().find("No pupil has the class code 4c."), std::string::npos);
+  EXPECT_NE(rig.ScreenText().find("Which class?"), std::string::npos);
+  RunWith("{enter}{pgdn}{pgdn}{pgdn}{pgdn}{up}{esc}");
+  // Page Down stops at the last page, pupil 22 on (Ann, Bob and Cy first); one up from there.
+  EXPECT_NE(rig.ScreenLine(1).find("Page 3 of 4, 23 pupils"), std::string::npos)
+      << rig.ScreenText();
+  EXPECT_EQ(rig.ScreenLine(1).substr(0, 10), "ALL PUPILS");
+  EXPECT_EQ(rig.ScreenLine(3).substr(0, 10), "P27     4A");
+  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+}
+
+TEST_F(ProgressView, CPicksAnotherClass) {
+  WriteClasses(2);
+  RunWith("4b{enter}c{bs}{bs}4a{enter}{esc}");
+  EXPECT_EQ(rig.ScreenLine(1).substr(0, 8), "CLASS 4a");
+  EXPECT_EQ(rig.ScreenLine(3).substr(0, 3), "P10");
+}
+
+TEST_F(ProgressView, PrintsOnlyAfterAYes) {
+  WriteClasses(2);
+  RunWith("4b{enter}p");
+  EXPECT_EQ(rig.ScreenLine(25).substr(0, 22), "Print the table? (Y/N)");
+  RunWith("4b{enter}pn");
+  EXPECT_TRUE(rig.capture->printJobs.empty());
+  EXPECT_EQ(rig.ScreenLine(25).substr(0, 9), "PgUp PgDn");
+  RunWith("4b{enter}p{esc}x");
+  EXPECT_TRUE(rig.capture->printJobs.empty());
+  RunWith("4b{enter}py{esc}");
   ASSERT_EQ(rig.capture->printJobs.size(), 1u);
-  EXPECT_NE(rig.capture->printJobs[0].find("P12     Room 4"), std::string::npos);
+  const std::string& printed = rig.capture->printJobs[0];
+  EXPECT_NE(printed.find("Class progress: class 4b, " + Today()), std::string::npos);
+  EXPECT_NE(printed.find("Bob     4B              2026-12-19  -          8 of 10 M"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("P10"), std::string::npos);
   EXPECT_EQ(rig.capture->printJobNames, std::vector<std::string>{"class-progress"});
-  const std::string name = "class-progress-" + [&] {
-    const std::string date = rig.runtime.Date();
-    return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
-  }() + ".csv";
-  EXPECT_NE(FileText(rig.folder.path() / name).find("Room 4,P11,5,4,"), std::string::npos);
-  EXPECT_NE(rig.ScreenLine(25).find("Saved " + name), std::string::npos);
+}
+
+TEST_F(ProgressView, TwoExportsOnOneDayKeepBothFiles) {
+  WriteClasses(3);
+  RunWith("4b{enter}e");
+  const std::filesystem::path first = rig.folder.path() / ("class-progress-" + Today() + ".csv");
+  EXPECT_NE(rig.ScreenLine(25).find("Saved " + first.filename().string()), std::string::npos);
+  RunWith("4a{enter}e{esc}");
+  const std::filesystem::path second =
+      rig.folder.path() / ("class-progress-" + Today() + "-2.csv");
+  EXPECT_NE(rig.ScreenLine(25).find("Saved " + second.filename().string()), std::string::npos);
+  EXPECT_NE(FileText(first).find("4B,Bob,2026-12-19,0,0,not tried,10,8,mastered,"),
+            std::string::npos)
+      << FileText(first);
+  EXPECT_EQ(FileText(first).find("4A,"), std::string::npos);
+  EXPECT_NE(FileText(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
+  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 TEST_F(ProgressView, NoScoreFileShowsAnEmptyClassAndCreatesNone) {
-  RunWith("{pgdn}{esc}");
+  RunWith("{enter}{pgdn}{esc}");
   EXPECT_NE(rig.ScreenText().find("No results are recorded yet."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "Scores.DAT"));
 }

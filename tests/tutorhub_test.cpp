@@ -156,8 +156,8 @@ TEST_F(TutorhubTest, EscInTheSecondNameKeepsBothNamesForEditing) {
 }
 
 TEST_F(TutorhubTest, TheTeachersKeyOpensTheClassProgressAndEscComesBackToTheName) {
-  Run("An{f2}");
-  EXPECT_TRUE(Shows("CLASS PROGRESS"));
+  Run("An{f2}{enter}");
+  EXPECT_TRUE(Shows("ALL PUPILS"));
   EXPECT_TRUE(Shows("No results are recorded yet."));
 }
 

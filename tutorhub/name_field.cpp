@@ -41,13 +41,13 @@ FieldBox FieldCursor(const NameField& field, int length) {
 }
 
 void DrawNameField(Runtime& runtime, const NameField& field, std::string_view text,
-                   CursorMark cursor) {
+                   CursorMark cursor, FieldEcho echo) {
   const FieldBox frame = FieldFrame(field);
   const int colour = IsFull(field, text) ? kFieldFullColour : kFieldFrameColour;
   runtime.Line(frame.left, frame.top, frame.right, frame.bottom, colour, LineShape::kBoxOutline);
   runtime.Line(frame.right - kEndBarWidth + 1, frame.top, frame.right, frame.bottom, colour,
                LineShape::kFilledBox);
-  std::string shown(text);
+  std::string shown = echo == FieldEcho::kMasked ? std::string(text.size(), '*') : std::string(text);
   shown.resize(static_cast<size_t>(field.maxLength), ' ');
   runtime.Locate(field.row, field.column);
   runtime.Print(shown, LineEnd::kStayOnLine);
@@ -59,9 +59,9 @@ void DrawNameField(Runtime& runtime, const NameField& field, std::string_view te
 }
 
 FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& text,
-                       const std::function<void()>& onChange) {
+                       const std::function<void()>& onChange, FieldEcho echo) {
   const LetterKeysOffered letters(runtime);
-  DrawNameField(runtime, field, text);
+  DrawNameField(runtime, field, text, CursorMark::kShown, echo);
   for (;;) {
     const std::string key = runtime.WaitForKey();
     if (key == keys::kEnter) return FieldEnd::kEntered;
@@ -80,7 +80,7 @@ FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& te
       runtime.Beep();
       continue;
     }
-    DrawNameField(runtime, field, text);
+    DrawNameField(runtime, field, text, CursorMark::kShown, echo);
     if (onChange) onChange();
   }
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tutorhub's name screens: the first name, then a class or last name that keeps two pupils of
 // the same first name apart. Esc here only ever goes back a screen, never out of the program.
+#include <optional>
 #include <string>
 
 #include "tutorhub/teacher/progress_view.h"
+#include "tutorhub/teacher/teacher_gate.h"
 #include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
@@ -105,6 +107,11 @@ void Tutorhub::ShowTeacherHint() {
 }
 
 void Tutorhub::ShowClassProgress() {
+  std::optional<TeacherCodeSetting> code;
+  if (const SystemSetting* line = runtime_.FindSystemSetting(kTeacherCodeSetting)) {
+    code = TeacherCodeSetting{line->value, line->origin};
+  }
+  if (AskTeacherCode(runtime_, code) == Access::kRefused) return;
   ClassProgressView view(runtime_);
   view.Run();
 }

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdint>
 #include <tuple>
-#include <unordered_map>
 
 namespace tutor::hub {
 
@@ -44,28 +43,127 @@ void SortByName(std::vector<PupilProgress>& pupils) {
   pupils = std::move(sorted);
 }
 
-std::string PupilKey(std::string_view recordName, std::string_view greetName) {
-  std::string key(recordName);
-  key += '\0';
-  key += greetName;
-  return key;
+// Percent right of a set; a set without problems says nothing about progress.
+constexpr int kNoPercent = -1;
+// No set of the mode yet.
+constexpr int kNoSet = -2;
+
+int PercentRight(int problems, int right) {
+  return problems > 0 ? right * 100 / problems : kNoPercent;
 }
 
-// Percent right of a set; sets without problems say nothing about progress.
-int PercentRight(const history::HistoryEntry& entry) {
-  return entry.problems > 0 ? entry.right * 100 / entry.problems : -1;
+Trend Compare(int before, int now) {
+  if (before < 0 || now < 0) return Trend::kUnknown;
+  return now > before ? Trend::kRising : now < before ? Trend::kFalling : Trend::kSteady;
 }
 
-Trend TrendOf(const std::vector<history::HistoryEntry>& sets) {
-  if (sets.empty()) return Trend::kUnknown;
-  const history::HistoryEntry& last = sets.back();
-  for (auto earlier = sets.rbegin() + 1; earlier != sets.rend(); ++earlier) {
-    if (earlier->lesson != last.lesson || earlier->modeSlot != last.modeSlot) continue;
-    const int before = PercentRight(*earlier), now = PercentRight(last);
-    if (before < 0 || now < 0) return Trend::kUnknown;
-    return now > before ? Trend::kRising : now < before ? Trend::kFalling : Trend::kSteady;
+// What one pass over the history keeps of a pupil: the latest set's date and percent, and
+// each mode's latest percent, against which the next set of that mode is compared.
+struct HistoryTrack {
+  std::string lastDate;
+  int latestPercent = kNoPercent;
+  int percentBefore = kNoSet;  // of the set before the latest in the latest's mode
+  std::array<int, score::kLessons * score::kModeSlots> lastPercent;
+  HistoryTrack() { lastPercent.fill(kNoSet); }
+};
+
+void Track(HistoryTrack& track, const history::HistoryEntryView& entry) {
+  track.lastDate.assign(entry.date);
+  track.latestPercent = PercentRight(entry.problems, entry.right);
+  const bool known = entry.lesson >= 1 && entry.lesson <= score::kLessons &&
+                     entry.modeSlot >= 1 && entry.modeSlot <= score::kModeSlots;
+  if (!known) {
+    track.percentBefore = kNoSet;
+    return;
   }
-  return Trend::kUnknown;
+  int& last =
+      track.lastPercent[static_cast<size_t>((entry.lesson - 1) * score::kModeSlots +
+                                            entry.modeSlot - 1)];
+  track.percentBefore = last;
+  last = track.latestPercent;
+}
+
+// Finds a pupil by both names: one probe into a flat table for most history lines, where a
+// node-based map costs a pointer chase and a copy of the key. Each place keeps a tag of the
+// hash, so a probe reads a pupil's names only when they are likely to match.
+class PupilIndex {
+ public:
+  explicit PupilIndex(const std::vector<PupilProgress>& pupils) {
+    size_t size = 16;
+    while (size < 2 * pupils.size()) size *= 2;
+    places_.assign(size, Place{});
+    keys_.reserve(pupils.size());
+    for (const PupilProgress& pupil : pupils) {
+      keys_.push_back(pupil.recordName + '\0' + pupil.greetName);
+      const uint64_t hash = Hash(pupil.recordName, pupil.greetName);
+      for (size_t at = Start(hash);; at = Next(at)) {
+        Place& place = places_[at];
+        if (place.pupil == kEmpty) {
+          place = {Tag(hash), static_cast<uint32_t>(keys_.size() - 1)};
+          break;
+        }
+        // A pupil recorded twice (a name longer than its field) keeps the first record.
+        if (place.tag == Tag(hash) && keys_[place.pupil] == keys_.back()) break;
+      }
+    }
+  }
+
+  // The pupil's place in the list, or nothing.
+  std::optional<uint32_t> Find(std::string_view recordName, std::string_view greetName) const {
+    const uint64_t hash = Hash(recordName, greetName);
+    for (size_t at = Start(hash);; at = Next(at)) {
+      const Place& place = places_[at];
+      if (place.pupil == kEmpty) return std::nullopt;
+      if (place.tag == Tag(hash) && Holds(keys_[place.pupil], recordName, greetName)) {
+        return place.pupil;
+      }
+    }
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Place {
+    uint32_t tag = 0;
+    uint32_t pupil = kEmpty;
+  };
+
+  // FNV-1a over both names with a separator between them.
+  static uint64_t Hash(std::string_view recordName, std::string_view greetName) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](unsigned char c) { hash = (hash ^ c) * 1099511628211ull; };
+    for (char c : recordName) mix(static_cast<unsigned char>(c));
+    mix(0);
+    for (char c : greetName) mix(static_cast<unsigned char>(c));
+    return hash ^ (hash >> 31);
+  }
+  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+  size_t Start(uint64_t hash) const { return static_cast<size_t>(hash) & (places_.size() - 1); }
+  size_t Next(size_t at) const { return (at + 1) & (places_.size() - 1); }
+  static bool Holds(std::string_view key, std::string_view recordName, std::string_view greetName) {
+    return key.size() == recordName.size() + 1 + greetName.size() &&
+           key.substr(0, recordName.size()) == recordName &&
+           key.substr(recordName.size() + 1) == greetName;
+  }
+
+  std::vector<Place> places_;
+  std::vector<std::string> keys_;  // both names, as the history writes them, apart by a zero
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace
@@ -101,39 +199,34 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
                                               std::string_view historyText) {
   std::vector<PupilProgress> pupils;
   pupils.reserve(records.size());
-  std::unordered_map<std::string, size_t> byKey;
   for (const std::string& bytes : records) {
     std::optional<PupilProgress> pupil = ReadPupil(bytes);
-    if (!pupil) continue;
-    // A pupil recorded twice (a name longer than its field) keeps the first record's history.
-    byKey.emplace(PupilKey(pupil->recordName, pupil->greetName), pupils.size());
-    pupils.push_back(std::move(*pupil));
+    if (pupil) pupils.push_back(std::move(*pupil));
   }
-  // Entries stay where the parse put them; each pupil keeps the places of its latest ones.
-  std::vector<history::HistoryEntry> entries = history::ParseHistory(historyText);
-  std::vector<std::vector<uint32_t>> latest(pupils.size());
-  std::string key;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    key.assign(entries[i].recordName).push_back('\0');
-    key += entries[i].greetName;
-    const auto found = byKey.find(key);
-    if (found == byKey.end()) continue;
-    std::vector<uint32_t>& places = latest[found->second];
-    places.push_back(static_cast<uint32_t>(i));
-    // A few more than shown, so the trend can look back past other modes.
-    if (places.size() > 4 * kRecentSets)
-      places.erase(places.begin(), places.end() - 2 * kRecentSets);
-  }
+  const PupilIndex index(pupils);
+  std::vector<HistoryTrack> tracks(pupils.size());
+  history::ForEachEntry(historyText, [&](const history::HistoryEntryView& entry) {
+    if (const auto found = index.Find(entry.recordName, entry.greetName)) {
+      Track(tracks[*found], entry);
+    }
+  });
   for (size_t p = 0; p < pupils.size(); ++p) {
-    std::vector<history::HistoryEntry> sets;
-    sets.reserve(latest[p].size());
-    for (uint32_t place : latest[p]) sets.push_back(std::move(entries[place]));
-    pupils[p].trend = TrendOf(sets);
-    if (sets.size() > kRecentSets) sets.erase(sets.begin(), sets.end() - kRecentSets);
-    pupils[p].recent = std::move(sets);
+    pupils[p].lastSetDate = std::move(tracks[p].lastDate);
+    pupils[p].trend = Compare(tracks[p].percentBefore, tracks[p].latestPercent);
   }
   SortByName(pupils);
   return pupils;
+}
+
+std::vector<PupilProgress> PupilsOfClass(const std::vector<PupilProgress>& pupils,
+                                         std::string_view classCode) {
+  const std::string_view code = TrimmedBlanks(classCode);
+  if (code.empty()) return pupils;
+  std::vector<PupilProgress> chosen;
+  for (const PupilProgress& pupil : pupils) {
+    if (SameLetters(TrimmedBlanks(pupil.recordName), code)) chosen.push_back(pupil);
+  }
+  return chosen;
 }
 
 char StandingMark(const SlotResult& slot) {
@@ -165,11 +258,11 @@ std::string_view StandingWord(const SlotResult& slot) {
 std::string_view TrendWord(Trend trend) {
   switch (trend) {
     case Trend::kRising:
-      return "rising";
+      return "up";
     case Trend::kSteady:
-      return "steady";
+      return "same";
     case Trend::kFalling:
-      return "falling";
+      return "down";
     case Trend::kUnknown:
       break;
   }

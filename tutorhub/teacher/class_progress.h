@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's view of the score file: every pupil's last result in each scored mode, its
-// standing, and the recent sets from the history, sorted by name. Pure: the caller reads the
-// files once and pages through the rows without touching them again.
+// standing, the date of the pupil's last set and the trend from the history, sorted by name.
+// Pure: the caller reads the files once and pages through the rows without touching them again.
 #include <array>
 #include <optional>
 #include <string>
@@ -19,10 +19,11 @@ struct ScoredMode {
   int modeSlot;
   std::string_view lessonTitle;
   std::string_view modeName;
-  std::string_view shortName;  // for the narrow screen columns
+  std::string_view shortName;  // for the narrow screen
 };
 
-// The modes the tutors record: the third and fourth option of each tutor.
+// The modes the tutors record: the third and fourth option of each tutor. The other four slots
+// of a record are carried through by both tutors and never written.
 inline constexpr std::array<ScoredMode, 4> kScoredModes = {{
     {1, 1, "Addition facts", "Do it yourself", "Facts"},
     {1, 2, "Addition facts", "Speed Drill", "Drill"},
@@ -45,8 +46,8 @@ struct PupilProgress {
   std::string recordName;  // as stored, trailing blanks gone
   std::string greetName;
   std::array<SlotResult, score::kLessons * score::kModeSlots> slots{};
-  std::vector<history::HistoryEntry> recent;  // the last few sets, oldest first
-  Trend trend = Trend::kUnknown;              // of the latest mode the pupil worked in
+  std::string lastSetDate;     // YYYY-MM-DD of the pupil's latest set in the history, or ""
+  Trend trend = Trend::kUnknown;  // of the latest set against the one before in its mode
 
   const SlotResult& Slot(int lesson, int modeSlot) const {
     return slots[static_cast<size_t>((lesson - 1) * score::kModeSlots + modeSlot - 1)];
@@ -60,12 +61,16 @@ SlotResult ReadSlot(std::string_view fourCharacters);
 // A whole 54-byte record as a pupil; nothing for a torn tail shorter than a record.
 std::optional<PupilProgress> ReadPupil(std::string_view recordBytes);
 
-inline constexpr size_t kRecentSets = 5;
-
-// Every whole record of the score file, with each pupil's recent history, sorted by first name
-// and then by the second name, letter case aside.
+// Every whole record of the score file, with each pupil's last set and trend from the history,
+// sorted by first name and then by the second name, letter case aside. One pass over the
+// history, which is not copied.
 std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& records,
                                               std::string_view historyText);
+
+// The pupils whose class (the record's second name) is the code, letter case and outer blanks
+// aside; every pupil for an empty code. The order stays.
+std::vector<PupilProgress> PupilsOfClass(const std::vector<PupilProgress>& pupils,
+                                         std::string_view classCode);
 
 // A mark for a standing that needs no colour: M mastered, T tried, - not tried, ? damaged.
 char StandingMark(const SlotResult& slot);

@@ -2,7 +2,9 @@
 #include "tutorhub/teacher/progress_reports.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "lessonlib/csv.h"
 
@@ -11,18 +13,21 @@ namespace tutor::hub {
 namespace {
 
 constexpr int kPupilsPerPrintedPage = 50;
-constexpr int kSlotColumns = 9;  // "12/20 M" and its gap on the screen
-constexpr int kTrendColumn = 33;
 constexpr char kFormFeed = 12;
 
-std::string SlotText(const SlotResult& slot) {
-  if (slot.reading == SlotReading::kClean && slot.status == score::SlotStatus::kNotTried) {
-    return "  -    ";
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d/%-2d %c", slot.problems, slot.right, StandingMark(slot));
-  return text;
-}
+// Screen columns of a pupil's first row, counted from 1.
+constexpr size_t kClassColumn = 9;
+constexpr size_t kDateColumn = 25;
+constexpr size_t kTrendColumn = 36;
+constexpr size_t kScreenWidth = 40;
+constexpr size_t kModeLabelWidth = 6;  // "Facts " before a result
+constexpr std::string_view kResultIndent = "  ";
+constexpr std::string_view kResultGap = "   ";
+
+// Printed columns: names, last set, then a result under each mode.
+constexpr int kPrintedClassColumn = 9;
+constexpr int kPrintedDateColumn = 25;
+constexpr std::array<int, 4> kPrintedModeColumns = {36, 47, 58, 71};
 
 std::string PaddedTo(std::string text, size_t width) {
   text.resize(std::max(text.size(), width), ' ');
@@ -38,23 +43,51 @@ std::string Displayable(std::string_view name) {
   return shown;
 }
 
-void PrintHeading(PrintJob& job, std::string_view isoDate) {
-  job.Text("Class progress, " + std::string(isoDate));
-  job.EndLine();
-  job.EndLine();
-  job.Text("First   Class or last name");
-  job.TabTo(25);
-  job.Text("Addition facts");
-  job.TabTo(49);
-  job.Text("Column addition");
-  job.EndLine();
-  job.TabTo(25);
-  for (const ScoredMode& mode : kScoredModes) {
-    job.Text(PaddedTo(std::string(mode.modeName).substr(0, 11), 12));
+bool IsIsoDate(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (date[i] < '0' || date[i] > '9') return false;
   }
-  job.Text("Trend");
+  return true;
+}
+
+// A mode's name on two printed lines, split at its last blank: "Do it" over "yourself".
+std::pair<std::string_view, std::string_view> HeadingLines(std::string_view name) {
+  const size_t blank = name.rfind(' ');
+  if (blank == std::string_view::npos) return {name, ""};
+  return {name.substr(0, blank), name.substr(blank + 1)};
+}
+
+void PrintHeading(PrintJob& job, std::string_view whose, std::string_view isoDate) {
+  job.Text("Class progress: " + std::string(whose) + ", " + std::string(isoDate));
   job.EndLine();
   job.EndLine();
+  for (size_t m = 0; m < kScoredModes.size(); ++m) {
+    if (m == 0 || kScoredModes[m].lessonTitle != kScoredModes[m - 1].lessonTitle) {
+      job.TabTo(kPrintedModeColumns[m]);
+      job.Text(kScoredModes[m].lessonTitle);
+    }
+  }
+  job.EndLine();
+  for (int line = 0; line < 2; ++line) {
+    job.Text(line == 0 ? "First" : "name");
+    job.TabTo(kPrintedClassColumn);
+    job.Text(line == 0 ? "Class or" : "last name");
+    job.TabTo(kPrintedDateColumn);
+    job.Text(line == 0 ? "Last" : "set");
+    for (size_t m = 0; m < kScoredModes.size(); ++m) {
+      const auto [top, bottom] = HeadingLines(kScoredModes[m].modeName);
+      job.TabTo(kPrintedModeColumns[m]);
+      job.Text(line == 0 ? top : bottom);
+    }
+    job.EndLine();
+  }
+  job.EndLine();
+}
+
+std::string ModeColumn(const ScoredMode& mode, std::string_view what) {
+  return std::string(mode.lessonTitle) + ", " + std::string(mode.modeName) + ": " +
+         std::string(what);
 }
 
 }  // namespace
@@ -65,75 +98,98 @@ int ClampFirstPupil(int first, int pupilCount) {
   return std::clamp(first, 0, last);
 }
 
+std::string ResultCell(const SlotResult& slot) {
+  if (slot.reading == SlotReading::kClean && slot.status == score::SlotStatus::kNotTried) {
+    return PaddedTo(" -", 10);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems,
+                StandingMark(slot));
+  return PaddedTo(text, 10);
+}
+
+std::string LastSetText(const PupilProgress& pupil) {
+  if (pupil.lastSetDate.empty()) return "-";
+  return IsIsoDate(pupil.lastSetDate) ? pupil.lastSetDate : "?";
+}
+
 std::vector<std::string> ScreenPageRows(const std::vector<PupilProgress>& pupils, int first) {
   std::vector<std::string> rows;
   const int end = std::min(static_cast<int>(pupils.size()), first + kPupilsPerScreenPage);
   for (int index = std::max(0, first); index < end; ++index) {
     const PupilProgress& pupil = pupils[static_cast<size_t>(index)];
-    std::string names = PaddedTo(Displayable(pupil.greetName), 8) + Displayable(pupil.recordName);
-    names = PaddedTo(names, kTrendColumn - 1) + std::string(TrendWord(pupil.trend));
-    rows.push_back(PaddedTo(names, 39));
-    std::string results = "   ";
-    for (const ScoredMode& mode : kScoredModes) {
-      results += PaddedTo(SlotText(pupil.Slot(mode.lesson, mode.modeSlot)), kSlotColumns);
+    std::string names = PaddedTo(Displayable(pupil.greetName), kClassColumn - 1) +
+                        PaddedTo(Displayable(pupil.recordName), kDateColumn - kClassColumn) +
+                        PaddedTo(LastSetText(pupil), kTrendColumn - kDateColumn) +
+                        std::string(TrendWord(pupil.trend));
+    rows.push_back(PaddedTo(names, kScreenWidth));
+    for (size_t m = 0; m < kScoredModes.size(); m += 2) {
+      std::string results(kResultIndent);
+      for (size_t half : {m, m + 1}) {
+        const ScoredMode& mode = kScoredModes[half];
+        if (half != m) results += kResultGap;
+        results += PaddedTo(std::string(mode.shortName), kModeLabelWidth) +
+                   ResultCell(pupil.Slot(mode.lesson, mode.modeSlot));
+      }
+      rows.push_back(PaddedTo(results, kScreenWidth));
     }
-    rows.push_back(PaddedTo(results, 39));
   }
   return rows;
 }
 
 void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
-                        std::string_view isoDate) {
-  PrintHeading(job, isoDate);
+                        std::string_view whose, std::string_view isoDate) {
+  PrintHeading(job, whose, isoDate);
   for (size_t index = 0; index < pupils.size(); ++index) {
     if (index > 0 && index % kPupilsPerPrintedPage == 0) {
       job.Text(std::string(1, kFormFeed));
-      PrintHeading(job, isoDate);
+      PrintHeading(job, whose, isoDate);
     }
     const PupilProgress& pupil = pupils[index];
     job.Text(pupil.greetName);
-    job.TabTo(9);
+    job.TabTo(kPrintedClassColumn);
     job.Text(pupil.recordName);
-    job.TabTo(25);
-    for (const ScoredMode& mode : kScoredModes) {
-      job.Text(PaddedTo(SlotText(pupil.Slot(mode.lesson, mode.modeSlot)), 12));
+    job.TabTo(kPrintedDateColumn);
+    job.Text(LastSetText(pupil));
+    for (size_t m = 0; m < kScoredModes.size(); ++m) {
+      job.TabTo(kPrintedModeColumns[m]);
+      const ScoredMode& mode = kScoredModes[m];
+      std::string cell = ResultCell(pupil.Slot(mode.lesson, mode.modeSlot));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      job.Text(cell);
     }
-    job.Text(TrendWord(pupil.trend));
+    job.EndLine();
+  }
+  if (pupils.empty()) {
+    job.Text("No results are recorded yet.");
     job.EndLine();
   }
   job.EndLine();
-  job.Text("M mastered (80 % right of 5 or more)   T tried   - not tried   ? damaged");
+  job.Text(kStandingKey);
+  job.EndLine();
+  job.Text("\"4 of 5\": 4 right of 5 problems in the pupil's last set of that mode.");
+  job.EndLine();
+  job.Text("Mastered: at least 80 % right of 5 problems or more.");
   job.EndLine();
   job.Text(std::string(1, kFormFeed));
 }
 
 std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils) {
-  std::vector<std::string> heading = {"class or last name", "first name"};
-  for (int lesson = 1; lesson <= score::kLessons; ++lesson) {
-    for (int modeSlot = 1; modeSlot <= score::kModeSlots; ++modeSlot) {
-      std::string slot = "lesson " + std::to_string(lesson) + " mode " + std::to_string(modeSlot);
-      for (const ScoredMode& mode : kScoredModes) {
-        if (mode.lesson == lesson && mode.modeSlot == modeSlot) {
-          slot = std::string(mode.lessonTitle) + ": " + std::string(mode.modeName);
-        }
-      }
-      heading.push_back(csv::Field(slot + " problems"));
-      heading.push_back(csv::Field(slot + " right"));
-    }
-  }
+  std::vector<std::string> heading = {"class or last name", "first name", "last set"};
   for (const ScoredMode& mode : kScoredModes) {
-    heading.push_back(csv::Field(std::string(mode.lessonTitle) + ": " + std::string(mode.modeName) +
-                                 " standing"));
+    for (std::string_view what : {"problems", "right", "standing"}) {
+      heading.push_back(csv::Field(ModeColumn(mode, what)));
+    }
   }
   std::string text = csv::Line(heading);
   for (const PupilProgress& pupil : pupils) {
-    std::vector<std::string> row = {csv::Field(pupil.recordName), csv::Field(pupil.greetName)};
-    for (const SlotResult& slot : pupil.slots) {
+    std::vector<std::string> row = {csv::Field(pupil.recordName), csv::Field(pupil.greetName),
+                                    csv::Field(pupil.lastSetDate)};
+    for (const ScoredMode& mode : kScoredModes) {
+      const SlotResult& slot = pupil.Slot(mode.lesson, mode.modeSlot);
       row.push_back(csv::Field(slot.problems));
       row.push_back(csv::Field(slot.right));
-    }
-    for (const ScoredMode& mode : kScoredModes) {
-      row.push_back(csv::Field(StandingWord(pupil.Slot(mode.lesson, mode.modeSlot))));
+      row.push_back(csv::Field(StandingWord(slot)));
     }
     text += csv::Line(row);
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class progress as the teacher takes it away: screen pages of 40 columns, a printed
-// table, and a spreadsheet file.
+// table, and a spreadsheet file. A result reads "4 of 5": right of problems done.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +11,34 @@
 
 namespace tutor::hub {
 
-inline constexpr int kPupilsPerScreenPage = 10;
+// Three text rows a pupil: the names, last set and trend; then the two modes of each tutor.
+inline constexpr int kRowsPerPupil = 3;
+inline constexpr int kPupilsPerScreenPage = 7;
+
+// What the marks mean, on the screen and on paper alike.
+inline constexpr std::string_view kStandingKey = "M mastered T tried - not tried ? damaged";
 
 // First pupil of a page that starts at first, kept inside the list.
 int ClampFirstPupil(int first, int pupilCount);
 
-// The 20 text rows of one screen page from the given pupil on: two rows a pupil.
+// A result in ten characters: " 4 of 5  M", "12 of 20 T"; " -" when not tried.
+std::string ResultCell(const SlotResult& slot);
+
+// The last set's date as the view writes every date, YYYY-MM-DD; "-" without one, "?" for a
+// date the history holds damaged.
+std::string LastSetText(const PupilProgress& pupil);
+
+// The text rows of one screen page from the given pupil on, kRowsPerPupil a pupil.
 std::vector<std::string> ScreenPageRows(const std::vector<PupilProgress>& pupils, int first);
 
-// The whole table for the line printer, headed by the date; a new page every 50 pupils.
+// The whole table for the line printer, headed by whose it is ("class 4B", "all pupils") and
+// the date; a new page every 50 pupils.
 void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
-                        std::string_view isoDate);
+                        std::string_view whose, std::string_view isoDate);
 
-// A row a pupil: both names, problems and right of every slot, then the standings of the
-// scored modes; RFC 4180 with CR LF, no cell a spreadsheet would take for a formula.
+// A row a pupil: both names, the last set's date, then problems, right and standing of each
+// mode the lessons record, every column named in words; RFC 4180 with CR LF, no cell a
+// spreadsheet would take for a formula.
 std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils);
 
 }  // namespace tutor::hub

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/progress_view.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -12,30 +12,55 @@
 #include "runtime/folder_files.h"
 #include "runtime/printout/print_queue.h"
 #include "runtime/printout/staged_file.h"
+#include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
 
 namespace {
 
-constexpr int kHeadRow = 3;
-constexpr int kFirstPupilRow = 4;
+constexpr int kHeadRow = 2;
+constexpr int kFirstPupilRow = 3;
 constexpr int kLegendRow = 24;
 constexpr int kKeysRow = 25;
 constexpr int kLineColour = 1;
 
 constexpr std::string_view kTitle = "CLASS PROGRESS";
-constexpr std::string_view kNamesHead = "Name    Class or last name      Trend";
-// Over the middle of each result, as the page rows place them.
-constexpr std::string_view kResultsHead = "    Facts    Drill    Steps    Sums";
-constexpr std::string_view kLegend = "M mastered T tried - not yet ? damaged";
-constexpr std::string_view kKeys = "Arrows PgUp PgDn  P print E export Esc";
+constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
+constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
 constexpr std::string_view kScoreFileName = "Scores.DAT";
+constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
+
+// The class screen.
+constexpr int kAskClassRow = 5;
+constexpr int kClassNoteRow = 13;
+constexpr NameField kClassField = {10, 11, kSecondNameLength};
+constexpr std::string_view kAskClass = "Which class?";
+constexpr std::string_view kClassHint1 = "Type its class code and press Enter,";
+constexpr std::string_view kClassHint2 = "or press Enter alone for every pupil.";
+constexpr std::string_view kClassLabel = "Class:";
+constexpr std::string_view kClassKeys = "Esc goes back.";
 
 std::string Padded(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
+}
+
+std::string WaitForKey(Runtime& runtime) {
+  for (;;) {
+    std::string key = runtime.Inkey();
+    if (!key.empty()) return key;
+  }
+}
+
+std::string Shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  }
+  return shown;
 }
 
 }  // namespace
@@ -46,11 +71,14 @@ std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
   RecordFile file = runtime.OpenRecordFile(kScoreFileName, score::kRecordLength, FileLock::kShared,
                                            kScoreFileName);
   const int64_t whole = file.LengthBytes() / score::kRecordLength;
-  for (int64_t number = 1; number <= whole; ++number) {
-    std::optional<std::string> bytes = file.Read(number);
-    if (!bytes) break;
-    records.push_back(std::move(*bytes));
-  }
+  records.reserve(static_cast<size_t>(whole));
+  // The search reads the file in blocks; visiting every record with it is one read a block
+  // instead of one a record. It stops before a torn tail.
+  file.FindRecord([&](std::string_view record) {
+    if (static_cast<int64_t>(records.size()) == whole) return true;
+    records.emplace_back(record);
+    return false;
+  });
   file.Close();
   return records;
 }
@@ -67,17 +95,78 @@ std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
 
 void ClassProgressView::Run() {
   Load();
+  for (;;) {
+    if (AskClass() == ClassChoice::kEscaped) return;
+    if (Browse() == BrowseEnd::kDone) return;
+  }
+}
+
+void ClassProgressView::Load() {
+  history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
+  std::vector<std::string> records;
+  std::string refused;
+  try {
+    records = ReadScoreRecords(runtime_);
+  } catch (const ServiceFault& fault) {
+    // The teacher's view stays: it says what it could not read, and the teacher can mend it.
+    std::cerr << "class progress: " << fault.what() << "\n";
+    refused = NotReadNote(
+        runtime_.DataFolder(),
+        ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
+  }
+  everyone_ = BuildClassProgress(records, history.text);
+  notes_ = SpellingNotes(runtime_.DataFolder());
+  if (!refused.empty()) notes_.insert(notes_.begin(), refused);
+  notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
+}
+
+void ClassProgressView::DrawClassScreen() {
+  runtime_.Clear();
+  runtime_.PrintAt(1, 2, kTitle);
+  runtime_.PrintAt(kAskClassRow, 3, kAskClass);
+  runtime_.PrintAt(kAskClassRow + 2, 3, kClassHint1);
+  runtime_.PrintAt(kAskClassRow + 3, 3, kClassHint2);
+  runtime_.PrintAt(kClassField.row, kClassField.column - 1 - static_cast<int>(kClassLabel.size()),
+                   kClassLabel);
+  Say(kClassKeys);
+}
+
+// Pupils of several classes share one score file: the teacher picks one, or Enter alone for
+// all. A code no pupil has is said at once, and the teacher types again.
+ClassProgressView::ClassChoice ClassProgressView::AskClass() {
+  DrawClassScreen();
+  std::string code = classCode_;
+  for (;;) {
+    const FieldEnd end = ReadNameField(runtime_, kClassField, code);
+    if (end == FieldEnd::kEscaped) return ClassChoice::kEscaped;
+    if (end == FieldEnd::kTeacherView) continue;
+    code = TrimBlanks(code);
+    std::vector<PupilProgress> chosen = PupilsOfClass(everyone_, code);
+    if (code.empty() || !chosen.empty()) {
+      classCode_ = code;
+      pupils_ = std::move(chosen);
+      first_ = 0;
+      return ClassChoice::kChosen;
+    }
+    runtime_.Beep();
+    runtime_.PrintAt(kClassNoteRow, 1, std::string(kTextColumns - 1, ' '));
+    runtime_.PrintAt(kClassNoteRow, 3, "No pupil has the class code " + Shown(code) + ".");
+  }
+}
+
+ClassProgressView::BrowseEnd ClassProgressView::Browse() {
   DrawPage();
   for (;;) {
     const std::string key = runtime_.Inkey();
     SayPrintOutcome();
     if (key.empty()) continue;
-    if (key == keys::kEsc) return;
+    if (key == keys::kEsc) return BrowseEnd::kDone;
     if (!notes_.empty()) {
       notes_.erase(notes_.begin());
       Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
     }
     int first = first_;
+    if (key == "c" || key == "C") return BrowseEnd::kOtherClass;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
@@ -95,24 +184,8 @@ void ClassProgressView::Run() {
   }
 }
 
-void ClassProgressView::Load() {
-  history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
-  std::vector<std::string> records;
-  std::string refused;
-  try {
-    records = ReadScoreRecords(runtime_);
-  } catch (const ServiceFault& fault) {
-    // The teacher's view stays: it says what it could not read, and the teacher can mend it.
-    std::cerr << "class progress: " << fault.what() << "\n";
-    refused = NotReadNote(
-        runtime_.DataFolder(),
-        ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
-  }
-  pupils_ = BuildClassProgress(records, history.text);
-  notes_ = SpellingNotes(runtime_.DataFolder());
-  if (!refused.empty()) notes_.insert(notes_.begin(), refused);
-  notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
-  first_ = 0;
+std::string ClassProgressView::Whose() const {
+  return classCode_.empty() ? "all pupils" : "class " + classCode_;
 }
 
 void ClassProgressView::DrawPage() {
@@ -120,16 +193,18 @@ void ClassProgressView::DrawPage() {
   const int pages = std::max(
       1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
   const int page = std::min(pages, first_ / kPupilsPerScreenPage + 1);
-  runtime_.Locate(1, 2);
-  runtime_.Print(kTitle, LineEnd::kStayOnLine);
-  const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages) +
-                               ", " + std::to_string(pupils_.size()) + " pupils";
-  runtime_.Locate(1, std::max(17, 40 - static_cast<int>(pageText.size())));
+  const std::string title = classCode_.empty() ? "ALL PUPILS" : "CLASS " + Shown(classCode_);
+  runtime_.Locate(1, 1);
+  runtime_.Print(title, LineEnd::kStayOnLine);
+  std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+  const std::string withCount = pageText + ", " + std::to_string(pupils_.size()) + " pupils";
+  if (title.size() + 1 + withCount.size() <= static_cast<size_t>(kTextColumns)) {
+    pageText = withCount;
+  }
+  runtime_.Locate(1, kTextColumns + 1 - static_cast<int>(pageText.size()));
   runtime_.Print(pageText, LineEnd::kStayOnLine);
-  runtime_.Locate(kHeadRow - 1, 1);
-  runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
-  runtime_.Print(kResultsHead, LineEnd::kStayOnLine);
+  runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   if (pupils_.empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
     runtime_.Print(kEmpty, LineEnd::kStayOnLine);
@@ -140,13 +215,14 @@ void ClassProgressView::DrawPage() {
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
   }
   runtime_.Locate(kLegendRow, 1);
-  runtime_.Print(kLegend, LineEnd::kStayOnLine);
+  runtime_.Print(kStandingKey, LineEnd::kStayOnLine);
   // What the teacher must know about the folder stands in place of the keys, a key a note.
   Say(notes_.empty() ? kKeys : std::string_view(notes_.front()));
   // Lines go on last, since printing a cell blanks it whole; they stand on the top pixel row of
-  // a text row, which no letter uses: under the heads, between pupils, above the legend.
-  DrawRule(kFirstPupilRow);
-  for (size_t i = 1; i < rows.size(); i += 2) DrawRule(kFirstPupilRow + static_cast<int>(i) + 1);
+  // a text row, which no letter uses: under the heads, between pupils, above the key.
+  for (size_t i = 0; i < rows.size(); i += kRowsPerPupil) {
+    DrawRule(kFirstPupilRow + static_cast<int>(i));
+  }
   DrawRule(kLegendRow);
 }
 
@@ -159,9 +235,19 @@ void ClassProgressView::Say(std::string_view text) {
   runtime_.Print(Padded(std::string(text.substr(0, 39)), 39), LineEnd::kStayOnLine);
 }
 
+// A key pressed by mistake must not send the whole class to the printer again.
 void ClassProgressView::PrintTable() {
+  Say(kPrintQuestion);
+  for (;;) {
+    const std::string key = WaitForKey(runtime_);
+    if (key == "y" || key == "Y") break;
+    if (key == "n" || key == "N" || key == keys::kEsc) {
+      Say(kKeys);
+      return;
+    }
+  }
   PrintJob job("class-progress");
-  PrintClassProgress(job, pupils_, history::IsoDate(runtime_.Date()));
+  PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
   printing_ = runtime_.SubmitPrintJob(job);
   Say("Sending the table to the printer...");
   SayPrintOutcome();
@@ -189,29 +275,34 @@ void ClassProgressView::SayPrintOutcome() {
 }
 
 void ClassProgressView::ExportTable() {
-  const std::string name = "class-progress-" + history::IsoDate(runtime_.Date()) + ".csv";
-  const std::filesystem::path path = runtime_.DataFolder() / name;
-  const std::string text = ClassProgressCsv(pupils_);
-  // The view is the teacher's, not a lesson: a fault is said and the view stays. The file is
-  // written under a name nobody can guess and moved into place whole, never over anything.
+  // The rows name each pupil's class; the name stays short enough to be said in full here.
+  const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
   try {
-    StagedFile file(path, "class progress");
-    file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    file.Close();
-    if (file.PlaceAs(path) == Placing::kNameTaken) {
-      std::cerr << "class progress: cannot save " << path.string() << ": the name is taken\n";
-      Say("Not saved: the name is taken.");
-      return;
-    }
+    const std::filesystem::path saved =
+        SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
+    Say("Saved " + saved.filename().string());
+    runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
+                        FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
+    runtime_.OfferFile(saved);  // in a browser: downloaded
   } catch (const ServiceFault& fault) {
+    // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";
     Say("Could not save the file.");
-    return;
   }
-  Say("Saved " + name);
-  runtime_.ShowNotice("The table is saved as " + name + " in " +
-                      FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
-  runtime_.OfferFile(path);  // in a browser: downloaded
+}
+
+// The one place the export touches the folder.
+std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
+                                  std::string_view text) {
+  const std::filesystem::path intended = folder / (stem + ".csv");
+  StagedFile file(intended, "class progress");
+  file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  file.Close();
+  std::filesystem::path name = intended;
+  for (int copy = 2; file.PlaceAs(name) == Placing::kNameTaken; ++copy) {
+    name = folder / (stem + "-" + std::to_string(copy) + ".csv");
+  }
+  return name;
 }
 
 }  // namespace tutor::hub

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The teacher's class progress screen: pages of pupils with the arrow and page keys, a
-// printout and a spreadsheet file, Esc back to the caller. It reads the score file and the
-// history once and never writes the score file.
+// The teacher's class progress screen: first the class to show (Enter alone: every pupil), then
+// pages of its pupils with the arrow and page keys, a printout and a spreadsheet file, C for
+// another class, Esc back to the caller. It reads the score file and the history once and never
+// writes the score file.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,13 @@ class ClassProgressView {
   void Run();
 
  private:
+  enum class ClassChoice { kChosen, kEscaped };
+  enum class BrowseEnd { kDone, kOtherClass };
+
   void Load();
+  ClassChoice AskClass();
+  void DrawClassScreen();
+  BrowseEnd Browse();
   void DrawPage();
   void Say(std::string_view text);
   void DrawRule(int row);  // a line along the top pixel row of the text row
@@ -27,19 +35,29 @@ class ClassProgressView {
   // Says what became of the table sent to the printer, once that is known.
   void SayPrintOutcome();
   void ExportTable();
+  // "class 4B" or "all pupils".
+  std::string Whose() const;
 
   Runtime& runtime_;
-  std::vector<PupilProgress> pupils_;
+  std::vector<PupilProgress> everyone_;
+  std::vector<PupilProgress> pupils_;  // the chosen class
+  std::string classCode_;              // "" for every pupil
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
   std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
   int first_ = 0;
 };
 
-// Every record of the score file in the folder, in order, with a torn tail as it stands;
+// Every whole record of the score file in the folder, in order (a torn tail is no pupil);
 // nothing when there is no score file yet. The file is neither created nor changed.
 std::vector<std::string> ReadScoreRecords(Runtime& runtime);
 
 // A note for each other spelling of the score file in the folder, which the lessons do not use.
 std::vector<std::string> SpellingNotes(const std::filesystem::path& folder);
+
+// Writes text as folder/stem.csv, or stem-2.csv, stem-3.csv ... when that name is taken: an
+// earlier file is never replaced, and a file is seen only once it is whole. Returns the name
+// used; throws ServiceFault when it cannot be written.
+std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
+                                  std::string_view text);
 
 }  // namespace tutor::hub

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tutorhub/teacher/teacher_code.h"
+
+#include <stdexcept>
+
+// The browser build has no libsodium: there a set code can only ever be refused.
+#if __has_include(<sodium.h>)
+#include <sodium.h>
+#define TUTOR_HAVE_SODIUM 1
+#endif
+
+namespace tutor::hub {
+
+namespace {
+
+constexpr std::string_view kPrefix = "$argon2id$";
+
+#ifdef TUTOR_HAVE_SODIUM
+void StartSodium() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+}
+// Made with the interactive limits: a check takes a fraction of a second and 64 MiB, which
+// keeps guessing slow without making the teacher wait.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+#endif
+
+}  // namespace
+
+std::optional<std::string> TeacherCodeFault(std::string_view code) {
+  if (code.size() < kShortestTeacherCode) return "it needs at least 4 characters";
+  if (code.size() > kLongestTeacherCode) return "it may have at most 20 characters";
+  if (code.front() == ' ') return "it may not start with a blank";
+  for (char c : code) {
+    if (c < ' ' || c > '~') return "it may hold only letters, digits, blanks and the signs of a keyboard";
+  }
+  return std::nullopt;
+}
+
+#ifdef TUTOR_HAVE_SODIUM
+
+std::string HashTeacherCode(std::string_view code) {
+  StartSodium();
+  char hash[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(hash, code.data(), code.size(), kOpsLimit, kMemLimit,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    throw std::runtime_error("not enough memory to make the hash");
+  }
+  return hash;
+}
+
+HashForm TeacherCodeHashForm(std::string_view hash) {
+  if (hash.substr(0, kPrefix.size()) != kPrefix || hash.size() >= crypto_pwhash_STRBYTES) {
+    return HashForm::kMalformed;
+  }
+  StartSodium();
+  const std::string text(hash);
+  // -1 when libsodium cannot read the text as a hash at all.
+  return crypto_pwhash_str_needs_rehash(text.c_str(), kOpsLimit, kMemLimit) < 0
+             ? HashForm::kMalformed
+             : HashForm::kArgon2id;
+}
+
+CodeCheck CheckTeacherCode(std::string_view hash, std::string_view code) {
+  if (TeacherCodeHashForm(hash) != HashForm::kArgon2id) return CodeCheck::kWrong;
+  const std::string text(hash);
+  return crypto_pwhash_str_verify(text.c_str(), code.data(), code.size()) == 0 ? CodeCheck::kRight
+                                                                               : CodeCheck::kWrong;
+}
+
+void WipeCode(std::string& code) {
+  sodium_memzero(code.data(), code.size());
+  code.clear();
+}
+
+#else
+
+std::string HashTeacherCode(std::string_view) {
+  throw std::runtime_error("this build cannot make a teacher code");
+}
+
+HashForm TeacherCodeHashForm(std::string_view) { return HashForm::kMalformed; }
+
+CodeCheck CheckTeacherCode(std::string_view, std::string_view) { return CodeCheck::kWrong; }
+
+void WipeCode(std::string& code) {
+  volatile char* bytes = code.data();
+  for (size_t i = 0; i < code.size(); ++i) bytes[i] = 0;
+  code.clear();
+}
+
+#endif
+
+}  // namespace tutor::hub
