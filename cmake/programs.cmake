@@ -21,21 +21,26 @@ function(tutor_add_program name)
   tutor_include_layers(${name}_lib PUBLIC ${name})
   target_link_libraries(${name}_lib PUBLIC lessonlib)
 
+  foreach(art ${arg_ART})
+    set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_ART ${CMAKE_CURRENT_SOURCE_DIR}/${art})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_NAMES ${name})
+  if(arg_LAUNCHER)
+    set_property(GLOBAL APPEND PROPERTY TUTOR_LAUNCHERS ${name})
+  endif()
+  if(EMSCRIPTEN)
+    return()  # the browser's one page runs every program (cmake/web.cmake)
+  endif()
+
   # Each program is the same host started at a different program.
   add_executable(${name} ${PROJECT_SOURCE_DIR}/host/main.cpp)
   target_compile_definitions(${name} PRIVATE TUTOR_START_PROGRAM="${name}")
   target_link_libraries(${name} PRIVATE host)
   if(arg_LAUNCHER)
-    set_property(GLOBAL APPEND PROPERTY TUTOR_LAUNCHERS ${name})
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   else()
     install(TARGETS ${name} RUNTIME DESTINATION ${TUTOR_LESSON_DIR})
   endif()
-
-  foreach(art ${arg_ART})
-    set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_ART ${CMAKE_CURRENT_SOURCE_DIR}/${art})
-  endforeach()
-  set_property(GLOBAL APPEND PROPERTY TUTOR_PROGRAM_NAMES ${name})
 endfunction()
 
 # Adds every program of the list, in its order (the host's table keeps it), and writes the

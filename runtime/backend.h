@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small interfaces a backend provides. The headless backend serves tests and tutorsim; the
-// window backend serves pupils. One factory (backend_factory.h) chooses between them.
+// window backend serves pupils on the desktop (one factory, backend_factory.h, chooses between
+// those two); the web backend (runtime/web) serves them in a browser.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace tutor {
 
 class PrintJob;
 
+// What an on-screen key pad (the browser's, for touch screens) offers: the keys the lessons take
+// (digits, Space, Enter, Esc, Backspace, Y, N), or letters while a name is typed.
+enum class KeyPadLayout { kLessonKeys, kLetters };
+
 class KeySource {
  public:
   virtual ~KeySource() = default;
@@ -23,6 +28,8 @@ class KeySource {
   // without a character. Keys typed ahead come out in order. May block for at most a few
   // milliseconds. May throw RunEnded (keys used up, window closed).
   virtual std::string PollKey() = 0;
+  // Keyboards ignore this; an on-screen key pad changes its keys.
+  virtual void OfferKeys(KeyPadLayout) {}
 };
 
 class TimeSource {
@@ -80,12 +87,26 @@ class PrintSink {
   virtual std::shared_ptr<const PrintTicket> Submit(const std::vector<PrintJob>& jobs);
 };
 
+// The data folder as a backend keeps it. A desktop's is a real folder and needs none of this;
+// the browser's lives in memory, copied from the browser's storage and written back to it.
+class DataStore {
+ public:
+  virtual ~DataStore() = default;
+  // Before a file of the data folder is opened under a lock: takes the store's own lock across
+  // the programs that share the store and brings the folder up to date. The backend writes the
+  // folder back and gives the lock up at its next call, when that file work is done.
+  virtual void BeforeLockedOpen() = 0;
+  // A file made in the data folder for the user to take away (a spreadsheet export).
+  virtual void OfferFile(const std::filesystem::path& file) = 0;
+};
+
 struct Backend {
   std::unique_ptr<KeySource> keys;
   std::unique_ptr<TimeSource> time;
   std::unique_ptr<Display> display;
   std::unique_ptr<Speaker> speaker;
   std::unique_ptr<PrintSink> printer;
+  std::unique_ptr<DataStore> dataStore;  // none: the data folder is a plain folder
   std::unique_ptr<Voice> voice;  // none: nothing is said
   // Notes the display shows over the screen for a moment; shared with whoever posts them.
   std::shared_ptr<NoticeBoard> notices = std::make_shared<NoticeBoard>();

@@ -210,7 +210,10 @@ Placement PlaceWithoutReplacing(const TemporaryFile& file, std::string_view fina
     return Placement::kPlaced;
   }
   if (errno == EEXIST) return Placement::kNameTaken;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) Fail(name, kWhat, errno);
+  // EMLINK: the browser's folder in memory has no hard links at all.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
+    Fail(name, kWhat, errno);
+  }
   // Neither: look, then rename (a rename replaces a link itself, never what it points to).
   struct stat status {};
   if (::fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) return Placement::kNameTaken;

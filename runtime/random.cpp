@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/random.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tutor {
 
@@ -28,11 +28,18 @@ double ClampIntoRange(double value) {
   return value;
 }
 
+// The bits of a double (std::bit_cast, which the browser build's library lacks).
+uint64_t BitsOf(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 }  // namespace
 
 void RandomService::Seed(double seed) {
   uint64_t mixed =
-      std::bit_cast<uint64_t>(seed) ^ (std::bit_cast<uint64_t>(salt_) * 0x9e3779b97f4a7c15ULL);
+      BitsOf(seed) ^ (BitsOf(salt_) * 0x9e3779b97f4a7c15ULL);
   state_ = SplitMix64(mixed);
 }
 

@@ -113,7 +113,12 @@ std::shared_ptr<const PrintTicket> PrintSink::Submit(const std::vector<PrintJob>
 
 RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, FileLock lock,
                                    std::string_view preferredSpelling) {
+  if (lock != FileLock::kNone && backend_.dataStore) backend_.dataStore->BeforeLockedOpen();
   return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_, preferredSpelling);
+}
+
+void Runtime::OfferFile(const std::filesystem::path& file) {
+  if (backend_.dataStore) backend_.dataStore->OfferFile(file);
 }
 
 void Runtime::StartProgram(std::string_view name) { throw ProgramSwitch{std::string(name)}; }

@@ -63,6 +63,8 @@ class Runtime {
 
   // key: never waits. Presents the screen when the display is due for a frame.
   std::string Inkey();
+  // The keys an on-screen key pad offers (runtime/backend.h); real keyboards have them all.
+  void OfferKeys(KeyPadLayout layout) { backend_.keys->OfferKeys(layout); }
   // The wait of every input routine: reads out the text rows that changed since the last wait
   // (top to bottom), then waits for a key; the key stops what is being said.
   std::string WaitForKey();
@@ -110,6 +112,9 @@ class Runtime {
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 
+  // A file just made in the data folder for the user to take away: the browser offers it as a
+  // download; on the desktop it stays where it is.
+  void OfferFile(const std::filesystem::path& file);
   // The settings file's line of that name; nullptr when it is not set (tests set what they need).
   const SystemSetting* FindSystemSetting(std::string_view name) const {
     const auto found = systemSettings_.find(std::string(name));
@@ -138,6 +143,20 @@ class Runtime {
   std::optional<std::vector<PrintJob>> printSet_;
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
+};
+
+// While one lives, an on-screen key pad offers letters: a name is being typed.
+class LetterKeysOffered {
+ public:
+  explicit LetterKeysOffered(Runtime& runtime) : runtime_(runtime) {
+    runtime_.OfferKeys(KeyPadLayout::kLetters);
+  }
+  ~LetterKeysOffered() { runtime_.OfferKeys(KeyPadLayout::kLessonKeys); }
+  LetterKeysOffered(const LetterKeysOffered&) = delete;
+  LetterKeysOffered& operator=(const LetterKeysOffered&) = delete;
+
+ private:
+  Runtime& runtime_;
 };
 
 }  // namespace tutor

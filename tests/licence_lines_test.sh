@@ -3,7 +3,7 @@
 # Every file of the repository that is code, build rules, art, a man page or a setting names its
 # licence in its first lines, so that a file copied out alone still says under which terms.
 # Documents (COPYING, the Markdown, the DEP-5 copyright), binary files, data without comments
-# (JSON), the fuzz seeds and the golden pages of the tests are left out.
+# (JSON, the web app manifest), the fuzz seeds and the golden pages of the tests are left out.
 #   licence_lines_test.sh SOURCE_FOLDER
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -14,7 +14,7 @@ fi
 missing=0
 while IFS= read -r -d '' file; do
   case "$file" in
-    COPYING | *.md | packaging/copyright | fuzz/corpus/* | tests/pages/* | *.json) continue ;;
+    COPYING | *.md | packaging/copyright | fuzz/corpus/* | tests/pages/* | *.json | *.webmanifest) continue ;;
   esac
   [ -f "$source/$file" ] || continue       # deleted, not yet committed
   grep -qI . "$source/$file" || continue   # binary or empty

@@ -2,49 +2,35 @@
 #include "runtime/window/key_translator.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
-#include "runtime/key_codes.h"
+#include "runtime/key_table.h"
 
 namespace tutor {
 
 namespace {
 
-struct ControlKey {
+// The window's keys by the standard names of the shared key table (runtime/key_table.h), which
+// gives each its text, as it does for the browser's.
+struct NamedKey {
   SDL_Keycode key;
-  char character;
+  std::string_view name;
 };
 
-namespace codes = key_codes;
-
-constexpr std::array<ControlKey, 6> kControlKeys = {{
-    {SDLK_RETURN, codes::kEnter},
-    {SDLK_KP_ENTER, codes::kEnter},
-    {SDLK_ESCAPE, codes::kEsc},
-    {SDLK_BACKSPACE, codes::kBackspace},
-    {SDLK_DELETE, codes::kDelete},
-    {SDLK_TAB, codes::kTab},
-}};
-
-// Keys without a character, with the code that follows character 0.
-constexpr std::array<ControlKey, 19> kExtendedKeys = {{
-    {SDLK_UP, codes::kUp},
-    {SDLK_DOWN, codes::kDown},
-    {SDLK_LEFT, codes::kLeft},
-    {SDLK_RIGHT, codes::kRight},
-    {SDLK_HOME, codes::kHome},
-    {SDLK_END, codes::kEnd},
-    {SDLK_PAGEUP, codes::kPageUp},
-    {SDLK_PAGEDOWN, codes::kPageDown},
-    {SDLK_INSERT, codes::kInsert},
-    {SDLK_F1, codes::FunctionKey(1)},
-    {SDLK_F2, codes::FunctionKey(2)},
-    {SDLK_F3, codes::FunctionKey(3)},
-    {SDLK_F4, codes::FunctionKey(4)},
-    {SDLK_F5, codes::FunctionKey(5)},
-    {SDLK_F6, codes::FunctionKey(6)},
-    {SDLK_F7, codes::FunctionKey(7)},
-    {SDLK_F8, codes::FunctionKey(8)},
-    {SDLK_F10, codes::FunctionKey(10)},
+constexpr std::array<NamedKey, 24> kNamedKeys = {{
+    {SDLK_RETURN, "Enter"},   {SDLK_KP_ENTER, "Enter"},
+    {SDLK_ESCAPE, "Escape"},  {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_DELETE, "Delete"},  {SDLK_TAB, "Tab"},
+    {SDLK_UP, "ArrowUp"},     {SDLK_DOWN, "ArrowDown"},
+    {SDLK_LEFT, "ArrowLeft"}, {SDLK_RIGHT, "ArrowRight"},
+    {SDLK_HOME, "Home"},      {SDLK_END, "End"},
+    {SDLK_PAGEUP, "PageUp"},  {SDLK_PAGEDOWN, "PageDown"},
+    {SDLK_INSERT, "Insert"},  {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},          {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},          {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},          {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},          {SDLK_F10, "F10"},
 }};
 
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
@@ -89,17 +75,10 @@ WindowRequest KeyTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key,
     spaceTakenFromKeyDown_ = true;
     return WindowRequest::kNone;
   }
-  for (const ControlKey& control : kControlKeys) {
-    if (control.key == code) {
-      keys.emplace_back(1, control.character);
-      return WindowRequest::kNone;
-    }
-  }
-  for (const ControlKey& extended : kExtendedKeys) {
-    if (extended.key == code) {
-      keys.push_back(codes::KeyWithoutCharacter(extended.character));
-      return WindowRequest::kNone;
-    }
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key != code) continue;
+    if (std::optional<std::string> text = SpecialKeyText(named.name)) keys.push_back(*text);
+    return WindowRequest::kNone;
   }
   return WindowRequest::kNone;
 }

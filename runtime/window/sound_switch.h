@@ -6,6 +6,10 @@
 
 namespace tutor {
 
+// What the screen says for a moment when F12 switches.
+inline constexpr const char* kSoundOffNotice = "Sound off (F12 turns it on)";
+inline constexpr const char* kSoundOnNotice = "Sound on";
+
 struct SoundSwitch {
   bool muted = false;
   // Set by the speaker: stops what is playing at once when the sound is turned off.

@@ -283,6 +283,7 @@ void ClassProgressView::ExportTable() {
     Say("Saved " + saved.filename().string());
     runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
+    runtime_.OfferFile(saved);  // in a browser: downloaded
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";

@@ -1,0 +1,101 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The browser build (emcmake cmake): the five programs as one WebAssembly module behind the web
+# backend, and the site around it in site/: index.html, tutor.js, tutor.wasm, the manifest, the
+# icons and the service worker. The build's own tools run under node.
+set(TUTOR_SITE ${CMAKE_BINARY_DIR}/site)
+set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/runtime/web/site)
+file(MAKE_DIRECTORY ${TUTOR_SITE})
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Tools run at build time by node, with the build machine's files. Not through emcmake's
+# emulator setting: it names a node option that newer nodes refuse.
+find_program(TUTOR_NODE NAMES node nodejs REQUIRED)
+function(add_build_tool name)
+  add_executable(${name} ${ARGN})
+  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+                      -sALLOW_MEMORY_GROWTH=1)
+endfunction()
+
+# The runtime without the desktop's printing and window: the web backend takes their place. The
+# square-wave voice is the window's own, so both sound alike; files are staged as on the desktop.
+file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp runtime/web/*.cpp)
+list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "backend_factory\\.cpp$")
+add_library(runtime STATIC ${RUNTIME_SOURCES} runtime/window/tune_synth.cpp
+            runtime/printout/staged_file.cpp runtime/printout/print_queue.cpp)
+target_include_directories(runtime PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(runtime PUBLIC art)
+
+file(GLOB LESSONLIB_SOURCES CONFIGURE_DEPENDS lessonlib/*.cpp)
+add_library(lessonlib STATIC ${LESSONLIB_SOURCES})
+target_link_libraries(lessonlib PUBLIC runtime art)
+
+include(cmake/layers.cmake)
+include(cmake/programs.cmake)
+tutor_add_programs(${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/generated-host
+                   ${TUTOR_PROGRAMS})
+
+add_build_tool(art2cpp tools/art2cpp.cpp)
+file(GLOB ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.txt)
+get_property(PROGRAM_ART GLOBAL PROPERTY TUTOR_PROGRAM_ART)
+list(APPEND ART_FILES ${PROGRAM_ART})
+set(ART_OUT ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+  OUTPUT ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}
+  COMMAND ${TUTOR_NODE} $<TARGET_FILE:art2cpp> ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
+          ${ART_FILES}
+  DEPENDS art2cpp ${ART_FILES}
+  COMMENT "Building picture tables from the art files")
+add_library(art STATIC ${ART_OUT}/art_tables.cpp)
+target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR} ${ART_OUT})
+target_compile_options(art PRIVATE -Wno-conversion)
+
+list(TRANSFORM TUTOR_PROGRAMS APPEND _lib OUTPUT_VARIABLE PROGRAM_LIBRARIES)
+add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp)
+target_link_libraries(tutor PRIVATE ${PROGRAM_LIBRARIES})
+target_include_directories(tutor PRIVATE ${CMAKE_BINARY_DIR}/generated-host)
+target_compile_definitions(tutor PRIVATE TUTOR_VERSION="${PROJECT_VERSION}")
+set_target_properties(tutor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUTOR_SITE}
+                      LINK_DEPENDS "${WEB_SOURCE}/page.js;${WEB_SOURCE}/file_system.js")
+target_link_options(tutor PRIVATE
+  -sASYNCIFY=1
+  # The deepest wait (a key read inside a lesson inside the host) keeps its frames here.
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tutor_page_key,_tutor_page_keys_waiting
+  --pre-js ${WEB_SOURCE}/page.js
+  --js-library ${WEB_SOURCE}/file_system.js)
+
+# The site's other files.
+add_build_tool(desktop_art tools/desktop_art.cpp tools/desktop_icon.cpp tools/screen_png.cpp)
+target_link_libraries(desktop_art PRIVATE runtime art)
+set(SITE_FILES)
+foreach(size 192 512)
+  set(icon ${TUTOR_SITE}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+                     COMMAND ${TUTOR_NODE} $<TARGET_FILE:desktop_art> icon ${size}
+                             ${icon}
+                     DEPENDS desktop_art COMMENT "Drawing the ${size} pixel icon")
+  list(APPEND SITE_FILES ${icon})
+endforeach()
+foreach(file index.html manifest.webmanifest)
+  add_custom_command(OUTPUT ${TUTOR_SITE}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/${file} ${TUTOR_SITE}/${file}
+                     DEPENDS ${WEB_SOURCE}/${file})
+  list(APPEND SITE_FILES ${TUTOR_SITE}/${file})
+endforeach()
+# The service worker's cache is named after the build, so a new build replaces the old files.
+add_custom_command(OUTPUT ${TUTOR_SITE}/service-worker.js
+                   COMMAND ${CMAKE_COMMAND} -DIN=${WEB_SOURCE}/service-worker.js
+                           -DOUT=${TUTOR_SITE}/service-worker.js -DSITE=${TUTOR_SITE}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+                   DEPENDS tutor ${WEB_SOURCE}/service-worker.js
+                           ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+                   COMMENT "Naming the site's offline cache")
+list(APPEND SITE_FILES ${TUTOR_SITE}/service-worker.js)
+add_custom_target(site ALL DEPENDS ${SITE_FILES})

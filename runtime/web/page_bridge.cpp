@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each call hands over to the page script's object Module.tutorPage (site/page.js); the JavaScript
+// here only moves arguments across.
+#include "runtime/web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+namespace {
+
+EM_JS(void, tutor_page_set_palette, (const uint8_t* rgb, int colours),
+      { Module.tutorPage.setPalette(HEAPU8.slice(rgb, rgb + 3 * colours)); });
+
+EM_JS(void, tutor_page_draw, (const uint8_t* pixels),
+      { Module.tutorPage.draw(HEAPU8.subarray(pixels, pixels + 64000)); });
+
+EM_ASYNC_JS(void, tutor_page_wait_for_frame, (), { await Module.tutorPage.nextAnimationFrame(); });
+
+EM_ASYNC_JS(void, tutor_page_wait_for_key, (int milliseconds),
+            { await Module.tutorPage.keyEventOrTimeout(milliseconds); });
+
+EM_JS(void, tutor_page_offer_letters, (int letters),
+      { Module.tutorPage.offerLetterKeys(!!letters); });
+
+EM_JS(double, tutor_page_seconds_since_midnight, (), {
+  const now = new Date();
+  return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+         now.getMilliseconds() / 1000;
+});
+
+EM_JS(int, tutor_page_today, (), {
+  const now = new Date();
+  return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
+EM_JS(void, tutor_page_play, (const int16_t* samples, int count, int rate),
+      { Module.tutorPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
+
+EM_JS(void, tutor_page_silence, (), { Module.tutorPage.silence(); });
+
+EM_JS(void, tutor_page_sound_state, (int muted), { Module.tutorPage.showSoundState(!!muted); });
+
+EM_JS(int, tutor_page_can_speak, (), { return Module.tutorPage.canSpeak() ? 1 : 0; });
+
+EM_JS(void, tutor_page_say, (const char* text, double rate),
+      { Module.tutorPage.say(UTF8ToString(text), rate); });
+
+EM_JS(void, tutor_page_stop_speaking, (), { Module.tutorPage.stopSpeaking(); });
+
+EM_ASYNC_JS(void, tutor_page_take_data_lock, (), { await Module.tutorPage.takeDataLock(); });
+
+EM_ASYNC_JS(void, tutor_page_write_back, (), { await Module.tutorPage.writeBackData(); });
+
+EM_JS(void, tutor_page_show_printout,
+      (const char* name, const char* html, int htmlLength, const char* bytes, int byteCount), {
+        Module.tutorPage.showPrintout(UTF8ToString(name),
+                                      UTF8ArrayToString(HEAPU8, html, htmlLength),
+                                      HEAPU8.slice(bytes, bytes + byteCount));
+      });
+
+EM_JS(void, tutor_page_offer_download, (const char* path, const char* name, const char* type), {
+  Module.tutorPage.offerDownload(UTF8ToString(path), UTF8ToString(name), UTF8ToString(type));
+});
+
+EM_JS(void, tutor_page_run_ended, (const char* message),
+      { Module.tutorPage.runEnded(UTF8ToString(message)); });
+
+}  // namespace
+
+namespace tutor::page {
+
+void SetPalette(const uint8_t* rgb, int colours) { tutor_page_set_palette(rgb, colours); }
+void Draw(const uint8_t* pixels) { tutor_page_draw(pixels); }
+void WaitForAnimationFrame() { tutor_page_wait_for_frame(); }
+void WaitForKeyEvent(int milliseconds) { tutor_page_wait_for_key(milliseconds); }
+void Sleep(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
+
+void OfferLetterKeys(bool letters) { tutor_page_offer_letters(letters ? 1 : 0); }
+
+double SecondsSinceMidnight() { return tutor_page_seconds_since_midnight(); }
+
+std::string Today() {
+  const int date = tutor_page_today();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date / 100 % 100, date % 100, date / 10000);
+  return text;
+}
+
+void PlaySamples(const int16_t* samples, int count, int sampleRate) {
+  tutor_page_play(samples, count, sampleRate);
+}
+void Silence() { tutor_page_silence(); }
+void ShowSoundState(bool muted) { tutor_page_sound_state(muted ? 1 : 0); }
+
+bool CanSpeak() { return tutor_page_can_speak() != 0; }
+void Say(const std::string& text, double rate) { tutor_page_say(text.c_str(), rate); }
+void StopSpeaking() { tutor_page_stop_speaking(); }
+
+void TakeDataLock() { tutor_page_take_data_lock(); }
+void WriteBackAndGiveUpDataLock() { tutor_page_write_back(); }
+
+void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes) {
+  tutor_page_show_printout(name.c_str(), html.data(), static_cast<int>(html.size()), bytes.data(),
+                           static_cast<int>(bytes.size()));
+}
+
+void OfferDownload(const std::string& path, const std::string& name, const std::string& type) {
+  tutor_page_offer_download(path.c_str(), name.c_str(), type.c_str());
+}
+
+void RunEnded(const std::string& message) { tutor_page_run_ended(message.c_str()); }
+
+}  // namespace tutor::page

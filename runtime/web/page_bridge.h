@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The page's side of the web backend: small calls into the page's own script (site/page.js),
+// which draws the canvas, plays the sound, keeps the browser's storage and shows printouts.
+// The waiting calls give the browser its turn (Asyncify) and come back when their event came.
+#include <cstdint>
+#include <string>
+
+namespace tutor::page {
+
+// The four palette colours, then the 320 x 200 colour numbers of a frame.
+void SetPalette(const uint8_t* rgb, int colours);
+void Draw(const uint8_t* pixels);
+// Sleeps until the browser's next animation frame.
+void WaitForAnimationFrame();
+// Sleeps until a key event arrives or the milliseconds have passed.
+void WaitForKeyEvent(int milliseconds);
+// Sleeps for the milliseconds, letting the browser run.
+void Sleep(int milliseconds);
+
+// The on-screen key pad's keys: letters, or the lesson keys.
+void OfferLetterKeys(bool letters);
+
+double SecondsSinceMidnight();
+std::string Today();  // "MM-DD-YYYY"
+
+// Mono signed 16-bit samples; cuts off what plays. Silence stops what plays.
+void PlaySamples(const int16_t* samples, int count, int sampleRate);
+void Silence();
+void ShowSoundState(bool muted);
+
+// Speech through the browser's own synthesiser: whether it has one, a text queued behind what is
+// being said (rate 1 is the synthesiser's usual pace), and a stop of everything.
+bool CanSpeak();
+void Say(const std::string& text, double rate);
+void StopSpeaking();
+
+// The data folder in the browser's storage: taking the lock (shared by every tab of the site)
+// and loading the folder from storage; writing it back and giving the lock up.
+void TakeDataLock();
+void WriteBackAndGiveUpDataLock();
+
+// A print job: its pages as a printable document, and its raw stream for a download.
+void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes);
+// A file of the data folder offered as a download.
+void OfferDownload(const std::string& path, const std::string& name, const std::string& type);
+
+// The run has ended: the page says so, with the reason when there is one.
+void RunEnded(const std::string& message);
+
+}  // namespace tutor::page

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Turns the page's key-down events into the key service's texts, as the window does: printable
+// characters as themselves, the other keys the programs know through the shared key table
+// (runtime/key_table.h). A held key is one key: its repeats give nothing. The page takes every
+// key it gives a meaning, so Space and the arrows never scroll and Backspace never goes back.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tutor {
+
+enum class KeyRepeat { kFirstPress, kRepeat };
+enum class PageRequest { kNone, kToggleSound };
+enum class PageTakes { kLeaveToBrowser, kTakeFromBrowser };
+
+struct PageKey {
+  std::optional<std::string> text;  // for the program, when the key gives one
+  PageRequest request = PageRequest::kNone;
+  PageTakes takes = PageTakes::kLeaveToBrowser;
+};
+
+// name is the event's key value ("a", " ", "Enter", "ArrowUp", "F12"), in UTF-8.
+PageKey TranslatePageKey(std::string_view name, KeyRepeat repeat);
+
+}  // namespace tutor

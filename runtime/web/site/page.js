@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's own script, put in front of the compiled program's script. It mounts the data folder
+// from the browser's storage before the program starts, and gives the web backend
+// (runtime/web/page_bridge.cpp) the canvas, the keys, the sound, the storage and the printouts.
+(function () {
+  performance.mark('tutor-script');
+  const kDataFolder = '/data';
+  const kLockName = 'tutor-data-folder';
+  const kWidth = 320;
+  const kHeight = 200;
+  // The backend's longest sleep for a key (WebSession::kIdleKeyWaitMilliseconds): it sleeps
+  // that long only when nothing happened for a while.
+  const kIdleKeyWait = 250;
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(kWidth, kHeight);
+  const imageWords = new Uint32Array(image.data.buffer);
+  const palette = new Uint32Array(4);
+
+  let keyWaiter = null;
+  let audio = null;
+  let playing = null;
+  let releaseLock = null;
+
+  function wakeKeyWaiter() {
+    if (keyWaiter) {
+      const wake = keyWaiter;
+      keyWaiter = null;
+      wake();
+    }
+  }
+
+  // As large as the room beside the key pad allows at the screen's 8:5 shape, in whole device
+  // pixels, so that nearest-neighbour scaling keeps every edge sharp on any pixel density.
+  function fitScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = document.getElementById('room');
+    const scale = Math.min((room.clientWidth * ratio) / kWidth, (room.clientHeight * ratio) / kHeight);
+    const width = Math.max(kWidth / 4, Math.floor(kWidth * scale));
+    const height = Math.round((width * kHeight) / kWidth);
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // Browsers let a page sound only after the user did something on it.
+  function startSound() {
+    if (audio || !(window.AudioContext || window.webkitAudioContext)) return;
+    audio = new (window.AudioContext || window.webkitAudioContext)();
+  }
+
+  function closePrintout() {
+    const overlay = document.getElementById('printout');
+    overlay.hidden = true;
+    overlay.querySelector('iframe').srcdoc = '';
+    canvas.focus();
+  }
+
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // A key for the program, from the keyboard or the key pad. True when the page keeps it.
+  function sendKey(name, repeat) {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    const taken = Module._tutor_page_key(text, repeat ? 1 : 0) !== 0;
+    _free(text);
+    if (taken) {
+      Module.tutorPage.idle = false;
+      Module.tutorPage.lastKey = performance.now();
+    }
+    wakeKeyWaiter();
+    return taken;
+  }
+  Module.sendKey = sendKey;
+
+  function onKeyDown(event) {
+    startSound();
+    if (!document.getElementById('printout').hidden) {
+      if (event.key === 'Escape') closePrintout();
+      if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+      return;
+    }
+    if (event.key === 'F11' || (event.altKey && event.key === 'Enter')) {
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
+    // The browser's own shortcuts (reload, zoom, copy) stay the browser's.
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (!calledRun) return;
+    if (sendKey(event.key, event.repeat)) event.preventDefault();
+  }
+
+  // The browser's first English voice, a female one where it says so, as on the desktop.
+  function englishVoice() {
+    const voices = speechSynthesis.getVoices().filter((voice) => /^en/i.test(voice.lang));
+    return voices.find((voice) => /female|woman|girl/i.test(voice.name)) || voices[0] || null;
+  }
+
+  // The on-screen key pad: big keys for a child's finger, each tap one key through the same
+  // path as the keyboard's. Letters while a name is typed, capitals for a name's first letter.
+  const kLessonRows = [
+    ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
+    ['Escape', 'Backspace', ' ', 'y', 'n', 'Enter'],
+  ];
+  const kLetterRows = [
+    ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
+    ['q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p'],
+    ['a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'Backspace'],
+    ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
+  ];
+  const kKeyLabels = { Escape: 'Esc', Backspace: '⌫ Back', ' ': 'Space', Enter: 'Enter ⏎',
+    Shift: '⇧ ABC' };
+  const pad = document.getElementById('pad');
+  let letters = false;
+  let capitals = true;
+
+  function drawPad() {
+    pad.textContent = '';
+    pad.classList.toggle('letters', letters);
+    for (const row of letters ? kLetterRows : kLessonRows) {
+      const line = document.createElement('div');
+      line.className = 'row';
+      for (const key of row) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = key;
+        button.textContent = kKeyLabels[key] || (letters && !capitals ? key : key.toUpperCase());
+        if (key === ' ' || key === 'Enter') button.classList.add('wide');
+        if (key === 'Shift' && capitals) button.classList.add('on');
+        line.appendChild(button);
+      }
+      pad.appendChild(line);
+    }
+    fitScreen();
+  }
+
+  function tapKey(key) {
+    startSound();
+    if (key === 'Shift') {
+      capitals = !capitals;
+      drawPad();
+      return;
+    }
+    let name = key;
+    if (key.length === 1 && key !== ' ') {
+      name = letters && capitals ? key.toUpperCase() : key;
+    }
+    if (!document.getElementById('printout').hidden) {
+      if (key === 'Escape') closePrintout();
+      return;
+    }
+    if (calledRun) sendKey(name, false);
+    if (letters) {
+      const wasCapitals = capitals;
+      capitals = key === ' ' || (key === 'Backspace' && capitals);
+      if (wasCapitals !== capitals) drawPad();
+    }
+  }
+
+  pad.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    if (!button) return;
+    event.preventDefault();
+    tapKey(button.dataset.key);
+  });
+
+  function showPad(shown) {
+    pad.hidden = !shown;
+    document.getElementById('key-pad').classList.toggle('on', shown);
+    fitScreen();
+  }
+
+  function padWanted() {
+    const asked = new URLSearchParams(location.search).get('pad');
+    if (asked === '1' || asked === '0') return asked === '1';
+    const kept = localStorage.getItem('tutor-key-pad');
+    if (kept === '1' || kept === '0') return kept === '1';
+    return window.matchMedia('(any-pointer: coarse)').matches;
+  }
+
+  Module.tutorPage = {
+    firstPaint: null,
+    frames: 0,
+    // True while the program sleeps for a key with nothing else to do (tests wait for it).
+    idle: false,
+
+    offerLetterKeys(wanted) {
+      if (letters === wanted) return;
+      letters = wanted;
+      capitals = true;
+      drawPad();
+    },
+
+    setPalette(rgb) {
+      for (let i = 0; i < 4; ++i) {
+        palette[i] = (0xff << 24) | (rgb[3 * i + 2] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i];
+      }
+    },
+
+    draw(pixels) {
+      for (let i = 0; i < pixels.length; ++i) imageWords[i] = palette[pixels[i] & 3];
+      context.putImageData(image, 0, 0);
+      this.frames += 1;
+      this.idle = false;
+      this.lastDraw = performance.now();
+      if (this.firstPaint === null) {
+        this.firstPaint = performance.now();
+        document.body.classList.add('running');
+      }
+    },
+
+    // A hidden tab gets no animation frames: it goes on slowly instead of stopping.
+    nextAnimationFrame() {
+      return new Promise((resolve) => {
+        let done = false;
+        const finish = () => {
+          if (!done) {
+            done = true;
+            resolve();
+          }
+        };
+        requestAnimationFrame(finish);
+        setTimeout(finish, 250);
+      });
+    },
+
+    keyEventOrTimeout(milliseconds) {
+      if (milliseconds >= kIdleKeyWait) this.idle = true;
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          keyWaiter = null;
+          resolve();
+        }, milliseconds);
+        keyWaiter = () => {
+          clearTimeout(timer);
+          resolve();
+        };
+      });
+    },
+
+    play(samples, rate) {
+      this.silence();
+      if (!audio) return;
+      if (audio.state === 'suspended') audio.resume();
+      const buffer = audio.createBuffer(1, samples.length, rate);
+      const channel = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+    },
+
+    silence() {
+      if (playing) {
+        try {
+          playing.stop();
+        } catch (error) {
+          // already ended
+        }
+        playing = null;
+      }
+    },
+
+    showSoundState(muted) {
+      document.getElementById('sound').textContent = muted ? 'Sound off (F12)' : '';
+    },
+
+    // What was handed to the synthesiser lately, for the page's tests: texts, null for a stop.
+    said: [],
+
+    canSpeak() {
+      return 'speechSynthesis' in window;
+    },
+
+    say(text, rate) {
+      this.said.push(text);
+      if (this.said.length > 200) this.said.shift();
+      const utterance = new SpeechSynthesisUtterance(text);
+      utterance.lang = 'en-US';
+      utterance.rate = rate;
+      const voice = englishVoice();
+      if (voice) utterance.voice = voice;
+      speechSynthesis.speak(utterance);
+    },
+
+    stopSpeaking() {
+      if (this.said.length && this.said[this.said.length - 1] !== null) this.said.push(null);
+      if ('speechSynthesis' in window) speechSynthesis.cancel();
+    },
+
+    // Every tab of the site shares one lock, so one tab's score write never overwrites
+    // another's: under it the folder is loaded from storage, written, and stored back.
+    takeDataLock() {
+      return new Promise((resolve) => {
+        const loadFolder = () =>
+          new Promise((release) => {
+            releaseLock = release;
+            FS.syncfs(true, (error) => {
+              if (error) console.warn('data folder: cannot load from storage: ' + error);
+              resolve();
+            });
+          });
+        if (navigator.locks) {
+          navigator.locks.request(kLockName, loadFolder);
+        } else {
+          loadFolder();
+        }
+      });
+    },
+
+    writeBackData() {
+      return new Promise((resolve) => {
+        FS.syncfs(false, (error) => {
+          if (error) console.warn('data folder: cannot store: ' + error);
+          const release = releaseLock;
+          releaseLock = null;
+          if (release) release();
+          resolve();
+        });
+      });
+    },
+
+    showPrintout(name, html, bytes) {
+      const overlay = document.getElementById('printout');
+      const frame = overlay.querySelector('iframe');
+      overlay.querySelector('.save').onclick = () =>
+        download(bytes, name + '.prn', 'application/octet-stream');
+      overlay.querySelector('.print').onclick = () => frame.contentWindow.print();
+      overlay.querySelector('.close').onclick = closePrintout;
+      frame.onload = () => {
+        if (frame.srcdoc && !navigator.webdriver) frame.contentWindow.print();
+      };
+      frame.srcdoc = html;
+      overlay.hidden = false;
+      overlay.dataset.job = name;
+    },
+
+    offerDownload(path, name, type) {
+      try {
+        download(FS.readFile(path), name, type);
+      } catch (error) {
+        console.warn('download: cannot read ' + path + ': ' + error);
+      }
+    },
+
+    runEnded(message) {
+      const ended = document.getElementById('ended');
+      ended.querySelector('.why').textContent = message;
+      ended.hidden = false;
+      document.body.classList.add('ended');
+    },
+  };
+
+  // The browser's storage is opened while the program's code compiles; the files go into the
+  // folder once its memory exists, before the first program starts.
+  Module.preInit = [
+    function () {
+      IDBFS.getDB(kDataFolder, () => {});
+      // Ask the browser to keep the scores when storage runs short.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    },
+  ];
+  Module.preRun = [
+    function () {
+      FS.mkdir(kDataFolder);
+      FS.mount(IDBFS, {}, kDataFolder);
+      addRunDependency('data-folder');
+      FS.syncfs(true, (error) => {
+        if (error) console.warn('data folder: cannot load from storage: ' + error);
+        performance.mark('tutor-data-folder');
+        removeRunDependency('data-folder');
+      });
+    },
+  ];
+  Module.onRuntimeInitialized = () => performance.mark('tutor-started');
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('resize', fitScreen);
+  if (window.ResizeObserver) new ResizeObserver(fitScreen).observe(document.getElementById('room'));
+  document.addEventListener('fullscreenchange', fitScreen);
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  document.getElementById('key-pad').addEventListener('click', () => {
+    const shown = pad.hidden;
+    localStorage.setItem('tutor-key-pad', shown ? '1' : '0');
+    showPad(shown);
+  });
+  document.getElementById('again').addEventListener('click', () => location.reload());
+  window.addEventListener('pointerdown', startSound);
+  drawPad();
+  showPad(padWanted());
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn('offline start not available: ' + error);
+    });
+  }
+})();

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The web backend: the screen in the page's canvas, keys from the page (and its on-screen key
+// pad), the browser's clock, tunes and beeps through Web Audio, print jobs as printable pages,
+// and the data folder kept in the browser's storage. Every wait gives the browser its turn.
+#include "runtime/backend.h"
+
+namespace tutor {
+
+Backend MakeWebBackend();
+
+}  // namespace tutor

@@ -1,0 +1,285 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The lessons in a browser: whole lessons typed into the page in headless Chromium give the
+same frames as tutorsim's headless runs, results survive reloads and a second tab, the key pad
+types, the page keeps its keys from the browser, print jobs become printable pages, and the
+site starts offline.
+    browser_test.py SITE_FOLDER TUTORSIM [unittest options]"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_rig  # noqa: E402
+
+SITE = None
+TUTORSIM = None
+
+
+def setUpModule():
+    global BROWSER
+    BROWSER = page_rig.Browser()
+
+
+def tearDownModule():
+    BROWSER.close()
+
+
+class SiteTest(unittest.TestCase):
+    """Each test gets a fresh server, so a fresh origin with empty storage."""
+
+    def setUp(self):
+        self.server = page_rig.SiteServer(SITE)
+        self.driver = BROWSER.driver
+        self.page = page_rig.Page(self.driver)
+
+    def fresh_site(self):
+        """Another origin, so empty storage again."""
+        self.server.stop()
+        self.server.remove()
+        self.server = page_rig.SiteServer(SITE)
+
+    def tearDown(self):
+        for handle in self.driver.window_handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
+        self.driver.get('about:blank')
+        self.server.stop()
+        self.server.remove()
+
+    def assertCanvasShows(self, expected, what):
+        shown = self.page.canvas_rgb()
+        count, where = page_rig.differing_pixels(shown, expected)
+        self.assertEqual(count, 0, '%s: %d pixels differ from tutorsim\'s, the first at %s'
+                         % (what, count, where))
+
+
+# Random numbers given to both runs, and keys typed from the name on: the pupil Ann of class 2b
+# picks a lesson in tutorhub and does a scored set of three problems, two right, one wrong.
+RANDOM = (0.12, 0.34, 0.56, 0.78, 0.91, 0.23, 0.45, 0.67, 0.89, 0.11, 0.33, 0.55, 0.77, 0.99,
+          0.21, 0.43, 0.65, 0.87, 0.19, 0.31)
+NAME_KEYS = 'Ann{enter}2b{enter}'
+# colsum, two digits, two addends, answers only, three problems: 12 + 34, 78 + 91, 45 + 67,
+# answered from the ones: 46 and 169 right, 111 wrong.
+COLSUM_SET = NAME_KEYS + '12243{enter}64 961 111 '
+# factdrill's speed drill of three: 2 + 4, 9 + 3 right, 9 + 1 answered 11.
+SPEED_DRILL = NAME_KEYS + '243{enter}61211'
+ANN_COLSUM = '2b             Ann    00000000000003020000000000000000'
+ANN_SPEED_DRILL = '2b             Ann    00000302000000000000000000000000'
+
+
+def random_query():
+    return ','.join(str(value) for value in RANDOM)
+
+
+class SameFramesTest(SiteTest):
+    """One core, three backends: the page's canvas equals tutorsim's screen for the same keys."""
+
+    def test_tutorhub_main_screen(self):
+        self.page.open(self.server.url)
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), 'the name screen')
+
+    def test_whole_lessons_typed_into_the_page(self):
+        cases = [('colsum answers only', COLSUM_SET, ANN_COLSUM),
+                 ('factdrill speed drill', SPEED_DRILL, ANN_SPEED_DRILL)]
+        for name, keys, record in cases:
+            with self.subTest(name):
+                self.fresh_site()
+                self.page.open(page_rig.page_address(self.server, random=random_query()))
+                self.page.type(keys)
+                self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, keys, RANDOM), name)
+                self.assertEqual(self.page.score_file(), record)
+
+
+class ScoreFileTest(SiteTest):
+    """Results live in the browser's storage: through a reload, and with two pages at once."""
+
+    def test_a_recorded_set_survives_a_reload(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.page.type(COLSUM_SET)
+        self.assertEqual(self.page.score_file(), ANN_COLSUM)
+        self.page.open(self.server.url)
+        self.assertEqual(self.page.score_file(), ANN_COLSUM)
+        self.assertIn('2b,Ann,2,2,3,2', self.page.history_file())
+
+    def test_two_pages_recording_at_once_keep_both_results(self):
+        first = self.page
+        first.open(page_rig.page_address(self.server, random=random_query()))
+        self.driver.switch_to.new_window('window')
+        second = page_rig.Page(self.driver)
+        second.open(page_rig.page_address(self.server, random=random_query()))
+        # Both pages loaded the empty folder; each now gets to its last answer, then both record.
+        first.type(COLSUM_SET[:-1])
+        second.type(SPEED_DRILL.replace('Ann', 'Bob')[:-1])
+        first.type_without_waiting(COLSUM_SET[-1])
+        second.type_without_waiting('1')
+        first.wait_for_key_wait()
+        second.wait_for_key_wait()
+        first.open(self.server.url)
+        self.assertEqual(first.score_file(),
+                         ANN_COLSUM + ANN_SPEED_DRILL.replace('Ann', 'Bob'))
+
+
+class SpeechTest(SiteTest):
+    """The page hands the browser's synthesiser the texts tutorsim's headless voice says."""
+
+    def test_the_page_says_what_the_headless_run_says(self):
+        keys = NAME_KEYS + '2'
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.page.type(keys)
+        said = [text for text in self.page.script('return Module.tutorPage.said') if text]
+        expected = page_rig.tutorsim_speech(TUTORSIM, keys, RANDOM)
+        self.assertGreater(len(expected), 3)
+        self.assertEqual(said, expected)
+
+
+class KeyPadTest(SiteTest):
+    """Taps on the on-screen key pad are keys: a whole speed drill done by taps."""
+
+    def tap(self, *keys):
+        for key in keys:
+            button = self.driver.find_element(
+                'css selector', '#pad button[data-key="%s"]' % key)
+            button.click()
+            self.page.wait_for_key_wait()
+
+    def pad_has(self, key):
+        return self.page.script(
+            'return document.querySelector(\'#pad button[data-key="%s"]\') !== null' % key)
+
+    def test_a_speed_drill_by_taps_records_the_same_result(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query(), pad=1))
+        self.assertTrue(self.page.script('return !document.getElementById("pad").hidden'))
+        # Letters while the name is asked, a capital first; the lesson keys after it.
+        self.assertTrue(self.pad_has('q'))
+        self.tap('a', 'n', 'n', 'Enter', '2', 'b', 'Enter')
+        self.assertFalse(self.pad_has('q'))
+        self.tap('2', '4', '3', 'Enter', '6', '1', '2', '1', '1')
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, SPEED_DRILL, RANDOM),
+                               'the drill done by taps')
+        self.assertEqual(self.page.score_file(), ANN_SPEED_DRILL)
+
+
+class KeptKeysTest(SiteTest):
+    """Backspace, Space, the arrows and Esc are the lessons': the browser does nothing with them."""
+
+    def test_the_page_keeps_its_keys(self):
+        self.driver.get(self.server.url + 'manifest.webmanifest')  # somewhere to go back to
+        self.page.open(self.server.url)
+        address = self.driver.current_url
+        self.page.script(
+            'window.keptKeys = [];'
+            'window.addEventListener("keydown", (event) => {'
+            '  window.keptKeys.push([event.key, event.defaultPrevented]); });')
+        keys = page_rig.Keys
+        canvas = self.driver.find_element('id', 'screen')
+        for key in (keys.BACKSPACE, keys.SPACE, keys.ARROW_DOWN, keys.ARROW_UP, keys.ESCAPE,
+                    keys.PAGE_DOWN, keys.BACKSPACE):
+            canvas.send_keys(key)
+        self.page.wait_for_key_wait()
+        kept = self.page.script('return window.keptKeys')
+        self.assertEqual([name for name, _ in kept],
+                         ['Backspace', ' ', 'ArrowDown', 'ArrowUp', 'Escape', 'PageDown',
+                          'Backspace'])
+        self.assertTrue(all(prevented for _, prevented in kept), kept)
+        self.assertEqual(self.driver.current_url, address)
+        self.assertEqual(self.page.script('return [window.scrollX, window.scrollY]'), [0, 0])
+
+
+def print_stream_cells(stream):
+    """Where a line printer puts its ink: {(page, line, column): character} for a raw print
+    stream (carriage return, line feed, form feed, shift out for double width)."""
+    cells, page, line, column, double = {}, 0, 0, 1, False
+    for byte in stream:
+        if byte == 13:
+            column = 1
+        elif byte == 10:
+            line, double = line + 1, False
+            if line == 66:
+                page, line = page + 1, 0
+        elif byte == 12:
+            page, line, column, double = page + 1, 0, 1, False
+        elif byte == 14:
+            double = True
+        elif byte >= 32:
+            width = 2 if double else 1
+            if column + width - 1 > 80:
+                line, column = line + 1, 1
+            if byte != 32:
+                cells[(page, line, column)] = chr(byte)
+            column += width
+    return cells
+
+
+class PrintoutTest(SiteTest):
+    """A print job becomes printable pages with every character at its column."""
+
+    # tutorhub's "Print number facts", Space past the first screen, the addition facts, Space.
+    WORKSHEET = NAME_KEYS + '31 1 '
+
+    def shown_cells(self):
+        pages = self.page.script(
+            'const page = document.querySelector("#printout iframe").contentDocument;'
+            'return Array.from(page.querySelectorAll("svg")).map((svg) =>'
+            '  Array.from(svg.querySelectorAll("text")).map((text) =>'
+            '    [text.getAttribute("x"), text.getAttribute("y"),'
+            '     text.classList.contains("double"), text.textContent]));')
+        cells = {}
+        for page, texts in enumerate(pages):
+            for x_list, y, double, text in texts:
+                line = round((float(y) - 9.12) / 12)
+                for x, character in zip(x_list.split(), text):
+                    column = round(float(x) * (2 if double else 1) / 7.2) + 1
+                    cells[(page, line, column)] = character
+        return cells
+
+    # A worksheet shuffles its problems with many random numbers.
+    RANDOM = tuple(round((n * 0.6180339887) % 1, 6) for n in range(1, 500))
+
+    def test_a_print_job_opens_a_printable_page(self):
+        query = ','.join(str(value) for value in self.RANDOM)
+        self.page.open(page_rig.page_address(self.server, random=query))
+        today = self.page.script('const d = new Date(); return [d.getMonth() + 1, d.getDate(),'
+                                 ' d.getFullYear()];')
+        self.page.type(self.WORKSHEET)
+        self.page.wait_until('!document.getElementById("printout").hidden', what='the printout')
+        self.page.wait_until('document.querySelector("#printout iframe").contentDocument'
+                             '.querySelector("svg")', what='the printout\'s pages')
+        stream = page_rig.tutorsim_printout(TUTORSIM, self.WORKSHEET, self.RANDOM,
+                                            '%02d-%02d-%04d' % tuple(today))
+        expected = print_stream_cells(stream)
+        self.assertGreater(len(expected), 100)
+        self.assertEqual(self.shown_cells(), expected)
+        saved = self.page.script('return document.querySelector("#printout .save") !== null')
+        self.assertTrue(saved)
+
+
+class OfflineTest(SiteTest):
+    """Once opened, the site starts again with the server gone (its service worker)."""
+
+    def test_the_site_starts_offline(self):
+        self.page.open(self.server.url)
+        self.page.wait_until('navigator.serviceWorker.controller !== null', what='the worker')
+        self.server.stop()
+        self.server.stop = lambda: None
+        self.page.open(self.server.url)
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), 'the name screen offline')
+
+
+def main():
+    global SITE, TUTORSIM
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    SITE, TUTORSIM = sys.argv[1], sys.argv[2]
+    try:
+        probe = page_rig.Browser()
+        probe.close()
+    except page_rig.BrowserMissing as missing:
+        print('browser tests NOT RUN: %s' % missing)
+        sys.exit(1)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
+
+
+if __name__ == '__main__':
+    main()
