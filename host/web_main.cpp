@@ -6,6 +6,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/web_backend.h"
 #include "runtime/web/web_session.h"
+#include "tutorhub/teacher/score_import.h"
 
 namespace {
 
@@ -63,6 +67,26 @@ std::string EndingMessage(const RunResult& result) {
 }
 
 }  // namespace
+
+// The teacher's view's "Add results from files": the page put the picked files into its own
+// folder, one path a line, and holds the data folder's lock across tabs meanwhile. Answers what
+// was added, for the page to show, in memory the page frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tutor_page_import(const char* pickedPaths) {
+  std::vector<std::filesystem::path> picked;
+  std::istringstream lines(pickedPaths);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) picked.emplace_back(line);
+  }
+  std::string said;
+  try {
+    said = tutor::hub::AddResultsFromFiles(kDataFolder, picked);
+  } catch (const std::exception& error) {
+    said = std::string("Could not add the results: ") + error.what();
+  }
+  char* text = static_cast<char*>(std::malloc(said.size() + 1));
+  std::memcpy(text, said.c_str(), said.size() + 1);
+  return text;
+}
 
 int main() {
   std::string program = Query("program");

@@ -87,6 +87,8 @@ class PrintSink {
   virtual std::shared_ptr<const PrintTicket> Submit(const std::vector<PrintJob>& jobs);
 };
 
+enum class ImportOffer { kOffered, kWithdrawn };
+
 // The data folder as a backend keeps it. A desktop's is a real folder and needs none of this;
 // the browser's lives in memory, copied from the browser's storage and written back to it.
 class DataStore {
@@ -98,6 +100,9 @@ class DataStore {
   virtual void BeforeLockedOpen() = 0;
   // A file made in the data folder for the user to take away (a spreadsheet export).
   virtual void OfferFile(const std::filesystem::path& file) = 0;
+  // While the teacher's view is open, a browser offers to add results from files of another
+  // browser or computer.
+  virtual void OfferImport(ImportOffer offer) = 0;
 };
 
 struct Backend {

@@ -112,6 +112,8 @@ class Runtime {
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 
+  // Whether the browser offers to add results from files (runtime/backend.h).
+  void OfferImport(ImportOffer offer);
   // A file just made in the data folder for the user to take away: the browser offers it as a
   // download; on the desktop it stays where it is.
   void OfferFile(const std::filesystem::path& file);
@@ -143,6 +145,20 @@ class Runtime {
   std::optional<std::vector<PrintJob>> printSet_;
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
+};
+
+// While one lives, a browser offers to add results from files: the teacher's view is open.
+class ImportOffered {
+ public:
+  explicit ImportOffered(Runtime& runtime) : runtime_(runtime) {
+    runtime_.OfferImport(ImportOffer::kOffered);
+  }
+  ~ImportOffered() { runtime_.OfferImport(ImportOffer::kWithdrawn); }
+  ImportOffered(const ImportOffered&) = delete;
+  ImportOffered& operator=(const ImportOffered&) = delete;
+
+ private:
+  Runtime& runtime_;
 };
 
 // While one lives, an on-screen key pad offers letters: a name is being typed.

@@ -59,6 +59,9 @@ EM_JS(void, tutor_page_show_printout,
                                       HEAPU8.slice(bytes, bytes + byteCount));
       });
 
+EM_JS(void, tutor_page_offer_import, (int offered),
+      { Module.tutorPage.offerImport(!!offered); });
+
 EM_JS(void, tutor_page_offer_download, (const char* path, const char* name, const char* type), {
   Module.tutorPage.offerDownload(UTF8ToString(path), UTF8ToString(name), UTF8ToString(type));
 });
@@ -104,6 +107,8 @@ void ShowPrintout(const std::string& name, const std::string& html, const std::s
   tutor_page_show_printout(name.c_str(), html.data(), static_cast<int>(html.size()), bytes.data(),
                            static_cast<int>(bytes.size()));
 }
+
+void OfferImport(bool offered) { tutor_page_offer_import(offered ? 1 : 0); }
 
 void OfferDownload(const std::string& path, const std::string& name, const std::string& type) {
   tutor_page_offer_download(path.c_str(), name.c_str(), type.c_str());

@@ -42,6 +42,8 @@ void WriteBackAndGiveUpDataLock();
 
 // A print job: its pages as a printable document, and its raw stream for a download.
 void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes);
+// The teacher's "Add results from files" button, shown or hidden.
+void OfferImport(bool offered);
 // A file of the data folder offered as a download.
 void OfferDownload(const std::string& path, const std::string& name, const std::string& type);
 

@@ -150,6 +150,9 @@ class PagePrinter : public PrintSink {
 class BrowserStorage : public DataStore {
  public:
   void BeforeLockedOpen() override { WebSession::Get().TakeDataLock(); }
+  void OfferImport(ImportOffer offer) override {
+    page::OfferImport(offer == ImportOffer::kOffered);
+  }
   void OfferFile(const std::filesystem::path& file) override {
     WebSession::Get().FinishDataAccess();
     const std::string name = file.filename().string();

@@ -134,6 +134,94 @@ class SpeechTest(SiteTest):
         self.assertEqual(said, expected)
 
 
+class ImportTest(SiteTest):
+    """The teacher's view adds the results of another browser's or computer's files to those the
+    browser holds, and refuses a file that is neither a score file nor a history."""
+
+    def pick(self, *paths):
+        """The files picked in the page's file dialog; what the page then says."""
+        self.page.script('const said = document.getElementById("import-said");'
+                         'said.textContent = "";'
+                         'document.getElementById("import-files").hidden = false;')
+        self.driver.find_element('id', 'import-files').send_keys('\n'.join(paths))
+        self.page.wait_until('/[.:]$/.test(document.getElementById("import-said").textContent)',
+                             what='the import')
+        return self.page.script('return document.getElementById("import-said").textContent')
+
+    def test_results_from_files_are_added_to_the_browsers_and_shown(self):
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-import-')
+        try:
+            page_rig.tutorsim_screen(TUTORSIM, COLSUM_SET, RANDOM, folder=folder)
+            with open(os.path.join(folder, 'history.csv')) as history:
+                imported_lines = history.read().splitlines()[1:]
+            with open(os.path.join(folder, 'notes.txt'), 'w') as notes:
+                notes.write('not results\n')
+            # The browser holds a result of its own for the same pupil.
+            self.page.open(page_rig.page_address(self.server, random=random_query()))
+            self.page.type(SPEED_DRILL)
+            own_lines = self.page.history_file().splitlines()[1:]
+            self.page.open(self.server.url)
+            self.page.type('{f2}')
+            self.page.wait_until('!document.getElementById("import").hidden', what='the offer')
+
+            self.assertEqual(self.pick(os.path.join(folder, 'notes.txt')),
+                             'notes.txt is not a score file or a history: nothing was added.')
+            self.assertEqual(self.page.score_file(), ANN_SPEED_DRILL)
+
+            self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
+                                       os.path.join(folder, 'history.csv')),
+                             'Added 0 pupils, 1 result and 1 history line. '
+                             'Esc, then F2 shows them.')
+            self.assertEqual(self.page.score_file(),
+                             '2b             Ann    00000302000003020000000000000000')
+            history = self.page.history_file()
+            self.assertEqual(sorted(history.splitlines()[1:]), sorted(own_lines + imported_lines))
+            # The view, opened again, shows the files as tutorsim's view shows the same files.
+            with open(os.path.join(folder, 'Scores.DAT'), 'w') as scores:
+                scores.write(self.page.score_file())
+            with open(os.path.join(folder, 'history.csv'), 'w', newline='') as lines:
+                lines.write(history)
+            self.page.type('{esc}{f2}{enter}')
+            self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, '{f2}{enter}', folder=folder),
+                                   'the class progress with the added results')
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
+
+
+    def test_what_one_browser_exports_another_adds(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.page.type(COLSUM_SET)
+        self.page.open(self.server.url)
+        # The downloads are caught in the page instead of going to the disk.
+        self.page.script('''
+            window.caught = {};
+            HTMLAnchorElement.prototype.click = function () {
+              const name = this.download;
+              fetch(this.href).then((answer) => answer.text())
+                  .then((text) => (window.caught[name] = text));
+            };''')
+        self.page.type('{f2}{enter}e')
+        self.page.wait_until('Object.keys(window.caught).length === 3', what='the downloads')
+        caught = self.page.script('return window.caught')
+        self.assertEqual(caught['Scores.DAT'], ANN_COLSUM)
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-export-')
+        try:
+            for name in ('Scores.DAT', 'history.csv'):
+                with open(os.path.join(folder, name), 'w', newline='') as file:
+                    file.write(caught[name])
+            self.fresh_site()
+            self.page.open(self.server.url)
+            self.page.type('{f2}')
+            self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
+                                       os.path.join(folder, 'history.csv')),
+                             'Added 1 pupil, 0 results and 1 history line. '
+                             'Esc, then F2 shows them.')
+            self.assertEqual(self.page.score_file(), ANN_COLSUM)
+            self.assertEqual(self.page.history_file(), caught['history.csv'])
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
+
+
 class KeyPadTest(SiteTest):
     """Taps on the on-screen key pad are keys: a whole speed drill done by taps."""
 

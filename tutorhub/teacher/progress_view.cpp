@@ -12,6 +12,7 @@
 #include "runtime/folder_files.h"
 #include "runtime/printout/print_queue.h"
 #include "runtime/printout/staged_file.h"
+#include "runtime/record_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
 #include "tutorhub/tutorhub_texts.h"
@@ -94,6 +95,7 @@ std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
 }
 
 void ClassProgressView::Run() {
+  const ImportOffered import(runtime_);
   Load();
   for (;;) {
     if (AskClass() == ClassChoice::kEscaped) return;
@@ -283,7 +285,14 @@ void ClassProgressView::ExportTable() {
     Say("Saved " + saved.filename().string());
     runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
-    runtime_.OfferFile(saved);  // in a browser: downloaded
+    // In a browser these become downloads: the spreadsheet, and the score file and the history,
+    // which is how a class's results move to another browser or to the desktop.
+    runtime_.OfferFile(saved);
+    for (const std::filesystem::path& file :
+         {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
+          runtime_.DataFolder() / history::kFileName}) {
+      if (std::filesystem::is_regular_file(file)) runtime_.OfferFile(file);
+    }
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";

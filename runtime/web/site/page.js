@@ -6,6 +6,10 @@
   performance.mark('tutor-script');
   const kDataFolder = '/data';
   const kLockName = 'tutor-data-folder';
+  const kImportFolder = '/tmp/import';
+  const kNotLoadedForImport =
+    "The browser's storage could not be read, so nothing was added. Reload the page and try again.";
+  const kNotStored = "But the browser's storage could not be written: keep the files.";
   const kWidth = 320;
   const kHeight = 200;
   // The backend's longest sleep for a key (WebSession::kIdleKeyWaitMilliseconds): it sleeps
@@ -197,6 +201,45 @@
     return window.matchMedia('(any-pointer: coarse)').matches;
   }
 
+  // Files the teacher picked, added to the data folder under the folder's lock by the program's
+  // own merge (tutor_page_import), then stored. The program tells the files apart by what they
+  // hold, so a download the browser renamed ("Scores (1).DAT") is taken too.
+  async function importFiles(files) {
+    const said = document.getElementById('import-said');
+    said.textContent = 'Adding the results…';
+    const picked = [];
+    for (const file of files) picked.push([file.name, new Uint8Array(await file.arrayBuffer())]);
+    const run = async () => {
+      // Merged into anything but the stored folder, the write back could drop stored results.
+      if (await new Promise((done) => FS.syncfs(true, done))) return kNotLoadedForImport;
+      const paths = [];
+      picked.forEach(([name, bytes], index) => {
+        const folder = kImportFolder + '/' + index;
+        FS.mkdirTree(folder);
+        const path = folder + '/' + name.replace(/[\/\n]/g, '_');
+        FS.writeFile(path, bytes);
+        paths.push(path);
+      });
+      const list = paths.join('\n');
+      const size = lengthBytesUTF8(list) + 1;
+      const text = _malloc(size);
+      stringToUTF8(list, text, size);
+      const answer = Module._tutor_page_import(text);
+      _free(text);
+      const result = UTF8ToString(answer);
+      _free(answer);
+      for (const path of paths) FS.unlink(path);
+      const stored = await new Promise((done) => FS.syncfs(false, done));
+      return stored ? result + ' ' + kNotStored : result;
+    };
+    try {
+      said.textContent = navigator.locks ? await navigator.locks.request(kLockName, run) : await run();
+    } catch (error) {
+      console.warn('import: ' + error);
+      said.textContent = 'Could not add the results: the files could not be read.';
+    }
+  }
+
   Module.tutorPage = {
     firstPaint: null,
     frames: 0,
@@ -355,6 +398,13 @@
       overlay.dataset.job = name;
     },
 
+    // The teacher's view offers to add results from another copy of the score file and the
+    // history (a download from another browser, or the files of a desktop's data folder).
+    offerImport(offered) {
+      document.getElementById('import').hidden = !offered;
+      if (!offered) document.getElementById('import-said').textContent = '';
+    },
+
     offerDownload(path, name, type) {
       try {
         download(FS.readFile(path), name, type);
@@ -407,6 +457,15 @@
     showPad(shown);
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
+  const importPicker = document.getElementById('import-files');
+  document.getElementById('import').addEventListener('click', () => importPicker.click());
+  const importSaid = document.getElementById('import-said');
+  importSaid.addEventListener('click', () => (importSaid.textContent = ''));
+  window.addEventListener('keydown', () => (importSaid.textContent = ''));
+  importPicker.addEventListener('change', () => {
+    if (importPicker.files.length) importFiles(Array.from(importPicker.files));
+    importPicker.value = '';
+  });
   window.addEventListener('pointerdown', startSound);
   drawPad();
   showPad(padWanted());
