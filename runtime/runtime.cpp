@@ -117,6 +117,10 @@ RecordFile Runtime::OpenRecordFile(std::string_view name, int recordLength, File
   return RecordFile(dataFolder_, name, recordLength, lock, recordLockWait_, preferredSpelling);
 }
 
+void Runtime::RefreshDataFolder() {
+  if (backend_.dataStore) backend_.dataStore->BeforeLockedOpen();
+}
+
 void Runtime::OfferImport(ImportOffer offer) {
   if (backend_.dataStore) backend_.dataStore->OfferImport(offer);
 }

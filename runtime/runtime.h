@@ -112,6 +112,9 @@ class Runtime {
   // How long a locked open waits for another process (tests shorten it).
   void SetRecordLockWait(std::chrono::milliseconds wait) { recordLockWait_ = wait; }
 
+  // Brings a data folder the backend keeps in memory (the browser's) up to date, for reading
+  // more than one file of it; nothing on the desktop.
+  void RefreshDataFolder();
   // Whether the browser offers to add results from files (runtime/backend.h).
   void OfferImport(ImportOffer offer);
   // A file just made in the data folder for the user to take away: the browser offers it as a

@@ -120,6 +120,26 @@ class ScoreFileTest(SiteTest):
         self.assertEqual(first.score_file(),
                          ANN_COLSUM + ANN_SPEED_DRILL.replace('Ann', 'Bob'))
 
+    def test_the_teachers_view_shows_what_another_tab_recorded_since_this_one_opened(self):
+        first = self.page
+        first.open(self.server.url)
+        self.driver.switch_to.new_window('window')
+        second = page_rig.Page(self.driver)
+        second.open(page_rig.page_address(self.server, random=random_query()))
+        second.type(COLSUM_SET)
+        first.type('{f2}{enter}')
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-view-')
+        try:
+            with open(os.path.join(folder, 'Scores.DAT'), 'w') as scores:
+                scores.write(second.score_file())
+            with open(os.path.join(folder, 'history.csv'), 'w', newline='') as history:
+                history.write(second.history_file())
+            first.focus()
+            self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, '{f2}{enter}', folder=folder),
+                                   "the class progress with the other tab's result")
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
+
 
 class SpeechTest(SiteTest):
     """The page hands the browser's synthesiser the texts tutorsim's headless voice says."""

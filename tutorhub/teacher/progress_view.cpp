@@ -104,6 +104,7 @@ void ClassProgressView::Run() {
 }
 
 void ClassProgressView::Load() {
+  runtime_.RefreshDataFolder();  // a browser's other tabs may have recorded since it loaded
   history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
   std::vector<std::string> records;
   std::string refused;
