@@ -141,6 +141,46 @@ class ScoreFileTest(SiteTest):
             page_rig.shutil.rmtree(folder, ignore_errors=True)
 
 
+class StorageTroubleTest(SiteTest):
+    """A browser whose storage fails says so on the page, in a teacher's words, and a folder it
+    could not read is never written back over the stored one."""
+
+    def trouble(self):
+        return self.page.script('return document.getElementById("storage-trouble").textContent')
+
+    def test_storage_that_cannot_be_read_is_told_and_left_alone(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.page.type(COLSUM_SET)
+        self.assertEqual(self.trouble(), '')
+        # The same site again, in a browser that now fails to read its storage but still writes.
+        refusal = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+            'source': 'IDBObjectStore.prototype.get = () => {'
+                      '  const request = {};'
+                      '  setTimeout(() => request.onerror({ preventDefault() {} }));'
+                      '  return request; };'})
+        try:
+            self.page.open(page_rig.page_address(self.server, random=random_query()))
+            self.assertTrue(self.trouble().startswith(
+                'This browser could not read the saved scores, so results are not being kept'))
+            self.page.type(SPEED_DRILL.replace('Ann', 'Bob'))
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', refusal)
+        self.page.open(self.server.url)
+        self.assertEqual(self.trouble(), '')
+        self.assertEqual(self.page.score_file(), ANN_COLSUM)
+
+    def test_a_result_that_cannot_be_stored_is_told_and_the_lesson_goes_on(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        # As when the storage is full: the write's transaction ends without completing.
+        self.page.script('IDBObjectStore.prototype.put = function () {'
+                         '  this.transaction.abort(); return {}; };')
+        self.page.type(COLSUM_SET)
+        self.assertTrue(self.trouble().startswith(
+            'This browser could not save the last result, so it may be lost'))
+        self.page.open(self.server.url)
+        self.assertEqual(self.page.score_file(), '')
+
+
 class SpeechTest(SiteTest):
     """The page hands the browser's synthesiser the texts tutorsim's headless voice says."""
 

@@ -10,6 +10,15 @@
   const kNotLoadedForImport =
     "The browser's storage could not be read, so nothing was added. Reload the page and try again.";
   const kNotStored = "But the browser's storage could not be written: keep the files.";
+  const kStorageTimeLimit = 10000;
+  // What a teacher reads when the browser's storage fails, on the page until it is clicked away.
+  const kNotLoaded =
+    'This browser could not read the saved scores, so results are not being kept on this ' +
+    'device. Reload the page. If this stays, the browser may be in a private window, or its ' +
+    'storage for this site may be switched off or full.';
+  const kNotSaved =
+    'This browser could not save the last result, so it may be lost when the page closes. ' +
+    'Its storage for this site may be full or switched off, or this is a private window.';
   const kWidth = 320;
   const kHeight = 200;
   // The backend's longest sleep for a key (WebSession::kIdleKeyWaitMilliseconds): it sleeps
@@ -26,6 +35,38 @@
   let audio = null;
   let playing = null;
   let releaseLock = null;
+  // Whether the folder was read from the browser's storage under the lock held now: a folder
+  // that was not is never written back, as that would drop the stored files it lacks.
+  let folderLoaded = false;
+
+  // The data folder loaded from (true) or stored to the browser's storage: the error, or null.
+  // A storage request that fails can leave the copy without an answer for ever; past the time
+  // limit that counts as a failure, so a lesson never waits on it and the lock is given up.
+  function syncFolder(populate) {
+    return new Promise((done) => {
+      const limit = setTimeout(() => done('no answer in ' + kStorageTimeLimit + ' ms'),
+                               kStorageTimeLimit);
+      try {
+        FS.syncfs(populate, (error) => {
+          clearTimeout(limit);
+          done(error || null);
+        });
+      } catch (error) {
+        clearTimeout(limit);
+        done(error);
+      }
+    });
+  }
+
+  function storageRead() {
+    const trouble = document.getElementById('storage-trouble');
+    if (trouble.textContent === kNotLoaded) trouble.textContent = '';
+  }
+
+  function storageTrouble(text, error) {
+    console.warn('data folder: ' + error);
+    document.getElementById('storage-trouble').textContent = text;
+  }
 
   function wakeKeyWaiter() {
     if (keyWaiter) {
@@ -211,7 +252,11 @@
     for (const file of files) picked.push([file.name, new Uint8Array(await file.arrayBuffer())]);
     const run = async () => {
       // Merged into anything but the stored folder, the write back could drop stored results.
-      if (await new Promise((done) => FS.syncfs(true, done))) return kNotLoadedForImport;
+      const notLoaded = await syncFolder(true);
+      if (notLoaded) {
+        storageTrouble(kNotLoaded, 'cannot load from storage: ' + notLoaded);
+        return kNotLoadedForImport;
+      }
       const paths = [];
       picked.forEach(([name, bytes], index) => {
         const folder = kImportFolder + '/' + index;
@@ -229,8 +274,10 @@
       const result = UTF8ToString(answer);
       _free(answer);
       for (const path of paths) FS.unlink(path);
-      const stored = await new Promise((done) => FS.syncfs(false, done));
-      return stored ? result + ' ' + kNotStored : result;
+      const notStored = await syncFolder(false);
+      if (!notStored) return result;
+      storageTrouble(kNotSaved, 'cannot store: ' + notStored);
+      return result + ' ' + kNotStored;
     };
     try {
       said.textContent = navigator.locks ? await navigator.locks.request(kLockName, run) : await run();
@@ -358,8 +405,10 @@
         const loadFolder = () =>
           new Promise((release) => {
             releaseLock = release;
-            FS.syncfs(true, (error) => {
-              if (error) console.warn('data folder: cannot load from storage: ' + error);
+            syncFolder(true).then((error) => {
+              folderLoaded = !error;
+              if (error) storageTrouble(kNotLoaded, 'cannot load from storage: ' + error);
+              else storageRead();
               resolve();
             });
           });
@@ -373,12 +422,17 @@
 
     writeBackData() {
       return new Promise((resolve) => {
-        FS.syncfs(false, (error) => {
-          if (error) console.warn('data folder: cannot store: ' + error);
+        const done = () => {
           const release = releaseLock;
           releaseLock = null;
+          folderLoaded = false;
           if (release) release();
           resolve();
+        };
+        if (!folderLoaded) return done();
+        syncFolder(false).then((error) => {
+          if (error) storageTrouble(kNotSaved, 'cannot store: ' + error);
+          done();
         });
       });
     },
@@ -435,8 +489,8 @@
       FS.mkdir(kDataFolder);
       FS.mount(IDBFS, {}, kDataFolder);
       addRunDependency('data-folder');
-      FS.syncfs(true, (error) => {
-        if (error) console.warn('data folder: cannot load from storage: ' + error);
+      syncFolder(true).then((error) => {
+        if (error) storageTrouble(kNotLoaded, 'cannot load from storage: ' + error);
         performance.mark('tutor-data-folder');
         removeRunDependency('data-folder');
       });
@@ -462,6 +516,8 @@
   const importSaid = document.getElementById('import-said');
   importSaid.addEventListener('click', () => (importSaid.textContent = ''));
   window.addEventListener('keydown', () => (importSaid.textContent = ''));
+  const trouble = document.getElementById('storage-trouble');
+  trouble.addEventListener('click', () => (trouble.textContent = ''));
   importPicker.addEventListener('change', () => {
     if (importPicker.files.length) importFiles(Array.from(importPicker.files));
     importPicker.value = '';
