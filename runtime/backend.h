@@ -88,6 +88,9 @@ class PrintSink {
 };
 
 enum class ImportOffer { kOffered, kWithdrawn };
+// What became of a file offered to the user: left where it was made, or handed over as a
+// download (the browser's folder is not one the user can open).
+enum class FileOffer { kLeftInFolder, kDownloaded };
 
 // The data folder as a backend keeps it. A desktop's is a real folder and needs none of this;
 // the browser's lives in memory, copied from the browser's storage and written back to it.
@@ -99,7 +102,7 @@ class DataStore {
   // folder back and gives the lock up at its next call, when that file work is done.
   virtual void BeforeLockedOpen() = 0;
   // A file made in the data folder for the user to take away (a spreadsheet export).
-  virtual void OfferFile(const std::filesystem::path& file) = 0;
+  virtual FileOffer OfferFile(const std::filesystem::path& file) = 0;
   // While the teacher's view is open, a browser offers to add results from files of another
   // browser or computer.
   virtual void OfferImport(ImportOffer offer) = 0;

@@ -125,8 +125,8 @@ void Runtime::OfferImport(ImportOffer offer) {
   if (backend_.dataStore) backend_.dataStore->OfferImport(offer);
 }
 
-void Runtime::OfferFile(const std::filesystem::path& file) {
-  if (backend_.dataStore) backend_.dataStore->OfferFile(file);
+FileOffer Runtime::OfferFile(const std::filesystem::path& file) {
+  return backend_.dataStore ? backend_.dataStore->OfferFile(file) : FileOffer::kLeftInFolder;
 }
 
 void Runtime::StartProgram(std::string_view name) { throw ProgramSwitch{std::string(name)}; }

@@ -119,7 +119,7 @@ class Runtime {
   void OfferImport(ImportOffer offer);
   // A file just made in the data folder for the user to take away: the browser offers it as a
   // download; on the desktop it stays where it is.
-  void OfferFile(const std::filesystem::path& file);
+  FileOffer OfferFile(const std::filesystem::path& file);
   // The settings file's line of that name; nullptr when it is not set (tests set what they need).
   const SystemSetting* FindSystemSetting(std::string_view name) const {
     const auto found = systemSettings_.find(std::string(name));

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
+#include "runtime/backend.h"
 #include "runtime/control.h"
 #include "runtime/png.h"
 #include "tests/headless_rig.h"
@@ -133,6 +136,34 @@ TEST_F(ProgressView, TwoExportsOnOneDayKeepBothFiles) {
   EXPECT_EQ(FileText(first).find("4A,"), std::string::npos);
   EXPECT_NE(FileText(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
   EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+}
+
+// A browser's data folder: the files the view offers are handed over as downloads.
+class DownloadingStore : public DataStore {
+ public:
+  explicit DownloadingStore(std::vector<std::string>& offered) : offered_(offered) {}
+  void BeforeLockedOpen() override {}
+  FileOffer OfferFile(const std::filesystem::path& file) override {
+    offered_.push_back(file.filename().string());
+    return FileOffer::kDownloaded;
+  }
+  void OfferImport(ImportOffer) override {}
+
+ private:
+  std::vector<std::string>& offered_;
+};
+
+TEST_F(ProgressView, InABrowserTheExportIsDownloadedWithTheScoreFileAndTheHistory) {
+  WriteClasses(3);
+  std::vector<std::string> offered;
+  rig.backend.dataStore = std::make_unique<DownloadingStore>(offered);
+  RunWith("4b{enter}e");
+  const std::string table = "class-progress-" + Today() + ".csv";
+  EXPECT_EQ(offered, (std::vector<std::string>{table, "Scores.DAT", "history.csv"}));
+  EXPECT_NE(rig.ScreenLine(25).find("The table is downloaded."), std::string::npos);
+  ASSERT_FALSE(rig.backend.notices->Posted().empty());
+  EXPECT_EQ(rig.backend.notices->Posted().back(),
+            "Downloaded " + table + ", Scores.DAT and history.csv");
 }
 
 TEST_F(ProgressView, NoScoreFileShowsAnEmptyClassAndCreatesNone) {

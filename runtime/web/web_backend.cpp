@@ -153,11 +153,12 @@ class BrowserStorage : public DataStore {
   void OfferImport(ImportOffer offer) override {
     page::OfferImport(offer == ImportOffer::kOffered);
   }
-  void OfferFile(const std::filesystem::path& file) override {
+  FileOffer OfferFile(const std::filesystem::path& file) override {
     WebSession::Get().FinishDataAccess();
     const std::string name = file.filename().string();
     const bool csv = file.extension() == ".csv";
     page::OfferDownload(file.string(), name, csv ? "text/csv" : "application/octet-stream");
+    return FileOffer::kDownloaded;
   }
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
@@ -283,17 +285,28 @@ void ClassProgressView::ExportTable() {
   try {
     const std::filesystem::path saved =
         SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
+    // In a browser these become downloads: the spreadsheet, and the score file and the history,
+    // which is how a class's results move to another browser or to the desktop.
+    if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
+      std::vector<std::string> names = {saved.filename().string()};
+      for (const std::filesystem::path& file :
+           {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
+            runtime_.DataFolder() / history::kFileName}) {
+        if (!std::filesystem::is_regular_file(file)) continue;
+        runtime_.OfferFile(file);
+        names.push_back(file.filename().string());
+      }
+      std::string said = "Downloaded " + names[0];
+      for (size_t i = 1; i < names.size(); ++i) {
+        said += (i + 1 == names.size() ? " and " : ", ") + names[i];
+      }
+      Say("The table is downloaded.");
+      runtime_.ShowNotice(said);
+      return;
+    }
     Say("Saved " + saved.filename().string());
     runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
-    // In a browser these become downloads: the spreadsheet, and the score file and the history,
-    // which is how a class's results move to another browser or to the desktop.
-    runtime_.OfferFile(saved);
-    for (const std::filesystem::path& file :
-         {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
-          runtime_.DataFolder() / history::kFileName}) {
-      if (std::filesystem::is_regular_file(file)) runtime_.OfferFile(file);
-    }
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";
