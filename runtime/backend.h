@@ -18,8 +18,9 @@ namespace tutor {
 class PrintJob;
 
 // What an on-screen key pad (the browser's, for touch screens) offers: the keys the lessons take
-// (digits, Space, Enter, Esc, Backspace, Y, N), or letters while a name is typed.
-enum class KeyPadLayout { kLessonKeys, kLetters };
+// (digits, Space, Enter, Esc, Backspace, Y, N), letters while a name is typed, or the teacher's
+// view's keys (the arrows, Page Up and Down, Home, End, C, P, E, Y, N, Esc).
+enum class KeyPadLayout { kLessonKeys, kLetters, kTeacherKeys };
 
 class KeySource {
  public:

@@ -64,7 +64,11 @@ class Runtime {
   // key: never waits. Presents the screen when the display is due for a frame.
   std::string Inkey();
   // The keys an on-screen key pad offers (runtime/backend.h); real keyboards have them all.
-  void OfferKeys(KeyPadLayout layout) { backend_.keys->OfferKeys(layout); }
+  void OfferKeys(KeyPadLayout layout) {
+    offeredKeys_ = layout;
+    backend_.keys->OfferKeys(layout);
+  }
+  KeyPadLayout OfferedKeys() const { return offeredKeys_; }
   // The wait of every input routine: reads out the text rows that changed since the last wait
   // (top to bottom), then waits for a key; the key stops what is being said.
   std::string WaitForKey();
@@ -148,6 +152,7 @@ class Runtime {
   std::optional<std::vector<PrintJob>> printSet_;
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
+  KeyPadLayout offeredKeys_ = KeyPadLayout::kLessonKeys;
 };
 
 // While one lives, a browser offers to add results from files: the teacher's view is open.
@@ -164,18 +169,21 @@ class ImportOffered {
   Runtime& runtime_;
 };
 
-// While one lives, an on-screen key pad offers letters: a name is being typed.
-class LetterKeysOffered {
+// While one lives, an on-screen key pad offers those keys (letters while a name is typed, the
+// teacher's while the teacher's view is open); then again the keys it offered before.
+class KeysOffered {
  public:
-  explicit LetterKeysOffered(Runtime& runtime) : runtime_(runtime) {
-    runtime_.OfferKeys(KeyPadLayout::kLetters);
+  KeysOffered(Runtime& runtime, KeyPadLayout layout)
+      : runtime_(runtime), before_(runtime.OfferedKeys()) {
+    runtime_.OfferKeys(layout);
   }
-  ~LetterKeysOffered() { runtime_.OfferKeys(KeyPadLayout::kLessonKeys); }
-  LetterKeysOffered(const LetterKeysOffered&) = delete;
-  LetterKeysOffered& operator=(const LetterKeysOffered&) = delete;
+  ~KeysOffered() { runtime_.OfferKeys(before_); }
+  KeysOffered(const KeysOffered&) = delete;
+  KeysOffered& operator=(const KeysOffered&) = delete;
 
  private:
   Runtime& runtime_;
+  KeyPadLayout before_;
 };
 
 }  // namespace tutor

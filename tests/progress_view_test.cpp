@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,29 @@ TEST_F(ProgressView, InABrowserTheExportIsDownloadedWithTheScoreFileAndTheHistor
   ASSERT_FALSE(rig.backend.notices->Posted().empty());
   EXPECT_EQ(rig.backend.notices->Posted().back(),
             "Downloaded " + table + ", Scores.DAT and history.csv");
+}
+
+// Keys as the headless backend gives them; the layouts an on-screen key pad was asked for.
+class KeyPadRecorder : public KeySource {
+ public:
+  KeyPadRecorder(std::unique_ptr<KeySource> keys, std::vector<KeyPadLayout>& offered)
+      : keys_(std::move(keys)), offered_(offered) {}
+  std::string PollKey() override { return keys_->PollKey(); }
+  void OfferKeys(KeyPadLayout layout) override { offered_.push_back(layout); }
+
+ private:
+  std::unique_ptr<KeySource> keys_;
+  std::vector<KeyPadLayout>& offered_;
+};
+
+TEST_F(ProgressView, AKeyPadOffersTheTeachersKeysAroundTheClassQuestionsLetters) {
+  WriteClasses(3);
+  std::vector<KeyPadLayout> offered;
+  rig.backend.keys = std::make_unique<KeyPadRecorder>(std::move(rig.backend.keys), offered);
+  RunWith("4b{enter}{esc}");
+  EXPECT_EQ(offered, (std::vector<KeyPadLayout>{KeyPadLayout::kTeacherKeys, KeyPadLayout::kLetters,
+                                               KeyPadLayout::kTeacherKeys,
+                                               KeyPadLayout::kLessonKeys}));
 }
 
 TEST_F(ProgressView, NoScoreFileShowsAnEmptyClassAndCreatesNone) {

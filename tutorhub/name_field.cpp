@@ -60,7 +60,7 @@ void DrawNameField(Runtime& runtime, const NameField& field, std::string_view te
 
 FieldEnd ReadNameField(Runtime& runtime, const NameField& field, std::string& text,
                        const std::function<void()>& onChange, FieldEcho echo) {
-  const LetterKeysOffered letters(runtime);
+  const KeysOffered letters(runtime, KeyPadLayout::kLetters);
   DrawNameField(runtime, field, text, CursorMark::kShown, echo);
   for (;;) {
     const std::string key = runtime.WaitForKey();

@@ -20,8 +20,8 @@ EM_ASYNC_JS(void, tutor_page_wait_for_frame, (), { await Module.tutorPage.nextAn
 EM_ASYNC_JS(void, tutor_page_wait_for_key, (int milliseconds),
             { await Module.tutorPage.keyEventOrTimeout(milliseconds); });
 
-EM_JS(void, tutor_page_offer_letters, (int letters),
-      { Module.tutorPage.offerLetterKeys(!!letters); });
+EM_JS(void, tutor_page_offer_keys, (const char* layout),
+      { Module.tutorPage.offerKeys(UTF8ToString(layout)); });
 
 EM_JS(double, tutor_page_seconds_since_midnight, (), {
   const now = new Date();
@@ -79,7 +79,19 @@ void WaitForAnimationFrame() { tutor_page_wait_for_frame(); }
 void WaitForKeyEvent(int milliseconds) { tutor_page_wait_for_key(milliseconds); }
 void Sleep(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
 
-void OfferLetterKeys(bool letters) { tutor_page_offer_letters(letters ? 1 : 0); }
+void OfferKeys(KeyPadLayout layout) {
+  switch (layout) {
+    case KeyPadLayout::kLessonKeys:
+      tutor_page_offer_keys("lesson");
+      return;
+    case KeyPadLayout::kLetters:
+      tutor_page_offer_keys("letters");
+      return;
+    case KeyPadLayout::kTeacherKeys:
+      tutor_page_offer_keys("teacher");
+      return;
+  }
+}
 
 double SecondsSinceMidnight() { return tutor_page_seconds_since_midnight(); }
 

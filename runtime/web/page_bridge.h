@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/backend.h"
+
 namespace tutor::page {
 
 // The four palette colours, then the 320 x 200 colour numbers of a frame.
@@ -18,8 +20,8 @@ void WaitForKeyEvent(int milliseconds);
 // Sleeps for the milliseconds, letting the browser run.
 void Sleep(int milliseconds);
 
-// The on-screen key pad's keys: letters, or the lesson keys.
-void OfferLetterKeys(bool letters);
+// The on-screen key pad's keys.
+void OfferKeys(KeyPadLayout layout);
 
 double SecondsSinceMidnight();
 std::string Today();  // "MM-DD-YYYY"

@@ -29,9 +29,7 @@ class PageKeys : public KeySource {
     if (!session.HasKey()) page::WaitForKeyEvent(session.KeyWaitMilliseconds());
     return session.TakeKey();
   }
-  void OfferKeys(KeyPadLayout layout) override {
-    page::OfferLetterKeys(layout == KeyPadLayout::kLetters);
-  }
+  void OfferKeys(KeyPadLayout layout) override { page::OfferKeys(layout); }
 };
 
 class PageClock : public TimeSource {

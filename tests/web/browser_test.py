@@ -308,6 +308,34 @@ class KeyPadTest(SiteTest):
                                'the drill done by taps')
         self.assertEqual(self.page.score_file(), ANN_SPEED_DRILL)
 
+    def test_the_teachers_view_by_taps(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query(), pad=1))
+        self.tap('a', 'n', 'n', 'Enter', '2', 'b', 'Enter')
+        self.tap('1', '2', '2', '4', '3', 'Enter', '6', '4', ' ', '9', '6', '1', ' ', '1', '1', '1',
+                 ' ')
+        self.assertEqual(self.page.score_file(), ANN_COLSUM)
+        self.page.open(page_rig.page_address(self.server, pad=1))
+        teacher = self.driver.find_element('id', 'teacher')
+        self.assertTrue(teacher.is_displayed())
+        teacher.click()
+        self.page.wait_for_key_wait()
+        self.assertFalse(teacher.is_displayed())
+        # The class question takes letters; the table then the teacher's keys.
+        self.tap('Enter')
+        self.assertTrue(self.pad_has('PageDown') and self.pad_has('e') and self.pad_has('Escape'))
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-taps-')
+        try:
+            for name in ('Scores.DAT', 'history.csv'):
+                with open(os.path.join(folder, name), 'w', newline='') as file:
+                    file.write(self.page.data_file(name))
+            self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, '{f2}{enter}', folder=folder),
+                                   'the class progress by taps')
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
+        self.tap('p', 'n', 'Escape')
+        self.assertTrue(self.pad_has('q'))
+        self.assertTrue(teacher.is_displayed())
+
 
 class KeptKeysTest(SiteTest):
     """Backspace, Space, the arrows and Esc are the lessons': the browser does nothing with them."""

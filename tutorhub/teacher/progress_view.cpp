@@ -98,6 +98,7 @@ std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
 
 void ClassProgressView::Run() {
   const ImportOffered import(runtime_);
+  const KeysOffered teacherKeys(runtime_, KeyPadLayout::kTeacherKeys);
   Load();
   for (;;) {
     if (AskClass() == ClassChoice::kEscaped) return;

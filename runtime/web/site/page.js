@@ -161,7 +161,8 @@
   }
 
   // The on-screen key pad: big keys for a child's finger, each tap one key through the same
-  // path as the keyboard's. Letters while a name is typed, capitals for a name's first letter.
+  // path as the keyboard's. Letters while a name is typed, capitals for a name's first letter;
+  // the teacher's view's keys while it is open.
   const kLessonRows = [
     ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
     ['Escape', 'Backspace', ' ', 'y', 'n', 'Enter'],
@@ -172,30 +173,49 @@
     ['a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'Backspace'],
     ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
   ];
+  // In pairs above each other: a page up and down, a line up and down, the first and the last
+  // pupil, another class and the export, the printout and going back, the printout's answer.
+  const kTeacherRows = [
+    ['PageUp', 'ArrowUp', 'Home', 'c', 'p', 'y'],
+    ['PageDown', 'ArrowDown', 'End', 'e', 'Escape', 'n'],
+  ];
+  const kRows = { lesson: kLessonRows, letters: kLetterRows, teacher: kTeacherRows };
   const kKeyLabels = { Escape: 'Esc', Backspace: '⌫ Back', ' ': 'Space', Enter: 'Enter ⏎',
-    Shift: '⇧ ABC' };
+    Shift: '⇧ ABC', PageUp: 'PgUp', PageDown: 'PgDn', ArrowUp: '↑', ArrowDown: '↓',
+    Home: 'Home', End: 'End' };
+  const kTeacherLabels = { c: 'C class', p: 'P print', e: 'E export' };
   const pad = document.getElementById('pad');
+  let layout = 'lesson';
   let letters = false;
   let capitals = true;
 
   function drawPad() {
     pad.textContent = '';
     pad.classList.toggle('letters', letters);
-    for (const row of letters ? kLetterRows : kLessonRows) {
+    const labels = layout === 'teacher' ? kTeacherLabels : {};
+    for (const row of kRows[layout]) {
       const line = document.createElement('div');
       line.className = 'row';
       for (const key of row) {
         const button = document.createElement('button');
         button.type = 'button';
         button.dataset.key = key;
-        button.textContent = kKeyLabels[key] || (letters && !capitals ? key : key.toUpperCase());
+        button.textContent = labels[key] || kKeyLabels[key] ||
+          (letters && !capitals ? key : key.toUpperCase());
         if (key === ' ' || key === 'Enter') button.classList.add('wide');
         if (key === 'Shift' && capitals) button.classList.add('on');
         line.appendChild(button);
       }
       pad.appendChild(line);
     }
+    showTeacherKey();
     fitScreen();
+  }
+
+  // Without a keyboard there is no F2: while a name is asked, the corner offers the teacher's view.
+  function showTeacherKey() {
+    document.getElementById('teacher').hidden =
+      pad.hidden || !letters || !document.getElementById('import').hidden;
   }
 
   function tapKey(key) {
@@ -231,6 +251,7 @@
   function showPad(shown) {
     pad.hidden = !shown;
     document.getElementById('key-pad').classList.toggle('on', shown);
+    showTeacherKey();
     fitScreen();
   }
 
@@ -293,9 +314,10 @@
     // True while the program sleeps for a key with nothing else to do (tests wait for it).
     idle: false,
 
-    offerLetterKeys(wanted) {
-      if (letters === wanted) return;
-      letters = wanted;
+    offerKeys(wanted) {
+      if (layout === wanted) return;
+      layout = wanted;
+      letters = wanted === 'letters';
       capitals = true;
       drawPad();
     },
@@ -456,6 +478,7 @@
     // history (a download from another browser, or the files of a desktop's data folder).
     offerImport(offered) {
       document.getElementById('import').hidden = !offered;
+      showTeacherKey();
       if (!offered) document.getElementById('import-said').textContent = '';
     },
 
@@ -511,6 +534,7 @@
     showPad(shown);
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
+  document.getElementById('teacher').addEventListener('click', () => tapKey('F2'));
   const importPicker = document.getElementById('import-files');
   document.getElementById('import').addEventListener('click', () => importPicker.click());
   const importSaid = document.getElementById('import-said');
