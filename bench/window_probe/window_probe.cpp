@@ -27,6 +27,11 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Windows come and go while the probe walks the tree (SDL makes short-lived helper windows as it
+// starts), so a request about a window that has just gone is no error here: that window is
+// simply not the one looked for.
+int IgnoreGoneWindow(Display*, XErrorEvent*) { return 0; }
+
 bool IsWindowOf(Display* display, Window window, Atom pidAtom, pid_t pid) {
   Atom type = None;
   int format = 0;
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_probe: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(IgnoreGoneWindow);
   const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
