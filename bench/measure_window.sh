@@ -10,22 +10,27 @@
 # its goal:
 #   first paint within 1.1 x the bare window's; peak memory within 2 x with speech and within
 #   1.5 x without; idle CPU under 0.2 % of a core without speech and under 1 % with it.
+# With -s it also shows when each program reached the stages of its start (SDL's init, the
+# display mode, the window, its surface, the show, the first update; bench/window_probe/
+# sdl_stages.c), to find where a slow first paint spends its time.
 # It exits 0 when every goal is met, 1 when one is missed, 2 when it cannot measure.
-#   bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]
+#   bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png] [-s]
 # BUILD_DIR (default build) is the Release build folder it builds tutorhub in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-runs=5
+runs=9
 idle_seconds=5
 picture=
-while getopts "n:i:o:" option; do
+stages=
+while getopts "n:i:o:s" option; do
   case $option in
     n) runs=$OPTARG ;;
     i) idle_seconds=$OPTARG ;;
     o) picture=$OPTARG ;;
+    s) stages=yes ;;
     *)
-      echo "usage: bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]" >&2
+      echo "usage: bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png] [-s]" >&2
       exit 2
       ;;
   esac
@@ -55,7 +60,9 @@ build_log="$work/build.log"
   cmake --build "$build_dir" -j "${TUTOR_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target tutorhub &&
   c++ -O2 -o "$work/bare_window" bench/bare_window/bare_window.cpp $(pkg-config --cflags --libs sdl2) &&
   c++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe/window_probe.cpp \
-    $(pkg-config --cflags --libs x11); } >"$build_log" 2>&1 || {
+    $(pkg-config --cflags --libs x11) &&
+  cc -O2 -shared -fPIC -o "$work/sdl_stages.so" bench/window_probe/sdl_stages.c \
+    $(pkg-config --cflags sdl2) -ldl; } >"$build_log" 2>&1 || {
   cat "$build_log" >&2
   exit 2
 }
@@ -86,7 +93,10 @@ measure() {
   local name=$1
   shift
   local probe before after
-  probe=$("$work/window_probe" 20 "$@") || {
+  local preload=()
+  [ -n "$stages" ] && preload=(env "LD_PRELOAD=$work/sdl_stages.so")
+  probe=$("$work/window_probe" 20 "${preload[@]}" "$@" 2>"$work/stderr-$name") || {
+    cat "$work/stderr-$name" >&2
     echo "measure_window.sh: $name showed no window" >&2
     exit 2
   }
@@ -105,6 +115,7 @@ measure() {
   fi
   kill "$program_pid"
   program_pid=
+  awk -v name="$name" '$1 == "stage" { print name, $2, $4 }' "$work/stderr-$name" >>"$work/figures"
 }
 
 : >"$work/figures"
@@ -139,6 +150,15 @@ for figure in map_ms paint_ms hwm_MB idle_cpu_%; do
   printf '  %-11s %-9s %-14s %s\n' "$figure" "$(median tutorhub "$figure")" \
     "$(median silent "$figure")" "$(median bare "$figure")"
 done
+if [ -n "$stages" ]; then
+  echo "Stages of the start, ms from the program's start to the end of each call (medians):"
+  for figure in loaded SDL_Init SDL_InitSubSystem SDL_GetCurrentDisplayMode SDL_CreateWindow \
+    SDL_GetWindowSurface SDL_ShowWindow SDL_UpdateWindowSurface SDL_UpdateWindowSurfaceRects \
+    SDL_OpenAudioDevice; do
+    printf '  %-28s %-9s %-14s %s\n' "$figure" "$(median tutorhub "$figure")" \
+      "$(median silent "$figure")" "$(median bare "$figure")"
+  done
+fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 paint=$(ratio "$(median tutorhub paint_ms)" "$(median bare paint_ms)")
 memory=$(ratio "$(median tutorhub hwm_MB)" "$(median bare hwm_MB)")

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     // The program's own output goes to stderr: stdout is the caller's pipe for the figures,
     // which a program still running must not hold open.
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    // The probe's start on CLOCK_MONOTONIC, for sdl_stages.c's times.
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        start.time_since_epoch());
+    setenv("WINDOW_PROBE_START_NS", std::to_string(sinceEpoch.count()).c_str(), 1);
     execvp(argv[2], argv + 2);
     std::perror("window_probe: exec");
     _exit(127);
