@@ -2,12 +2,14 @@
 """Measures the browser build in headless Chromium: the site's bytes as served with gzip (goal:
 under 400 KB), the first painted frame from navigation with a warm cache (goal: under 300 ms),
 key to changed canvas (goal: within one animation frame, 16.7 ms at 60 Hz), and the tab's CPU
-while it waits for a key (goal: about 0 %).
+while it waits for a key (goal: about 0 %). In the same run, for comparison, the desktop window's
+first paint from the program's start (bench/measure_window.sh, which builds a Release build).
     bench/browser_figures.py [SITE_FOLDER]      (build-web/site by default)"""
 
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -65,6 +67,17 @@ def idle_cpu(page, seconds):
     return 100.0 * busy / elapsed
 
 
+def desktop_first_paint(runs):
+    """The window's medians as measure_window.sh prints them: tutorhub's and the bare window's."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'measure_window.sh')
+    result = subprocess.run([script, '-n', str(runs), '-i', '1'], capture_output=True, text=True)
+    for line in result.stdout.splitlines():
+        fields = line.split()
+        if fields and fields[0] == 'paint_ms':
+            return fields[1], fields[-1]
+    raise RuntimeError('measure_window.sh gave no first paint: ' + result.stderr.strip())
+
+
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else 'build-web/site'
     print('The site as served:')
@@ -86,6 +99,9 @@ def main():
         browser.close()
         server.stop()
         server.remove()
+    hub, bare = desktop_first_paint(3)
+    print('The desktop window in the same run, from the program\'s start: tutorhub %s ms, '
+          'a bare SDL2 window %s ms' % (hub, bare))
 
 
 if __name__ == '__main__':

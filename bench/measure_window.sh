@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures tutorhub in its window under a private X server, and in the same run a bare SDL2
-# window (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and first painted
-# window (bench/window_probe/), peak memory (VmHWM) after the first paint and the idle spell,
-# and the CPU used while tutorhub waits for the pupil's name. Each figure is the median of the
-# runs, and the script says whether it meets its goal:
-#   first paint within 1.25 x the bare window's, peak memory within 1.5 x, idle CPU under 0.2 %
-#   of a core.
+# window of the same size (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and
+# first painted window (bench/window_probe/), peak memory (VmHWM) after the first paint and the
+# idle spell, and the CPU used while tutorhub waits for the pupil's name. tutorhub runs twice
+# each time: as a pupil gets it, reading its name screen aloud, and with speech off
+# (TUTOR_SPEECH=off). Every program gets SDL's dummy audio device, so that speech is made and
+# mixed here too. Each figure is the median of the runs, and the script says whether it meets
+# its goal:
+#   first paint within 1.1 x the bare window's; peak memory within 2 x with speech and within
+#   1.5 x without; idle CPU under 0.2 % of a core without speech and under 1 % with it.
+# With -s it also shows when each program reached the stages of its start (SDL's init, the
+# display mode, the window, its surface, the show, the first update; bench/window_probe/
+# sdl_stages.c), to find where a slow first paint spends its time.
 # It exits 0 when every goal is met, 1 when one is missed, 2 when it cannot measure.
-#   bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]
+#   bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png] [-s]
 # BUILD_DIR (default build) is the Release build folder it builds tutorhub in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-runs=5
+runs=9
 idle_seconds=5
 picture=
-while getopts "n:i:o:" option; do
+stages=
+while getopts "n:i:o:s" option; do
   case $option in
     n) runs=$OPTARG ;;
     i) idle_seconds=$OPTARG ;;
     o) picture=$OPTARG ;;
+    s) stages=yes ;;
     *)
-      echo "usage: bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png]" >&2
+      echo "usage: bench/measure_window.sh [-n RUNS] [-i IDLE_SECONDS] [-o PICTURE.png] [-s]" >&2
       exit 2
       ;;
   esac
@@ -52,7 +60,9 @@ build_log="$work/build.log"
   cmake --build "$build_dir" -j "${TUTOR_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target tutorhub &&
   c++ -O2 -o "$work/bare_window" bench/bare_window/bare_window.cpp $(pkg-config --cflags --libs sdl2) &&
   c++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe/window_probe.cpp \
-    $(pkg-config --cflags --libs x11); } >"$build_log" 2>&1 || {
+    $(pkg-config --cflags --libs x11) &&
+  cc -O2 -shared -fPIC -o "$work/sdl_stages.so" bench/window_probe/sdl_stages.c \
+    $(pkg-config --cflags sdl2) -ldl; } >"$build_log" 2>&1 || {
   cat "$build_log" >&2
   exit 2
 }
@@ -60,7 +70,7 @@ hub=$(cd "$build_dir/bin" && pwd)/tutorhub
 
 # A private X server on a display it picks itself.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -72,6 +82,7 @@ exec 3>&-
   exit 2
 }
 export DISPLAY=:$(head -n 1 "$work/display")
+export SDL_AUDIODRIVER=dummy
 ticks_per_second=$(getconf CLK_TCK)
 
 # cpu_ticks PID: the user and system time the process has used, in clock ticks.
@@ -82,7 +93,10 @@ measure() {
   local name=$1
   shift
   local probe before after
-  probe=$("$work/window_probe" 20 "$@") || {
+  local preload=()
+  [ -n "$stages" ] && preload=(env "LD_PRELOAD=$work/sdl_stages.so")
+  probe=$("$work/window_probe" 20 "${preload[@]}" "$@" 2>"$work/stderr-$name") || {
+    cat "$work/stderr-$name" >&2
     echo "measure_window.sh: $name showed no window" >&2
     exit 2
   }
@@ -101,6 +115,7 @@ measure() {
   fi
   kill "$program_pid"
   program_pid=
+  awk -v name="$name" '$1 == "stage" { print name, $2, $4 }' "$work/stderr-$name" >>"$work/figures"
 }
 
 : >"$work/figures"
@@ -108,6 +123,7 @@ for run in $(seq "$runs"); do
   mkdir -p "$work/scores-$run"
   measure bare "$work/bare_window"
   measure tutorhub "$hub" --dir "$work/scores-$run"
+  measure silent env TUTOR_SPEECH=off "$hub" --dir "$work/scores-$run"
 done
 
 median() {
@@ -129,15 +145,30 @@ verdict() {
 }
 
 echo "Medians of $runs runs (idle spell $idle_seconds s):"
+printf '  %-11s %-9s %-14s %s\n' "" tutorhub "speech off" "bare window"
 for figure in map_ms paint_ms hwm_MB idle_cpu_%; do
-  printf '  %-11s tutorhub %-9s bare window %s\n' "$figure" "$(median tutorhub "$figure")" \
-    "$(median bare "$figure")"
+  printf '  %-11s %-9s %-14s %s\n' "$figure" "$(median tutorhub "$figure")" \
+    "$(median silent "$figure")" "$(median bare "$figure")"
 done
+if [ -n "$stages" ]; then
+  echo "Stages of the start, ms from the program's start to the end of each call (medians):"
+  for figure in loaded SDL_Init SDL_InitSubSystem SDL_GetCurrentDisplayMode SDL_CreateWindow \
+    SDL_GetWindowSurface SDL_ShowWindow SDL_UpdateWindowSurface SDL_UpdateWindowSurfaceRects \
+    SDL_OpenAudioDevice; do
+    printf '  %-28s %-9s %-14s %s\n' "$figure" "$(median tutorhub "$figure")" \
+      "$(median silent "$figure")" "$(median bare "$figure")"
+  done
+fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 paint=$(ratio "$(median tutorhub paint_ms)" "$(median bare paint_ms)")
 memory=$(ratio "$(median tutorhub hwm_MB)" "$(median bare hwm_MB)")
+silent_memory=$(ratio "$(median silent hwm_MB)" "$(median bare hwm_MB)")
 cpu=$(median tutorhub idle_cpu_%)
-verdict "first paint $paint x the bare window's (goal 1.25 x)" "$paint" 1.25
-verdict "peak memory $memory x the bare window's (goal 1.5 x)" "$memory" 1.5
-verdict "idle CPU $cpu % of a core (goal under 0.2 %)" "$cpu" 0.2 under
+silent_cpu=$(median silent idle_cpu_%)
+verdict "first paint $paint x the bare window's (goal 1.1 x)" "$paint" 1.1
+verdict "peak memory $memory x the bare window's, reading aloud (goal 2 x)" "$memory" 2
+verdict "peak memory $silent_memory x the bare window's, speech off (goal 1.5 x)" \
+  "$silent_memory" 1.5
+verdict "idle CPU $cpu % of a core, reading aloud (goal under 1 %)" "$cpu" 1 under
+verdict "idle CPU $silent_cpu % of a core, speech off (goal under 0.2 %)" "$silent_cpu" 0.2 under
 exit "$missed"

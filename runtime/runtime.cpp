@@ -41,6 +41,9 @@ std::string Runtime::Inkey() {
 
 std::string Runtime::WaitForKey() {
   if (SpeechOn()) {
+    // The pupil sees what is read before hearing it; the window's first picture does not wait
+    // for the sound device that the first words open.
+    backend_.display->Present(screen_, PresentPace::kWhenDue);
     for (const std::string& row : heardRows_.TakeChanged(screen_.TextLayer(), typedSinceWait_)) {
       Say(row);
     }

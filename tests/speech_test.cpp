@@ -3,6 +3,7 @@
 // changes nothing the pupil sees.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,32 @@ TEST(ReadAloud, AKeyStopsTheSpeechAtOnceAndTheEchoedKeyIsNotReadAgain) {
   ASSERT_NE(std::next(stop), speech.end());
   EXPECT_EQ(std::next(stop)->text, "How many problems? three to twenty");
   EXPECT_EQ(std::next(stop, 2), speech.end());
+}
+
+// A voice that notes how many pictures had been shown when each text was handed to it.
+class PresentsAtEachSay : public Voice {
+ public:
+  explicit PresentsAtEachSay(const HeadlessCapture& capture) : capture_(capture) {}
+  void Say(const std::string&) override { seen.push_back(capture_.presents); }
+  void Stop() override {}
+  bool On() const override { return true; }
+  std::vector<int64_t> seen;
+
+ private:
+  const HeadlessCapture& capture_;
+};
+
+TEST(ReadAloud, ThePromptIsShownBeforeItIsRead) {
+  HeadlessRig rig;
+  auto voice = std::make_unique<PresentsAtEachSay>(*rig.capture);
+  const PresentsAtEachSay& heard = *voice;
+  rig.backend.voice = std::move(voice);
+  const int64_t before = rig.capture->presents;
+  rig.runtime.PrintAt(3, 2, "Your choice? (1-4)");
+  rig.Type("1");
+  rig.runtime.WaitForKey();
+  ASSERT_EQ(heard.seen.size(), 1u);
+  EXPECT_GT(heard.seen.front(), before);
 }
 
 TEST(ReadAloud, StopIsWrittenOnlyWhileSomethingIsBeingSaid) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the window's first paint: the least an SDL2 program does to show a picture.
-// It opens a 640 x 400 window, paints it once through its window surface (a cyan field with a
+// It opens a window of the lessons' own size (the 320 x 200 screen at three times, 960 x 600: a
+// smaller window is quicker to show, which would flatter the yardstick), paints it once through its window surface (a cyan field with a
 // white bar, so that the picture is not one colour) and sleeps in the event queue until the
 // window is closed.
 #include <SDL.h>
@@ -11,7 +12,7 @@ void Paint(SDL_Window* window) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 170, 170));
-  const SDL_Rect bar{80, 180, 480, 40};
+  const SDL_Rect bar{120, 270, 720, 60};
   SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 255, 255, 255));
   SDL_UpdateWindowSurface(window);
 }
@@ -26,7 +27,7 @@ int main(int, char**) {
     return 1;
   }
   SDL_Window* window =
-      SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400, 0);
+      SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 600, 0);
   if (window == nullptr) {
     SDL_Log("bare_window: %s", SDL_GetError());
     SDL_Quit();

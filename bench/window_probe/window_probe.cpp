@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,11 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Windows come and go while the probe walks the tree (SDL makes short-lived helper windows as it
+// starts), so a request about a window that has just gone is no error here: that window is
+// simply not the one looked for.
+int IgnoreGoneWindow(Display*, XErrorEvent*) { return 0; }
 
 bool IsWindowOf(Display* display, Window window, Atom pidAtom, pid_t pid) {
   Atom type = None;
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_probe: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(IgnoreGoneWindow);
   const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
@@ -99,6 +106,10 @@ int main(int argc, char** argv) {
     // The program's own output goes to stderr: stdout is the caller's pipe for the figures,
     // which a program still running must not hold open.
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    // The probe's start on CLOCK_MONOTONIC, for sdl_stages.c's times.
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        start.time_since_epoch());
+    setenv("WINDOW_PROBE_START_NS", std::to_string(sinceEpoch.count()).c_str(), 1);
     execvp(argv[2], argv + 2);
     std::perror("window_probe: exec");
     _exit(127);
