@@ -162,7 +162,9 @@ void ReplaceWhole(const std::filesystem::path& path, const std::string& text) {
   }
   std::error_code error;
   std::filesystem::rename(partial, path, error);
-  if (error) throw ServiceFault("cannot write " + path.filename().string() + ": " + error.message());
+  if (error) {
+    throw ServiceFault("cannot write " + path.filename().string() + ": " + error.message());
+  }
 }
 
 std::string Counted(int count, const char* one, const char* many) {

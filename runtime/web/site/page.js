@@ -301,7 +301,9 @@
       return result + ' ' + kNotStored;
     };
     try {
-      said.textContent = navigator.locks ? await navigator.locks.request(kLockName, run) : await run();
+      said.textContent = navigator.locks
+        ? await navigator.locks.request(kLockName, run)
+        : await run();
     } catch (error) {
       console.warn('import: ' + error);
       said.textContent = 'Could not add the results: the files could not be read.';
