@@ -67,7 +67,7 @@ target_link_options(tutor PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tutor_page_key,_tutor_page_keys_waiting,_tutor_page_import
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tutor_page_key,_tutor_page_keys_waiting,_tutor_page_request_import
   --pre-js ${WEB_SOURCE}/page.js
   --js-library ${WEB_SOURCE}/file_system.js)
 

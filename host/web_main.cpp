@@ -6,7 +6,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <sstream>
@@ -68,30 +67,13 @@ std::string EndingMessage(const RunResult& result) {
 
 }  // namespace
 
-// The teacher's view's "Add results from files": the page put the picked files into its own
-// folder, one path a line, and holds the data folder's lock across tabs meanwhile. Answers what
-// was added, for the page to show, in memory the page frees.
-extern "C" EMSCRIPTEN_KEEPALIVE char* tutor_page_import(const char* pickedPaths) {
-  std::vector<std::filesystem::path> picked;
-  std::istringstream lines(pickedPaths);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) picked.emplace_back(line);
-  }
-  std::string said;
-  try {
-    said = tutor::hub::AddResultsFromFiles(kDataFolder, picked);
-  } catch (const std::exception& error) {
-    said = std::string("Could not add the results: ") + error.what();
-  }
-  char* text = static_cast<char*>(std::malloc(said.size() + 1));
-  std::memcpy(text, said.c_str(), said.size() + 1);
-  return text;
-}
-
 int main() {
   std::string program = Query("program");
   if (program.empty()) program = "tutorhub";
   std::string message;
+  WebSession::Get().SetImporter([](const std::vector<std::filesystem::path>& picked) {
+    return hub::AddResultsFromFiles(kDataFolder, picked);
+  });
   try {
     Backend backend = MakeWebBackend();
     Runtime runtime(backend, kDataFolder);

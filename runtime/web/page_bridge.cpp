@@ -48,7 +48,8 @@ EM_JS(void, tutor_page_say, (const char* text, double rate),
 
 EM_JS(void, tutor_page_stop_speaking, (), { Module.tutorPage.stopSpeaking(); });
 
-EM_ASYNC_JS(void, tutor_page_take_data_lock, (), { await Module.tutorPage.takeDataLock(); });
+EM_ASYNC_JS(int, tutor_page_take_data_lock, (),
+            { return (await Module.tutorPage.takeDataLock()) ? 1 : 0; });
 
 EM_ASYNC_JS(void, tutor_page_write_back, (), { await Module.tutorPage.writeBackData(); });
 
@@ -61,6 +62,9 @@ EM_JS(void, tutor_page_show_printout,
 
 EM_JS(void, tutor_page_offer_import, (int offered),
       { Module.tutorPage.offerImport(!!offered); });
+
+EM_JS(void, tutor_page_import_said, (const char* text),
+      { Module.tutorPage.importSaid(UTF8ToString(text)); });
 
 EM_JS(void, tutor_page_offer_download, (const char* path, const char* name, const char* type), {
   Module.tutorPage.offerDownload(UTF8ToString(path), UTF8ToString(name), UTF8ToString(type));
@@ -112,7 +116,9 @@ bool CanSpeak() { return tutor_page_can_speak() != 0; }
 void Say(const std::string& text, double rate) { tutor_page_say(text.c_str(), rate); }
 void StopSpeaking() { tutor_page_stop_speaking(); }
 
-void TakeDataLock() { tutor_page_take_data_lock(); }
+FolderLoad TakeDataLock() {
+  return tutor_page_take_data_lock() != 0 ? FolderLoad::kLoaded : FolderLoad::kNotLoaded;
+}
 void WriteBackAndGiveUpDataLock() { tutor_page_write_back(); }
 
 void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes) {
@@ -121,6 +127,7 @@ void ShowPrintout(const std::string& name, const std::string& html, const std::s
 }
 
 void OfferImport(bool offered) { tutor_page_offer_import(offered ? 1 : 0); }
+void SayImported(const std::string& text) { tutor_page_import_said(text.c_str()); }
 
 void OfferDownload(const std::string& path, const std::string& name, const std::string& type) {
   tutor_page_offer_download(path.c_str(), name.c_str(), type.c_str());

@@ -39,13 +39,16 @@ void StopSpeaking();
 
 // The data folder in the browser's storage: taking the lock (shared by every tab of the site)
 // and loading the folder from storage; writing it back and giving the lock up.
-void TakeDataLock();
+enum class FolderLoad { kLoaded, kNotLoaded };
+FolderLoad TakeDataLock();
 void WriteBackAndGiveUpDataLock();
 
 // A print job: its pages as a printable document, and its raw stream for a download.
 void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes);
 // The teacher's "Add results from files" button, shown or hidden.
 void OfferImport(bool offered);
+// What adding the picked files' results did, for the page to show.
+void SayImported(const std::string& text);
 // A file of the data folder offered as a download.
 void OfferDownload(const std::string& path, const std::string& name, const std::string& type);
 

@@ -26,6 +26,7 @@ class PageKeys : public KeySource {
   std::string PollKey() override {
     WebSession& session = WebSession::Get();
     session.FinishDataAccess();
+    session.RunRequestedImport();
     if (!session.HasKey()) page::WaitForKeyEvent(session.KeyWaitMilliseconds());
     return session.TakeKey();
   }

@@ -5,11 +5,16 @@
 // switch, when the pupil last saw or did something, and whether this tab holds the data lock.
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/notice_board.h"
+#include "runtime/web/page_bridge.h"
 #include "runtime/web/page_keys.h"
 #include "runtime/window/sound_switch.h"
 
@@ -45,6 +50,15 @@ class WebSession {
   void TakeDataLock();
   void FinishDataAccess();
 
+  // Files the teacher picked on the page to add results from (one path a line): added by the
+  // importer at the program's next wait for a key, under the data folder's lock, never from
+  // inside the page's event.
+  using Importer =
+      std::function<std::string(const std::vector<std::filesystem::path>& picked)>;
+  void SetImporter(Importer importer) { importer_ = std::move(importer); }
+  void RequestImport(std::string_view pickedPaths);
+  void RunRequestedImport();
+
   // Keys kept when the program does not read them; more are dropped.
   static constexpr size_t kKeyQueueLength = 32;
 
@@ -55,6 +69,9 @@ class WebSession {
   std::shared_ptr<NoticeBoard> notices_;
   Clock::time_point lastActivity_ = Clock::now();
   bool holdsDataLock_ = false;
+  page::FolderLoad folderLoad_ = page::FolderLoad::kNotLoaded;
+  Importer importer_;
+  std::optional<std::vector<std::filesystem::path>> importRequest_;
 };
 
 }  // namespace tutor

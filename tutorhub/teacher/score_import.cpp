@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/score_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
+#include "runtime/folder_files.h"
 #include "runtime/record_file.h"
 
 namespace tutor::hub {
@@ -144,26 +149,38 @@ HistoryMerge MergeHistories(std::string_view here, std::string_view imported) {
 
 namespace {
 
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ServiceFault("cannot read " + path.filename().string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// Far more than years of a school's results; a bigger file picked by mistake is refused.
+constexpr size_t kMostPickedBytes = size_t{256} << 20;
+
+std::string ReadPicked(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = ReadSmallFile(path, kMostPickedBytes);
+  if (!bytes) throw ServiceFault("cannot read " + path.filename().string());
+  return std::move(*bytes);
 }
 
-// Written whole under another name, then put in place, so a history is never half written.
-void ReplaceWhole(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path partial = path.string() + ".adding";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw ServiceFault("cannot write " + path.filename().string());
+std::string ReadHistoryHere(const std::filesystem::path& folder) {
+  const std::optional<UniqueFd> fd = OpenFolderFile(folder, history::kFileName, FileAccess::kRead);
+  if (!fd) return "";
+  return ReadTailOf(fd->Get(), std::string::npos, std::string(history::kFileName)).text;
+}
+
+// Written whole under a temporary name with the folder's modes, then put in the history's
+// place, so a history is never half written.
+void ReplaceHistory(const std::filesystem::path& folder, const std::string& text) {
+  const std::string name(history::kFileName);
+  const TemporaryFile file = CreateTemporaryFile(folder / name);
+  bool written = true;
+  for (size_t at = 0; written && at < text.size();) {
+    const ssize_t wrote = write(file.fd.Get(), text.data() + at, text.size() - at);
+    written = wrote > 0;
+    if (written) at += static_cast<size_t>(wrote);
   }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    throw ServiceFault("cannot write " + path.filename().string() + ": " + error.message());
+  const int error = errno;
+  if (!written || fsync(file.fd.Get()) != 0 ||
+      renameat(file.folder.Get(), file.name.c_str(), file.folder.Get(), name.c_str()) != 0) {
+    const int reason = written ? errno : error;
+    unlinkat(file.folder.Get(), file.name.c_str(), 0);
+    throw ServiceFault("cannot write " + name + ": " + std::strerror(reason));
   }
 }
 
@@ -178,7 +195,12 @@ std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
   std::vector<std::string> scoreFiles;
   std::vector<std::string> histories;
   for (const std::filesystem::path& file : picked) {
-    std::string bytes = ReadWhole(file);
+    std::error_code unknown;
+    if (std::filesystem::file_size(file, unknown) > kMostPickedBytes && !unknown) {
+      return file.filename().string() + " is too big for a score file or a history: nothing " +
+             "was added.";
+    }
+    std::string bytes = ReadPicked(file);
     if (LooksLikeScoreFile(bytes)) {
       scoreFiles.push_back(std::move(bytes));
     } else if (LooksLikeHistory(bytes)) {
@@ -195,14 +217,13 @@ std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
                   kDefaultLockWait, kScoreFileName);
   int linesAdded = 0;
   if (!histories.empty()) {
-    const std::filesystem::path path = dataFolder / history::kFileName;
-    std::string text = std::filesystem::exists(path) ? ReadWhole(path) : "";
+    std::string text = ReadHistoryHere(dataFolder);
     for (const std::string& imported : histories) {
       HistoryMerge merge = MergeHistories(text, imported);
       linesAdded += merge.linesAdded;
       text = std::move(merge.text);
     }
-    if (linesAdded > 0) ReplaceWhole(path, text);
+    if (linesAdded > 0) ReplaceHistory(dataFolder, text);
   }
   int pupilsAdded = 0;
   int slotsFilled = 0;

@@ -7,8 +7,6 @@
   const kDataFolder = '/data';
   const kLockName = 'tutor-data-folder';
   const kImportFolder = '/tmp/import';
-  const kNotLoadedForImport =
-    "The browser's storage could not be read, so nothing was added. Reload the page and try again.";
   const kNotStored = "But the browser's storage could not be written: keep the files.";
   const kStorageTimeLimit = 10000;
   // What a teacher reads when the browser's storage fails, on the page until it is clicked away.
@@ -38,6 +36,7 @@
   // Whether the folder was read from the browser's storage under the lock held now: a folder
   // that was not is never written back, as that would drop the stored files it lacks.
   let folderLoaded = false;
+  let lastStoreFailed = false;
 
   // The data folder loaded from (true) or stored to the browser's storage: the error, or null.
   // A storage request that fails can leave the copy without an answer for ever; past the time
@@ -263,47 +262,30 @@
     return window.matchMedia('(any-pointer: coarse)').matches;
   }
 
-  // Files the teacher picked, added to the data folder under the folder's lock by the program's
-  // own merge (tutor_page_import), then stored. The program tells the files apart by what they
-  // hold, so a download the browser renamed ("Scores (1).DAT") is taken too.
+  // Files the teacher picked, put in the page's own folder for the program, which adds their
+  // results to the data folder at its next wait for a key, under the folder's lock, and says
+  // what it added (importSaid). It tells the files apart by what they hold, so a download the
+  // browser renamed ("Scores (1).DAT") is taken too.
   async function importFiles(files) {
     const said = document.getElementById('import-said');
     said.textContent = 'Adding the results…';
-    const picked = [];
-    for (const file of files) picked.push([file.name, new Uint8Array(await file.arrayBuffer())]);
-    const run = async () => {
-      // Merged into anything but the stored folder, the write back could drop stored results.
-      const notLoaded = await syncFolder(true);
-      if (notLoaded) {
-        storageTrouble(kNotLoaded, 'cannot load from storage: ' + notLoaded);
-        return kNotLoadedForImport;
-      }
+    try {
       const paths = [];
-      picked.forEach(([name, bytes], index) => {
-        const folder = kImportFolder + '/' + index;
+      let index = 0;
+      for (const file of files) {
+        const folder = kImportFolder + '/' + index++;
         FS.mkdirTree(folder);
-        const path = folder + '/' + name.replace(/[\/\n]/g, '_');
-        FS.writeFile(path, bytes);
+        const path = folder + '/' + file.name.replace(/[\/\n]/g, '_');
+        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
         paths.push(path);
-      });
+      }
       const list = paths.join('\n');
       const size = lengthBytesUTF8(list) + 1;
       const text = _malloc(size);
       stringToUTF8(list, text, size);
-      const answer = Module._tutor_page_import(text);
+      Module._tutor_page_request_import(text);
       _free(text);
-      const result = UTF8ToString(answer);
-      _free(answer);
-      for (const path of paths) FS.unlink(path);
-      const notStored = await syncFolder(false);
-      if (!notStored) return result;
-      storageTrouble(kNotSaved, 'cannot store: ' + notStored);
-      return result + ' ' + kNotStored;
-    };
-    try {
-      said.textContent = navigator.locks
-        ? await navigator.locks.request(kLockName, run)
-        : await run();
+      wakeKeyWaiter();
     } catch (error) {
       console.warn('import: ' + error);
       said.textContent = 'Could not add the results: the files could not be read.';
@@ -433,7 +415,7 @@
               folderLoaded = !error;
               if (error) storageTrouble(kNotLoaded, 'cannot load from storage: ' + error);
               else storageRead();
-              resolve();
+              resolve(folderLoaded);
             });
           });
         if (navigator.locks) {
@@ -455,6 +437,7 @@
         };
         if (!folderLoaded) return done();
         syncFolder(false).then((error) => {
+          lastStoreFailed = !!error;
           if (error) storageTrouble(kNotSaved, 'cannot store: ' + error);
           done();
         });
@@ -482,6 +465,11 @@
       document.getElementById('import').hidden = !offered;
       showTeacherKey();
       if (!offered) document.getElementById('import-said').textContent = '';
+    },
+
+    importSaid(text) {
+      document.getElementById('import-said').textContent =
+        lastStoreFailed ? text + ' ' + kNotStored : text;
     },
 
     offerDownload(path, name, type) {
