@@ -3,9 +3,9 @@
 # Measures tutorhub in its window under a private X server, and in the same run a bare SDL2
 # window of the same size (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and
 # first painted window (bench/window_probe/, which reads the window through shared memory so
-# that its looking does not slow the X server down), peak memory (VmHWM) after the first paint and the
-# idle spell, and the CPU used while tutorhub waits for the pupil's name. tutorhub runs twice
-# each time: as a pupil gets it, reading its name screen aloud, and with speech off
+# that its looking does not slow the X server down), peak memory (VmHWM) after the first paint
+# and the idle spell, and the CPU used while tutorhub waits for the pupil's name. tutorhub runs
+# twice each time: as a pupil gets it, reading its name screen aloud, and with speech off
 # (TUTOR_SPEECH=off). Every program gets SDL's dummy audio device, so that speech is made and
 # mixed here too. Each figure is the median of the runs, and the script says whether it meets
 # its goal:
