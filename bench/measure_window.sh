@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures tutorhub in its window under a private X server, and in the same run a bare SDL2
 # window of the same size (bench/bare_window/bare_window.cpp) as the yardstick: first mapped and
-# first painted window (bench/window_probe/), peak memory (VmHWM) after the first paint and the
-# idle spell, and the CPU used while tutorhub waits for the pupil's name. tutorhub runs twice
-# each time: as a pupil gets it, reading its name screen aloud, and with speech off
+# first painted window (bench/window_probe/, which reads the window through shared memory so
+# that its looking does not slow the X server down), peak memory (VmHWM) after the first paint
+# and the idle spell, and the CPU used while tutorhub waits for the pupil's name. tutorhub runs
+# twice each time: as a pupil gets it, reading its name screen aloud, and with speech off
 # (TUTOR_SPEECH=off). Every program gets SDL's dummy audio device, so that speech is made and
 # mixed here too. Each figure is the median of the runs, and the script says whether it meets
 # its goal:
@@ -60,7 +61,7 @@ build_log="$work/build.log"
   cmake --build "$build_dir" -j "${TUTOR_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target tutorhub &&
   c++ -O2 -o "$work/bare_window" bench/bare_window/bare_window.cpp $(pkg-config --cflags --libs sdl2) &&
   c++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe/window_probe.cpp \
-    $(pkg-config --cflags --libs x11) &&
+    $(pkg-config --cflags --libs x11 xext) &&
   cc -O2 -shared -fPIC -o "$work/sdl_stages.so" bench/window_probe/sdl_stages.c \
     $(pkg-config --cflags sdl2) -ldl; } >"$build_log" 2>&1 || {
   cat "$build_log" >&2

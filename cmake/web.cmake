@@ -37,19 +37,9 @@ tutor_add_programs(${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/generated-h
                    ${TUTOR_PROGRAMS})
 
 add_build_tool(art2cpp tools/art2cpp.cpp)
-file(GLOB ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.txt)
-get_property(PROGRAM_ART GLOBAL PROPERTY TUTOR_PROGRAM_ART)
-list(APPEND ART_FILES ${PROGRAM_ART})
-set(ART_OUT ${CMAKE_BINARY_DIR}/generated)
-add_custom_command(
-  OUTPUT ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUT}
-  COMMAND ${TUTOR_NODE} $<TARGET_FILE:art2cpp> ${ART_OUT}/art_tables.h ${ART_OUT}/art_tables.cpp
-          ${ART_FILES}
-  DEPENDS art2cpp ${ART_FILES}
-  COMMENT "Building picture tables from the art files")
-add_library(art STATIC ${ART_OUT}/art_tables.cpp)
-target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR} ${ART_OUT})
+include(cmake/art_tables.cmake)
+tutor_add_art_tables(${TUTOR_NODE})
+target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(art PRIVATE -Wno-conversion)
 
 list(TRANSFORM TUTOR_PROGRAMS APPEND _lib OUTPUT_VARIABLE PROGRAM_LIBRARIES)

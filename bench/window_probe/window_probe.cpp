@@ -10,12 +10,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,21 +73,87 @@ Window FindMappedWindow(Display* display, Window parent, Atom pidAtom, pid_t pid
   return found;
 }
 
-bool ShowsAnything(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  bool painted = false;
-  for (int y = 0; y < attributes.height && !painted; y += 2) {
-    for (int x = 0; x < attributes.width && !painted; x += 2) {
-      painted = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+bool AnyPixelLit(XImage* image, int width, int height) {
+  for (int y = 0; y < height; y += 2) {
+    for (int x = 0; x < width; x += 2) {
+      if ((XGetPixel(image, x, y) & 0xFFFFFF) != 0) return true;
     }
   }
-  XDestroyImage(image);
-  return painted;
+  return false;
 }
+
+// Reads the window's pixels through shared memory where the server offers it: copying the
+// whole window over the socket every millisecond would keep the X server busy and so delay the
+// very picture being waited for.
+class WindowPixels {
+ public:
+  WindowPixels(Display* display, Window window) : display_(display), window_(window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return;
+    width_ = attributes.width;
+    height_ = attributes.height;
+    if (!XShmQueryExtension(display)) return;
+    image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                             ZPixmap, nullptr, &segment_, static_cast<unsigned>(width_),
+                             static_cast<unsigned>(height_));
+    if (image_ == nullptr) return;
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) *
+                                             static_cast<size_t>(height_), IPC_CREAT | 0600);
+    if (segment_.shmid < 0) {
+      Drop();
+      return;
+    }
+    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    // Marked for removal at once: it goes when both sides have let go, even if the probe dies.
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    segment_.readOnly = False;
+    if (segment_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &segment_)) {
+      Drop();
+      return;
+    }
+    XSync(display, False);
+    attached_ = true;
+  }
+  ~WindowPixels() { Drop(); }
+  WindowPixels(const WindowPixels&) = delete;
+  WindowPixels& operator=(const WindowPixels&) = delete;
+
+  bool ShowsAnything() {
+    if (attached_) {
+      return XShmGetImage(display_, window_, image_, 0, 0, AllPlanes) &&
+             AnyPixelLit(image_, width_, height_);
+    }
+    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const bool lit = AnyPixelLit(image, width_, height_);
+    XDestroyImage(image);
+    return lit;
+  }
+
+ private:
+  void Drop() {
+    if (attached_) XShmDetach(display_, &segment_);
+    attached_ = false;
+    if (segment_.shmaddr != nullptr && segment_.shmaddr != reinterpret_cast<char*>(-1)) {
+      shmdt(segment_.shmaddr);
+    }
+    segment_.shmaddr = nullptr;
+    if (image_ != nullptr) {
+      image_->data = nullptr;
+      XDestroyImage(image_);
+      image_ = nullptr;
+    }
+  }
+
+  Display* display_;
+  Window window_;
+  int width_ = 0;
+  int height_ = 0;
+  XShmSegmentInfo segment_{};
+  XImage* image_ = nullptr;
+  bool attached_ = false;
+};
 
 }  // namespace
 
@@ -116,13 +186,17 @@ int main(int argc, char** argv) {
   }
   std::printf("pid %d\n", static_cast<int>(pid));
   Window window = None;
+  std::unique_ptr<WindowPixels> pixels;
   double mapped = -1;
   while (MillisecondsSince(start) < timeoutMs) {
     if (window == None) {
       window = FindMappedWindow(display, DefaultRootWindow(display), pidAtom, pid, 2);
-      if (window != None) mapped = MillisecondsSince(start);
+      if (window != None) {
+        mapped = MillisecondsSince(start);
+        pixels = std::make_unique<WindowPixels>(display, window);
+      }
     }
-    if (window != None && ShowsAnything(display, window)) {
+    if (pixels && pixels->ShowsAnything()) {
       std::printf("map_ms %.1f\npaint_ms %.1f\n", mapped, MillisecondsSince(start));
       return 0;
     }

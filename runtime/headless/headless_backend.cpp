@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "runtime/control.h"
-#include "runtime/key_codes.h"
+#include "runtime/key_table.h"
 #include "runtime/printer.h"
 
 namespace tutor {
@@ -18,39 +19,18 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-struct NamedKey {
-  std::string_view name;
-  char code;
-  enum class Form { kCharacter, kWithoutCharacter } form;
+// tutorsim's short key names ("{esc}", "{pgdn}") for the standard names of the shared key table,
+// which gives each its text as it does for the window and the page.
+struct ScriptKeyName {
+  std::string_view script;
+  std::string_view standard;
 };
 
-using Form = NamedKey::Form;
-namespace codes = key_codes;
-
-constexpr NamedKey kNamedKeys[] = {
-    {"esc", codes::kEsc, Form::kCharacter},
-    {"enter", codes::kEnter, Form::kCharacter},
-    {"bs", codes::kBackspace, Form::kCharacter},
-    {"del", codes::kDelete, Form::kCharacter},
-    {"tab", codes::kTab, Form::kCharacter},
-    {"up", codes::kUp, Form::kWithoutCharacter},
-    {"down", codes::kDown, Form::kWithoutCharacter},
-    {"left", codes::kLeft, Form::kWithoutCharacter},
-    {"right", codes::kRight, Form::kWithoutCharacter},
-    {"home", codes::kHome, Form::kWithoutCharacter},
-    {"end", codes::kEnd, Form::kWithoutCharacter},
-    {"pgup", codes::kPageUp, Form::kWithoutCharacter},
-    {"pgdn", codes::kPageDown, Form::kWithoutCharacter},
-    {"f1", codes::FunctionKey(1), Form::kWithoutCharacter},
-    {"f2", codes::FunctionKey(2), Form::kWithoutCharacter},
-    {"f3", codes::FunctionKey(3), Form::kWithoutCharacter},
-    {"f4", codes::FunctionKey(4), Form::kWithoutCharacter},
-    {"f5", codes::FunctionKey(5), Form::kWithoutCharacter},
-    {"f6", codes::FunctionKey(6), Form::kWithoutCharacter},
-    {"f7", codes::FunctionKey(7), Form::kWithoutCharacter},
-    {"f8", codes::FunctionKey(8), Form::kWithoutCharacter},
-    {"f9", codes::FunctionKey(9), Form::kWithoutCharacter},
-    {"f10", codes::FunctionKey(10), Form::kWithoutCharacter},
+constexpr ScriptKeyName kScriptKeyNames[] = {
+    {"esc", "Escape"},       {"enter", "Enter"}, {"bs", "Backspace"},   {"del", "Delete"},
+    {"tab", "Tab"},          {"up", "ArrowUp"},  {"down", "ArrowDown"}, {"left", "ArrowLeft"},
+    {"right", "ArrowRight"}, {"home", "Home"},   {"end", "End"},        {"pgup", "PageUp"},
+    {"pgdn", "PageDown"},
 };
 
 std::string Lowered(std::string_view text) {
@@ -61,13 +41,17 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
-std::string NamedKeyText(std::string_view name) {
-  const std::string lowered = Lowered(name);
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.name != lowered) continue;
-    return named.form == Form::kCharacter ? std::string(1, named.code)
-                                          : codes::KeyWithoutCharacter(named.code);
+// "f1" to "f10" as the table names them; any other name as it is, which the table refuses.
+std::string StandardName(const std::string& lowered) {
+  for (const ScriptKeyName& named : kScriptKeyNames) {
+    if (named.script == lowered) return std::string(named.standard);
   }
+  if (lowered.size() > 1 && lowered[0] == 'f') return "F" + lowered.substr(1);
+  return lowered;
+}
+
+std::string NamedKeyText(std::string_view name) {
+  if (std::optional<std::string> text = SpecialKeyText(StandardName(Lowered(name)))) return *text;
   throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
 }
 
