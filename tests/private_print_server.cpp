@@ -2,6 +2,7 @@
 #include "tests/private_print_server.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "tests/printout_tools.h"
@@ -70,14 +72,24 @@ constexpr const char* kQueueDescription = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4: "595 842"
 )ppd";
 
-bool CanConnect(const std::string& socketPath) {
+// Whether the server answers a request on its socket: listening alone is not enough, as a server
+// stopped before its start-up is over may drop what it had taken in.
+bool Answers(const std::string& socketPath) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  bool answered = false;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    constexpr std::string_view kRequest = "GET / HTTP/1.0\r\n\r\n";
+    pollfd reply{fd, POLLIN, 0};
+    char byte = 0;
+    answered = write(fd, kRequest.data(), kRequest.size()) ==
+                   static_cast<ssize_t>(kRequest.size()) &&
+               poll(&reply, 1, 1000) == 1 && read(fd, &byte, 1) == 1;
+  }
   close(fd);
-  return connected;
+  return answered;
 }
 
 }  // namespace
@@ -169,7 +181,7 @@ void PrivatePrintServer::Start() {
     return;
   }
   const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-  while (!CanConnect(Socket())) {
+  while (!Answers(Socket())) {
     int status = 0;
     if (waitpid(daemon_, &status, WNOHANG) == daemon_) {
       daemon_ = -1;
