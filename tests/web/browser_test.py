@@ -320,6 +320,11 @@ class KeyPadTest(SiteTest):
         teacher.click()
         self.page.wait_for_key_wait()
         self.assertFalse(teacher.is_displayed())
+        # Esc among the letters goes back from the class question to the name screen.
+        self.tap('Escape')
+        self.assertTrue(teacher.is_displayed())
+        teacher.click()
+        self.page.wait_for_key_wait()
         # The class question takes letters; the table then the teacher's keys.
         self.tap('Enter')
         self.assertTrue(self.pad_has('PageDown') and self.pad_has('e') and self.pad_has('Escape'))

@@ -166,8 +166,9 @@
     ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
     ['Escape', 'Backspace', ' ', 'y', 'n', 'Enter'],
   ];
+  // Esc with the letters too: it goes back from a name's second field and the class question.
   const kLetterRows = [
-    ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
+    ['Escape', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
     ['q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p'],
     ['a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'Backspace'],
     ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
