@@ -53,6 +53,8 @@ inline constexpr std::string_view kSecondNameHint = "No class? Just press Enter.
 inline constexpr std::string_view kEditingHint = "Backspace rubs out a letter.";
 // Dim, at the foot of the name screens: for the grown-ups, not offered in the pupil's menu.
 inline constexpr std::string_view kTeacherHint = "Teachers: F2 shows the class progress";
+// The heading of every screen of the teacher's view, its code question too.
+inline constexpr std::string_view kClassProgressTitle = "CLASS PROGRESS";
 
 inline constexpr std::string_view kGreeting = "Hello, ";
 inline constexpr std::string_view kGreetingAgain = "Welcome back, ";

@@ -29,7 +29,6 @@ constexpr int kLegendRow = 24;
 constexpr int kKeysRow = 25;
 constexpr int kLineColour = 1;
 
-constexpr std::string_view kTitle = "CLASS PROGRESS";
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
 constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
@@ -128,7 +127,7 @@ void ClassProgressView::Load() {
 
 void ClassProgressView::DrawClassScreen() {
   runtime_.Clear();
-  runtime_.PrintAt(1, 2, kTitle);
+  runtime_.PrintAt(1, 2, kClassProgressTitle);
   runtime_.PrintAt(kAskClassRow, 3, kAskClass);
   runtime_.PrintAt(kAskClassRow + 2, 3, kClassHint1);
   runtime_.PrintAt(kAskClassRow + 3, 3, kClassHint2);

@@ -8,6 +8,7 @@
 #include "lessonlib/keys.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/teacher_code.h"
+#include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
 
@@ -23,7 +24,6 @@ constexpr int kNoteRow = 13;
 constexpr int kKeysRow = 25;
 constexpr NameField kCodeField = {10, 11, static_cast<int>(kLongestTeacherCode)};
 
-constexpr std::string_view kTitle = "CLASS PROGRESS";
 constexpr std::string_view kForTeachers = "For teachers only.";
 constexpr std::string_view kAskCode = "Type the teacher code, then Enter.";
 constexpr std::string_view kCodeLabel = "Code:";
@@ -48,7 +48,7 @@ void ReplaceLine(Runtime& runtime, int row, std::string_view text) {
 void ShowClosed(Runtime& runtime, std::string_view first, std::string_view second,
                 std::string_view third = "") {
   runtime.Clear();
-  runtime.PrintAt(1, 2, kTitle);
+  runtime.PrintAt(1, 2, kClassProgressTitle);
   runtime.PrintAt(8, kTextColumn, first);
   runtime.PrintAt(9, kTextColumn, second);
   if (!third.empty()) runtime.PrintAt(10, kTextColumn, third);
@@ -92,7 +92,7 @@ Access AskTeacherCode(Runtime& runtime, const std::optional<TeacherCodeSetting>&
     wrong = 0;
   }
   runtime.Clear();
-  runtime.PrintAt(1, 2, kTitle);
+  runtime.PrintAt(1, 2, kClassProgressTitle);
   runtime.PrintAt(5, kTextColumn, kForTeachers);
   runtime.PrintAt(7, kTextColumn, kAskCode);
   runtime.PrintAt(kCodeField.row, kCodeField.column - 1 - static_cast<int>(kCodeLabel.size()),
