@@ -81,6 +81,12 @@ TEST_F(ProgressView, AClassCodeShowsThatClassInNameOrder) {
   if (const char* out = std::getenv("PROGRESS_PNG")) WritePng(rig.runtime.screen(), out);
 }
 
+TEST_F(ProgressView, AClassOfOnePupilCountsOnePupil) {
+  WriteClasses(1);
+  RunWith("4a{enter}{esc}");
+  EXPECT_EQ(rig.ScreenLine(1), "CLASS 4a            Page 1 of 1, 1 pupil");
+}
+
 TEST_F(ProgressView, AnUnknownCodeIsSaidAndAskedAgainEnterAloneShowsEveryone) {
   WriteClasses(20);
   RunWith("4c{enter}");

@@ -202,7 +202,8 @@ void ClassProgressView::DrawPage() {
   runtime_.Locate(1, 1);
   runtime_.Print(title, LineEnd::kStayOnLine);
   std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-  const std::string withCount = pageText + ", " + std::to_string(pupils_.size()) + " pupils";
+  const std::string withCount = pageText + ", " + std::to_string(pupils_.size()) +
+                                (pupils_.size() == 1 ? " pupil" : " pupils");
   if (title.size() + 1 + withCount.size() <= static_cast<size_t>(kTextColumns)) {
     pageText = withCount;
   }
