@@ -45,6 +45,13 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
     {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
+    // The class server's (tutorhub-server): what it keeps, where it listens, what it serves.
+    {"server-folder", SettingKind::kAbsolutePath, "/srv/tutorhub/4b"},
+    {"server-classes", SettingKind::kAbsolutePath, "/srv/tutorhub"},
+    {"server-listen", SettingKind::kText, "0.0.0.0:8080"},
+    {"server-site", SettingKind::kAbsolutePath, "/usr/share/tutorhub/site"},
+    {"server-tls-certificate", SettingKind::kAbsolutePath, "/etc/tutorhub/server.crt"},
+    {"server-tls-key", SettingKind::kAbsolutePath, "/etc/tutorhub/server.key"},
 };
 
 class SettingsError : public std::runtime_error {

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A resend is known twice over: by its id, kept in the ids file, and by its history line, which
+// holds the set's own date and time to the second. The second way needs nothing written before
+// the set itself, so a server killed between writing a set and keeping its id still knows the
+// set when the device sends it again.
+#include "server/class_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "lessonlib/score_file.h"
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+#include "runtime/control.h"
+#include "runtime/folder_files.h"
+#include "runtime/record_file.h"
+
+namespace tutor::server {
+
+namespace {
+
+// The score file as the lessons open it.
+constexpr std::string_view kScoreFileName = "Scores.DAT";
+// The most of the ids file read at start: some hundred thousand sets.
+constexpr size_t kMostSetIdBytes = size_t{8} << 20;
+
+class NoDisplay : public Display {
+ public:
+  void Present(const Screen&, PresentPace) override {}
+};
+
+int Digits(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::chrono::sys_days DayOf(std::string_view isoDate) {
+  return std::chrono::year_month_day{
+      std::chrono::year{Digits(isoDate.substr(0, 4))},
+      std::chrono::month{static_cast<unsigned>(Digits(isoDate.substr(5, 2)))},
+      std::chrono::day{static_cast<unsigned>(Digits(isoDate.substr(8, 2)))}};
+}
+
+struct LocalNow {
+  std::string date;  // YYYY-MM-DD
+  std::string time;  // HH:MM:SS
+};
+
+LocalNow ServerNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  char time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  return {date, time};
+}
+
+// True when the device's date is one the server can believe.
+bool Believable(std::string_view setDate, std::string_view serverDate) {
+  const auto days = (DayOf(setDate) - DayOf(serverDate)).count();
+  return days >= -kMostDaysBehind && days <= kMostDaysAhead;
+}
+
+std::string SlotKey(std::string_view recordName, std::string_view greetName, int lesson,
+                    int modeSlot) {
+  std::string key(recordName);
+  key += '\x1f';
+  key += greetName;
+  key += '\x1f';
+  key += std::to_string(lesson * 10 + modeSlot);
+  return key;
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+void SyncFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    throw FolderFault(path.filename().string() + " cannot be opened: " + ErrorText(errno));
+  }
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const bool synced = regular && ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (regular && !synced) {
+    throw FolderFault(path.filename().string() + " cannot be put on disk: " + ErrorText(error));
+  }
+}
+
+}  // namespace
+
+uint64_t LineHash(std::string_view line) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : line) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+ClassRecord::ClassRecord(std::filesystem::path folder)
+    : folder_(std::move(folder)), clock_(nullptr), runtime_(backend_, folder_) {
+  backend_.display = std::make_unique<NoDisplay>();
+  auto clock = std::make_unique<SetClock>();
+  clock_ = clock.get();
+  backend_.time = std::move(clock);
+  try {
+    ReadSetIds();
+    CatchUpHistory();
+  } catch (const ServiceFault& fault) {
+    throw FolderFault(fault.what());
+  }
+}
+
+void ClassRecord::ForgetHistory() {
+  historyRead_ = 0;
+  historyInode_ = 0;
+  historyLines_.clear();
+  latestInSlot_.clear();
+}
+
+// Reads the lines added to the history since the last look: this server's sets and those of
+// the desktop lessons on the same folder. A history replaced or cut is read again from its
+// start.
+void ClassRecord::CatchUpHistory() {
+  std::optional<UniqueFd> fd = OpenFolderFile(folder_, history::kFileName, FileAccess::kRead);
+  if (!fd) {
+    ForgetHistory();
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd->Get(), &status) != 0) {
+    throw FolderFault("history.csv cannot be read: " + ErrorText(errno));
+  }
+  const auto size = static_cast<uint64_t>(status.st_size);
+  if (status.st_ino != historyInode_ || size < historyRead_) {
+    ForgetHistory();
+    historyInode_ = status.st_ino;
+  }
+  bool startsInsideLine = false;
+  if (size - historyRead_ > history::kMostHistoryBytes) {
+    historyRead_ = size - history::kMostHistoryBytes;
+    startsInsideLine = true;
+  }
+  std::string text(size - historyRead_, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::pread(fd->Get(), text.data() + got, text.size() - got,
+                              static_cast<off_t>(historyRead_ + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FolderFault("history.csv cannot be read: " + ErrorText(errno));
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  // Only whole lines: a line being written is read at the next look.
+  const size_t end = text.rfind('\n');
+  if (end == std::string::npos) return;
+  std::string_view whole = std::string_view(text).substr(0, end + 1);
+  historyRead_ += whole.size();
+  if (startsInsideLine) whole.remove_prefix(whole.find('\n') + 1);
+  for (size_t start = 0; start < whole.size();) {
+    const size_t stop = whole.find('\n', start);
+    historyLines_.insert(LineHash(WithoutLineEnd(whole.substr(start, stop + 1 - start))));
+    start = stop + 1;
+  }
+  history::ForEachEntry(whole, [&](const history::HistoryEntryView& entry) {
+    std::string when = std::string(entry.date) + ' ' + std::string(entry.time);
+    std::string& latest =
+        latestInSlot_[SlotKey(entry.recordName, entry.greetName, entry.lesson, entry.modeSlot)];
+    if (when > latest) latest = std::move(when);
+  });
+}
+
+void ClassRecord::ReadSetIds() {
+  std::optional<UniqueFd> fd = OpenFolderFile(folder_, kSetIdsFileName, FileAccess::kRead);
+  if (!fd) return;
+  const BoundedText kept = ReadTailOf(fd->Get(), kMostSetIdBytes, std::string(kSetIdsFileName));
+  std::string_view text = kept.text;
+  while (!text.empty()) {
+    const size_t stop = text.find('\n');
+    const std::string_view line = text.substr(0, stop);
+    text.remove_prefix(stop == std::string_view::npos ? text.size() : stop + 1);
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos || !IsSetId(line.substr(0, blank))) continue;
+    uint64_t hash = 0;
+    const std::string_view hex = line.substr(blank + 1);
+    const auto parsed = std::from_chars(hex.data(), hex.data() + hex.size(), hash, 16);
+    if (parsed.ec != std::errc{} || parsed.ptr != hex.data() + hex.size()) continue;
+    setIds_[std::string(line.substr(0, blank))] = hash;
+  }
+}
+
+void ClassRecord::KeepSetId(const std::string& id, uint64_t lineHash, bool syncNow) {
+  char hex[17];
+  const auto written = std::to_chars(hex, hex + sizeof hex, lineHash, 16);
+  const std::string line = id + ' ' + std::string(hex, written.ptr) + '\n';
+  UniqueFd fd = OpenOrCreateFolderFile(folder_, kSetIdsFileName, "", FileAccess::kAppend);
+  if (::write(fd.Get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    throw FolderFault(std::string(kSetIdsFileName) + " cannot be written: " + ErrorText(errno));
+  }
+  if (syncNow && ::fsync(fd.Get()) != 0) {
+    throw FolderFault(std::string(kSetIdsFileName) + " cannot be put on disk: " +
+                      ErrorText(errno));
+  }
+  setIds_[id] = lineHash;
+}
+
+SetOutcome ClassRecord::WriteSet(const SetEntry& set, bool newest) {
+  if (newest) {
+    const std::string monthDayYear =
+        set.date.substr(5, 2) + '-' + set.date.substr(8, 2) + '-' + set.date.substr(0, 4);
+    clock_->Set(monthDayYear, Digits(set.time.substr(0, 2)) * 3600 +
+                                  Digits(set.time.substr(3, 2)) * 60 +
+                                  Digits(set.time.substr(6, 2)));
+    score::ScoreFile(runtime_).Record(set.pupil, set.lesson, set.modeSlot, set.problems,
+                                      set.right);
+    return SetOutcome::kRecorded;
+  }
+  // An older set than the slot holds goes into the history alone, under the score file's lock
+  // as every history line does.
+  RecordFile locked = runtime_.OpenRecordFile(kScoreFileName, score::kRecordLength,
+                                              FileLock::kExclusive, kScoreFileName);
+  const history::HistoryEntry entry{set.date,        set.time,      set.pupil.recordName,
+                                    set.pupil.greetName, set.lesson, set.modeSlot,
+                                    set.problems,    set.right};
+  if (history::AppendEntry(folder_, entry) != history::AppendOutcome::kAppended) {
+    throw FolderFault("history.csv cannot be written (the disk may be full)");
+  }
+  locked.Close();
+  return SetOutcome::kKeptNewer;
+}
+
+SetOutcome ClassRecord::Record(const SetEntry& given) {
+  SetOutcome outcome = SetOutcome::kAlreadyRecorded;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    try {
+      CatchUpHistory();
+      SetEntry set = given;
+      const LocalNow now = ServerNow();
+      const bool believed = Believable(set.date, now.date);
+      if (!believed) {
+        set.date = now.date;
+        set.time = now.time;
+      }
+      const std::string line = history::EntryLine(
+          {set.date, set.time, set.pupil.recordName, set.pupil.greetName, set.lesson,
+           set.modeSlot, set.problems, set.right});
+      const uint64_t hash = LineHash(WithoutLineEnd(line));
+      const auto known = setIds_.find(set.id);
+      if (known != setIds_.end()) {
+        if (believed && known->second != hash) {
+          throw SetIdTaken("The set's id belongs to another set.");
+        }
+      } else if (believed && historyLines_.count(hash) != 0) {
+        KeepSetId(set.id, hash, false);
+      } else {
+        // A set dated by the server's clock differs at each resend: its id must be kept
+        // before it is written, as only the id can tell a resend then.
+        if (!believed) KeepSetId(set.id, hash, true);
+        const std::string when = set.date + ' ' + set.time;
+        const auto latest = latestInSlot_.find(
+            SlotKey(set.pupil.recordName, set.pupil.greetName, set.lesson, set.modeSlot));
+        outcome = WriteSet(set, latest == latestInSlot_.end() || when >= latest->second);
+        CatchUpHistory();
+        if (historyLines_.count(hash) == 0) {
+          throw FolderFault("history.csv cannot be written (the disk may be full)");
+        }
+        if (believed) KeepSetId(set.id, hash, false);
+      }
+    } catch (const ServiceFault& fault) {
+      throw FolderFault(fault.what());
+    }
+  }
+  SyncToDisk();
+  return outcome;
+}
+
+// Outside the class's lock: the next set is written while this one goes to disk, and one
+// flush then carries both.
+void ClassRecord::SyncToDisk() {
+  SyncFile(FindFileCaseBlind(folder_, kScoreFileName));
+  SyncFile(folder_ / history::kFileName);
+  SyncFile(folder_ / kSetIdsFileName);
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw FolderFault("The class folder cannot be put on disk: " + ErrorText(error));
+  }
+  ::close(fd);
+}
+
+}  // namespace tutor::server
