@@ -40,9 +40,7 @@ Reply RecordSet(ClassRecord& record, const ApiRequest& request) {
     return ErrorReply(415, "A set is sent as application/json.");
   }
   const SetParse parsed = ParseSetEntry(request.body);
-  if (!parsed.set) return ErrorReply(parsed.refusal.find("at most") == std::string::npos ? 400
-                                                                                          : 413,
-                                     parsed.refusal);
+  if (!parsed.set) return ErrorReply(parsed.tooLarge ? 413 : 400, parsed.refusal);
   try {
     return JsonReply(200, Json{{"outcome", OutcomeName(record.Record(*parsed.set))},
                                {"id", parsed.set->id}});

@@ -47,7 +47,7 @@ std::optional<int> WholeField(const Json& body, const char* name, int lowest, in
   return static_cast<int>(value);
 }
 
-SetParse Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
+SetParse Refuse(std::string why) { return {std::nullopt, std::move(why), false}; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool IsTimeOfDay(std::string_view time) {
 }
 
 SetParse ParseSetEntry(std::string_view body) {
-  if (body.size() > kMostSetBytes) return Refuse("A set is at most 2048 bytes.");
+  if (body.size() > kMostSetBytes) return {std::nullopt, "A set is at most 2048 bytes.", true};
   const Json json = Json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return Refuse("The set is not a JSON object.");
   static constexpr const char* kFields[] = {"id",       "recordName", "greetName", "lesson",
@@ -127,7 +127,7 @@ SetParse ParseSetEntry(std::string_view body) {
   }
   set.date = *date;
   set.time = *time;
-  return {std::move(set), ""};
+  return {std::move(set), "", false};
 }
 
 }  // namespace tutor::server

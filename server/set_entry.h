@@ -30,6 +30,7 @@ struct SetEntry {
 struct SetParse {
   std::optional<SetEntry> set;
   std::string refusal;
+  bool tooLarge = false;  // refused for its size alone
 };
 SetParse ParseSetEntry(std::string_view body);
 
