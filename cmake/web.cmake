@@ -71,7 +71,7 @@ foreach(size 192 512)
                      DEPENDS desktop_art COMMENT "Drawing the ${size} pixel icon")
   list(APPEND SITE_FILES ${icon})
 endforeach()
-foreach(file index.html manifest.webmanifest)
+foreach(file index.html manifest.webmanifest server_outbox.js)
   add_custom_command(OUTPUT ${TUTOR_SITE}/${file}
                      COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/${file} ${TUTOR_SITE}/${file}
                      DEPENDS ${WEB_SOURCE}/${file})

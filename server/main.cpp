@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/folder_check.h"
-#include "runtime/folder_files.h"
-#include "runtime/settings.h"
+#include "runtime/files/folder_check.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/settings/settings.h"
 #include "server/http_server.h"
 #include "server/server_options.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/settings.h"
+#include "runtime/settings/settings.h"
 #include "server/http_server.h"
 
 namespace tutor::server {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor::server {
 
