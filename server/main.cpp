@@ -28,8 +28,12 @@ Settings ReadServerSettings(const std::string& file) {
   return ParseSettings(*text, file);
 }
 
-int Serve(const ServerCommand& command) {
-  const ServerOptions& options = command.options;
+int Serve(ServerCommand command) {
+  ServerOptions& options = command.options;
+  // The package's site, when no other is named.
+  if (!options.site && std::filesystem::is_directory(TUTOR_SERVER_SITE)) {
+    options.site = TUTOR_SERVER_SITE;
+  }
   if (!std::filesystem::is_directory(options.folder)) {
     std::cerr << "tutorhub-server: " << options.folder.string() << " is not a folder.\n";
     return 2;
