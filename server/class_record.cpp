@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -250,6 +251,7 @@ SetOutcome ClassRecord::WriteSet(const SetEntry& set, bool newest) {
 
 SetOutcome ClassRecord::Record(const SetEntry& given) {
   SetOutcome outcome = SetOutcome::kAlreadyRecorded;
+  uint64_t written = 0;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     try {
@@ -289,13 +291,41 @@ SetOutcome ClassRecord::Record(const SetEntry& given) {
     } catch (const ServiceFault& fault) {
       throw FolderFault(fault.what());
     }
+    // A resend too waits for the flush: the first sending may still be on its way to disk.
+    std::lock_guard<std::mutex> counting(syncMutex_);
+    written = ++writes_;
   }
-  SyncToDisk();
+  SyncUpTo(written);
   return outcome;
 }
 
-// Outside the class's lock: the next set is written while this one goes to disk, and one
-// flush then carries both.
+// Outside the class's lock: the next sets are written while these go to disk, and one flush
+// then carries them all.
+void ClassRecord::SyncUpTo(uint64_t written) {
+  std::unique_lock<std::mutex> hold(syncMutex_);
+  while (writesOnDisk_ < written) {
+    if (syncing_) {
+      synced_.wait(hold);
+      continue;
+    }
+    syncing_ = true;
+    const uint64_t flushing = writes_;
+    hold.unlock();
+    try {
+      SyncToDisk();
+    } catch (...) {
+      hold.lock();
+      syncing_ = false;
+      synced_.notify_all();
+      throw;
+    }
+    hold.lock();
+    syncing_ = false;
+    writesOnDisk_ = std::max(writesOnDisk_, flushing);
+    synced_.notify_all();
+  }
+}
+
 void ClassRecord::SyncToDisk() {
   SyncFile(FindFileCaseBlind(folder_, kScoreFileName));
   SyncFile(folder_ / history::kFileName);

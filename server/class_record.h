@@ -3,6 +3,7 @@
 // One class folder as the class server keeps it: every set a pupil's device sends goes into the
 // folder's score file and history under the same lock and rules as a desktop lesson's, once,
 // however often it is sent, and is on disk before Record returns.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -78,6 +79,9 @@ class ClassRecord {
   void KeepSetId(const std::string& id, uint64_t lineHash, bool syncNow);
   // The one place a set goes into the folder's files.
   SetOutcome WriteSet(const SetEntry& set, bool newest);
+  // Returns once everything written up to write number `written` is on disk. One thread flushes
+  // the files for every set written before it started; the others wait for that flush.
+  void SyncUpTo(uint64_t written);
   void SyncToDisk();
 
   std::filesystem::path folder_;
@@ -91,6 +95,12 @@ class ClassRecord {
   std::unordered_set<uint64_t> historyLines_;       // hashes of the lines read
   std::map<std::string, std::string> latestInSlot_;  // pupil and slot -> "date time"
   std::unordered_map<std::string, uint64_t> setIds_;  // id -> hash of its history line
+  // The flushes: writes counted under mutex_, flushes under syncMutex_.
+  std::mutex syncMutex_;
+  std::condition_variable synced_;
+  uint64_t writes_ = 0;
+  uint64_t writesOnDisk_ = 0;
+  bool syncing_ = false;
 };
 
 // FNV-1a, so a hash kept in the ids file means the same after a restart and a new build.

@@ -56,6 +56,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   // Ends the server with the signal and waits for it; the status it ended with.
   int Kill(int signal) {
     if (pid_ <= 0) return -1;
