@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "lessonlib/score_file.h"
 #include "lessonlib/score_history.h"
@@ -89,19 +90,19 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-void SyncFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+// Puts a file of the folder on disk, if it is there. Its descriptor goes into `opened`, for the
+// caller to close under the class's lock (see SyncToDisk), also when the flush fails.
+void SyncFile(const std::filesystem::path& path, std::vector<UniqueFd>& opened) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) {
     if (errno == ENOENT) return;
     throw FolderFault(path.filename().string() + " cannot be opened: " + ErrorText(errno));
   }
+  opened.push_back(std::move(fd));
   struct stat status {};
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  const bool synced = regular && ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  if (regular && !synced) {
-    throw FolderFault(path.filename().string() + " cannot be put on disk: " + ErrorText(error));
+  const int got = opened.back().Get();
+  if (::fstat(got, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(got) != 0) {
+    throw FolderFault(path.filename().string() + " cannot be put on disk: " + ErrorText(errno));
   }
 }
 
@@ -326,17 +327,30 @@ void ClassRecord::SyncUpTo(uint64_t written) {
   }
 }
 
+// The score file's lock is the process's own, and closing any descriptor of the file gives it
+// up, even one a thread opened only to flush: so the descriptors are closed under the class's
+// lock, where no other thread of ours holds the score file's lock.
 void ClassRecord::SyncToDisk() {
-  SyncFile(FindFileCaseBlind(folder_, kScoreFileName));
-  SyncFile(folder_ / history::kFileName);
-  SyncFile(folder_ / kSetIdsFileName);
-  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    throw FolderFault("The class folder cannot be put on disk: " + ErrorText(error));
+  std::vector<UniqueFd> opened;
+  const auto closeUnderLock = [&] {
+    std::lock_guard<std::mutex> hold(mutex_);
+    opened.clear();
+  };
+  try {
+    for (const std::filesystem::path& path :
+         {FindFileCaseBlind(folder_, kScoreFileName), folder_ / history::kFileName,
+          folder_ / std::filesystem::path(kSetIdsFileName)}) {
+      SyncFile(path, opened);
+    }
+  } catch (...) {
+    closeUnderLock();
+    throw;
   }
-  ::close(fd);
+  closeUnderLock();
+  UniqueFd folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid() || ::fsync(folder.Get()) != 0) {
+    throw FolderFault("The class folder cannot be put on disk: " + ErrorText(errno));
+  }
 }
 
 }  // namespace tutor::server
