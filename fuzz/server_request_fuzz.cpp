@@ -60,13 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     parts[4], parts[5], false};
   tutor::server::ClassList& classes = Classes();
   const auto before = FolderState(classes.Folder());
-  const std::optional<tutor::server::Reply> reply = tutor::server::HandleApi(classes, request);
+  static tutor::server::TeacherAccess teacher(std::nullopt, classes.Folder() / "waits");
+  const std::optional<tutor::server::Reply> reply =
+      tutor::server::HandleApi(classes, teacher, request);
   const auto after = FolderState(classes.Folder());
   if (!reply) {
     FUZZ_CHECK(before == after);
     return 0;
   }
-  static constexpr int kStatuses[] = {200, 400, 403, 404, 405, 409, 413, 415, 503};
+  static constexpr int kStatuses[] = {200, 400, 401, 403, 404, 405, 409, 413, 415, 429, 503};
   FUZZ_CHECK(std::find(std::begin(kStatuses), std::end(kStatuses), reply->status) !=
              std::end(kStatuses));
   FUZZ_CHECK(!nlohmann::json::parse(reply->body, nullptr, false).is_discarded());

@@ -2,11 +2,15 @@
 #pragma once
 // The class server's requests, apart from the HTTP library that carries them, so that tests and
 // the fuzz target reach every check: where a request goes, who may make it, what it may add.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "server/class_list.h"
+#include "server/teacher_access.h"
 
 namespace tutor::server {
 
@@ -20,6 +24,9 @@ struct ApiRequest {
   std::string contentType;  // the Content-Type header
   std::string body;
   bool secure = false;  // over TLS
+  std::string remoteAddress;
+  std::string cookie;  // the Cookie header
+  std::map<std::string, std::string> query;
 };
 
 struct Reply {
@@ -27,6 +34,7 @@ struct Reply {
   std::string contentType = "application/json";
   std::string body;
   std::string location;  // for a redirect
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // A request's class and what it asks of the class: "/4b/api/sets" is class "4b", "api/sets"
@@ -42,8 +50,12 @@ std::optional<Route> RouteOf(ClassLayout layout, std::string_view path);
 // own, or the browser says it came from another site.
 bool FromAnotherSite(const ApiRequest& request);
 
+// The session cookie's value in a Cookie header; "" without one.
+std::string SessionOf(std::string_view cookieHeader);
+
 // The answer to a request of the server's interface ("api/..."); nullopt for any other path,
 // which is the site's. Never throws.
-std::optional<Reply> HandleApi(ClassList& classes, const ApiRequest& request);
+std::optional<Reply> HandleApi(ClassList& classes, TeacherAccess& teacher,
+                               const ApiRequest& request);
 
 }  // namespace tutor::server

@@ -23,6 +23,7 @@
 #include "runtime/control.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/files/record_file.h"
+#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::server {
 
@@ -298,6 +299,21 @@ SetOutcome ClassRecord::Record(const SetEntry& given) {
   }
   SyncUpTo(written);
   return outcome;
+}
+
+ClassRecord::TeacherCopy ClassRecord::ReadForTeacher() {
+  TeacherCopy copy;
+  // Under the class's lock, as the score file's read lock is the process's own.
+  std::lock_guard<std::mutex> hold(mutex_);
+  history::HistoryText history = history::ReadHistoryFile(folder_);
+  copy.history = std::move(history.text);
+  copy.notes = std::move(history.notes);
+  try {
+    copy.records = hub::ReadScoreRecords(runtime_);
+  } catch (const ServiceFault& fault) {
+    copy.notes.insert(copy.notes.begin(), fault.what());
+  }
+  return copy;
 }
 
 // Outside the class's lock: the next sets are written while these go to disk, and one flush

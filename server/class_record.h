@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/backend.h"
 #include "runtime/runtime.h"
@@ -71,6 +72,15 @@ class ClassRecord {
   // Throws SetIdTaken or FolderFault; returns only once what it wrote is on disk.
   SetOutcome Record(const SetEntry& set);
   const std::filesystem::path& Folder() const { return folder_; }
+
+  // The score file's whole records and the history's text, for the teacher's page; notes say in
+  // a line each what could not be read.
+  struct TeacherCopy {
+    std::vector<std::string> records;
+    std::string history;
+    std::vector<std::string> notes;
+  };
+  TeacherCopy ReadForTeacher();
 
  private:
   void CatchUpHistory();

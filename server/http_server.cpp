@@ -13,6 +13,7 @@
 
 #include "runtime/control.h"
 #include "server/api.h"
+#include "server/teacher_page.h"
 
 namespace tutor::server {
 
@@ -72,8 +73,11 @@ class BoundedQueue : public httplib::TaskQueue {
 void Send(httplib::Response& response, const Reply& reply) {
   response.status = reply.status;
   if (!reply.location.empty()) response.set_header("Location", reply.location);
+  for (const auto& [name, value] : reply.headers) response.set_header(name.c_str(), value);
   response.set_content(reply.body, reply.contentType.c_str());
 }
+
+Reply Plain(int status, std::string text) { return {status, "text/plain", std::move(text), "", {}}; }
 
 std::string ClassListPage(const std::vector<std::string>& names) {
   std::string page =
@@ -92,7 +96,12 @@ std::string ClassListPage(const std::vector<std::string>& names) {
 }  // namespace
 
 ClassServer::ClassServer(const ServerOptions& options)
-    : options_(options), classes_(options.folder, options.layout) {
+    : options_(options),
+      classes_(options.folder, options.layout),
+      teacher_(options.teacherCodeFile ? std::optional<std::string>(
+                                             ReadTeacherCodeHash(*options.teacherCodeFile))
+                                       : std::nullopt,
+               options.folder / kGuessesFileName) {
   if (options.site) site_.emplace(*options.site);
   if (options.tlsCertificate || options.tlsKey) {
     if (!options.tlsCertificate || !options.tlsKey) {
@@ -134,32 +143,40 @@ void ClassServer::AddRoutes() {
                      request.get_header_value("Sec-Fetch-Site"),
                      request.get_header_value("Content-Type"),
                      request.body,
-                     secure_};
-    if (std::optional<Reply> reply = HandleApi(classes_, asked)) {
+                     secure_,
+                     request.remote_addr,
+                     request.get_header_value("Cookie"),
+                     {request.params.begin(), request.params.end()}};
+    if (std::optional<Reply> reply = HandleApi(classes_, teacher_, asked)) {
       response.set_header("Cache-Control", "no-store");
       return Send(response, *reply);
     }
     if (request.method != "GET" && request.method != "HEAD") {
-      return Send(response, {405, "text/plain", "Only the server's requests take a body.\n", ""});
+      return Send(response, Plain(405, "Only the server's requests take a body.\n"));
     }
     const std::optional<Route> route = RouteOf(classes_.Layout(), request.path);
     if (!route) {
       if (request.path == "/" && classes_.Layout() == ClassLayout::kFolderOfClasses) {
-        return Send(response, {200, "text/html; charset=utf-8", ClassListPage(classes_.Names()), ""});
+        return Send(response, {200, "text/html; charset=utf-8", ClassListPage(classes_.Names()), "",
+                               {}});
       }
-      return Send(response, {404, "text/plain", "There is no such page here.\n", ""});
+      return Send(response, Plain(404, "There is no such page here.\n"));
     }
     try {
       if (classes_.Find(route->className) == nullptr) {
-        return Send(response, {404, "text/plain", "There is no such class on this server.\n", ""});
+        return Send(response, Plain(404, "There is no such class on this server.\n"));
       }
     } catch (const std::exception& fault) {
-      return Send(response, {503, "text/plain", std::string(fault.what()) + "\n", ""});
+      return Send(response, Plain(503, std::string(fault.what()) + "\n"));
     }
     if (route->needsSlash) {
-      return Send(response, {301, "text/plain", "", "/" + route->className + "/"});
+      return Send(response, {301, "text/plain", "", "/" + route->className + "/", {}});
     }
-    if (!site_) return Send(response, {404, "text/plain", "This server serves no site.\n", ""});
+    if (const TeacherPageFile* page = FindTeacherPageFile(route->rest)) {
+      response.set_header("Cache-Control", "no-cache");
+      return Send(response, {200, std::string(page->contentType), std::string(page->text), "", {}});
+    }
+    if (!site_) return Send(response, Plain(404, "This server serves no site.\n"));
     try {
       if (std::optional<SiteFile> file = site_->Find(route->rest)) {
         response.set_header("Cache-Control", "no-cache");
@@ -170,13 +187,13 @@ void ClassServer::AddRoutes() {
     } catch (const ServiceFault&) {
       // Something else than a file stands at that name: not a page of the site.
     }
-    Send(response, {404, "text/plain", "There is no such page here.\n", ""});
+    Send(response, Plain(404, "There is no such page here.\n"));
   };
   http_->Get(".*", handle);
   http_->Post(".*", handle);
   http_->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        Send(response, {500, "application/json", R"({"error":"The server failed."})", ""});
+        Send(response, {500, "application/json", R"({"error":"The server failed."})", "", {}});
       });
 }
 

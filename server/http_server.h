@@ -9,6 +9,7 @@
 
 #include "server/class_list.h"
 #include "server/site_files.h"
+#include "server/teacher_access.h"
 
 namespace httplib {
 class Server;
@@ -33,7 +34,12 @@ struct ServerOptions {
   std::optional<std::filesystem::path> site;
   std::optional<std::filesystem::path> tlsCertificate;
   std::optional<std::filesystem::path> tlsKey;
+  // The file holding the teacher code's hash; none: the teacher's page stays closed.
+  std::optional<std::filesystem::path> teacherCodeFile;
 };
+
+// Where the waits of wrong teacher codes are kept, in the server's folder.
+inline constexpr const char* kGuessesFileName = "server-teacher-waits";
 
 class ClassServer {
  public:
@@ -56,6 +62,7 @@ class ClassServer {
   ServerOptions options_;
   bool secure_ = false;
   ClassList classes_;
+  TeacherAccess teacher_;
   std::optional<SiteFiles> site_;
   std::unique_ptr<httplib::Server> http_;
 };

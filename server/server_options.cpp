@@ -8,7 +8,7 @@ namespace tutor::server {
 std::string_view UsageText() {
   return "usage: tutorhub-server (--dir CLASSFOLDER | --classes FOLDER) [--listen ADDRESS:PORT]\n"
          "                       [--site SITE] [--tls-certificate FILE --tls-key FILE]\n"
-         "                       [--settings FILE]\n"
+         "                       [--teacher-code-file FILE] [--settings FILE]\n"
          "Records the sets of the lessons' browser site and of the desktop lessons into one\n"
          "class folder (--dir, at /) or a folder of class folders (--classes, each at /NAME/).\n";
 }
@@ -59,6 +59,7 @@ ServerCommand ParseServerCommand(std::span<const std::string_view> arguments,
   if (auto site = take("server-site")) options.site = *site;
   if (auto certificate = take("server-tls-certificate")) options.tlsCertificate = *certificate;
   if (auto key = take("server-tls-key")) options.tlsKey = *key;
+  if (auto code = take("server-teacher-code-file")) options.teacherCodeFile = *code;
   bool folderGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -84,6 +85,8 @@ ServerCommand ParseServerCommand(std::span<const std::string_view> arguments,
       options.tlsCertificate = value;
     } else if (argument == "--tls-key") {
       options.tlsKey = value;
+    } else if (argument == "--teacher-code-file") {
+      options.teacherCodeFile = value;
     } else if (argument == "--settings") {
       command.settingsFile = value;
     } else {

@@ -52,6 +52,7 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"server-site", SettingKind::kAbsolutePath, "/usr/share/tutorhub/site"},
     {"server-tls-certificate", SettingKind::kAbsolutePath, "/etc/tutorhub/server.crt"},
     {"server-tls-key", SettingKind::kAbsolutePath, "/etc/tutorhub/server.key"},
+    {"server-teacher-code-file", SettingKind::kAbsolutePath, "/etc/tutorhub/teacher-code"},
 };
 
 class SettingsError : public std::runtime_error {
