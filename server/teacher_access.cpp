@@ -38,7 +38,10 @@ std::string ReadTeacherCodeHash(const std::filesystem::path& file) {
                              "server's account.");
   }
   const std::optional<std::string> text = ReadSmallFile(file, 4096);
-  const std::string hash = text ? Trimmed(*text) : "";
+  // The hash alone, or the whole line tutorhub --hash-teacher-code prints ("teacher-code = ...").
+  std::string hash = text ? Trimmed(*text) : "";
+  const size_t start = hash.find("$argon2id$");
+  if (start != std::string::npos && hash.rfind("teacher-code", 0) == 0) hash.erase(0, start);
   if (hub::TeacherCodeHashForm(hash) != hub::HashForm::kArgon2id) {
     throw std::runtime_error("The teacher code file " + file.string() +
                              " holds no hash that tutorhub --hash-teacher-code prints.");

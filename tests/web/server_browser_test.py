@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site served by the class server in headless Chromium: a set made in the page lands in the
 class folder, where a desktop teacher's view sees it; a set made while the server is down waits
-in the page and arrives when the server is back; on a plain static host the page stays as it was.
-All on 127.0.0.1.
+in the page and arrives when the server is back; on a plain static host the page stays as it was;
+the teacher's page opens only with the teacher code. All on 127.0.0.1.
     server_browser_test.py SITE_FOLDER TUTORSIM TUTORHUB_SERVER [unittest options]"""
 
 import os
@@ -40,11 +40,12 @@ def tearDownModule():
 class ClassServer:
     """tutorhub-server on 127.0.0.1 over a class folder of its own, serving the site."""
 
-    def __init__(self, folder, port=0):
+    def __init__(self, folder, port=0, options=()):
         self.folder = folder
         self.process = subprocess.Popen(
             [SERVER, '--dir', folder, '--site', SITE, '--listen', '127.0.0.1:%d' % port,
-             '--settings', '/nonexistent/tutorhub.conf'], stdout=subprocess.PIPE, text=True)
+             '--settings', '/nonexistent/tutorhub.conf'] + list(options), stdout=subprocess.PIPE,
+            text=True)
         line = self.process.stdout.readline()
         self.port = int(line.rstrip().rstrip('/').rsplit(':', 1)[1])
 
@@ -125,6 +126,70 @@ class ServedPageTest(unittest.TestCase):
                              what='the note gone')
         history = self.server.file('history.csv')
         self.assertEqual(history.count('2b,Ann,1,2,3,2'), 1, history)
+
+
+class TeacherPageTest(unittest.TestCase):
+    """The teacher's page behind the code: the table, a pupil's chart, the spreadsheet, print."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix='tutor-class-')
+        code_file = os.path.join(self.folder, 'teacher-code')
+        made = subprocess.run([os.path.join(os.path.dirname(TUTORSIM), 'tutorhub'),
+                               '--hash-teacher-code'], input='4321\n4321\n', text=True,
+                              capture_output=True, check=True, timeout=60)
+        with open(code_file, 'w', encoding='utf-8') as out:
+            out.write(made.stdout)
+        os.chmod(code_file, 0o600)
+        with open(os.path.join(self.folder, 'Scores.DAT'), 'w', encoding='ascii') as out:
+            out.write(ANN_SPEED_DRILL)
+        with open(os.path.join(self.folder, 'history.csv'), 'w', encoding='ascii',
+                  newline='') as out:
+            out.write('date,time,class or last name,first name,lesson,mode,problems,right\r\n'
+                      '2027-01-02,10:00:00,2b,Ann,1,2,3,1\r\n'
+                      '2027-01-03,10:00:00,2b,Ann,1,2,3,2\r\n')
+        self.server = ClassServer(self.folder, options=['--teacher-code-file', code_file])
+        self.page = page_rig.Page(BROWSER.driver)
+
+    def tearDown(self):
+        BROWSER.driver.get('about:blank')
+        self.server.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def log_in(self, code):
+        self.page.script('document.getElementById("code").value = arguments[0];'
+                         'document.getElementById("login").requestSubmit();', code)
+
+    def test_the_teachers_page_opens_with_the_code_alone(self):
+        driver = BROWSER.driver
+        driver.get(self.server.url + 'teacher/')
+        self.page.wait_until('!document.getElementById("login").hidden', what='the code asked')
+        self.assertNotIn('Ann', driver.find_element('tag name', 'body').text)
+        self.log_in('1111')
+        self.page.wait_until('document.getElementById("login-said").textContent.startsWith('
+                             '"That is not the teacher code")', what='the wrong code told')
+        self.assertTrue(self.page.script('return document.getElementById("progress").hidden'))
+        self.log_in('4321')
+        self.page.wait_until('document.querySelectorAll("#table tbody tr").length === 1',
+                             what='the class table')
+        row = driver.find_element('css selector', '#table tbody tr')
+        self.assertIn('Ann', row.text)
+        self.assertIn('2 of 3', row.text)
+        self.assertIn('2027-01-03', row.text)
+        row.click()
+        self.page.wait_until('document.querySelectorAll("#chart circle").length === 2',
+                             what="the pupil's chart")
+        sheet = self.page.script('return fetch(document.getElementById("download").href)'
+                                 '.then((reply) => reply.text())')
+        self.assertIn('Ann', sheet)
+        self.assertTrue(self.page.script(
+            'return [...document.styleSheets].some((sheet) => [...sheet.cssRules].some('
+            '(rule) => rule.media && rule.media.mediaText === "print"));'))
+        # The cookie is the browser's alone: no script of the page can read it.
+        self.assertEqual(self.page.script('return document.cookie'), '')
+        driver.find_element('id', 'logout').click()
+        self.page.wait_until('!document.getElementById("login").hidden', what='logged out')
+        driver.get(self.server.url + 'teacher/')
+        self.page.wait_until('!document.getElementById("login").hidden', what='the code asked')
 
 
 class StaticHostTest(unittest.TestCase):
