@@ -16,11 +16,9 @@
   const kLongestRetry = 60000;
   // What a pupil reads, in the bar above the screen.
   const kWithout =
-    'Working without the class computer. Your results are kept on this tablet and go to your ' +
-    'class when it is back.';
+    'Working without the class computer: your results are kept here until it is back.';
   const kCannotKeep =
-    'The class computer cannot save results just now. They are kept on this tablet: tell ' +
-    'your teacher.';
+    'The class computer cannot save results just now: they are kept here. Tell your teacher.';
 
   const page = Module.tutorPage;
   let served = false;
@@ -29,13 +27,12 @@
   let retryWait = kFirstRetry;
   let retryTimer = null;
 
-  const status = document.createElement('div');
+  // In the bar above the screen, so that it never covers the lesson.
+  const status = document.createElement('span');
   status.id = 'server-status';
-  status.className = 'message';
   status.setAttribute('role', 'status');
-  status.style.top = '56px';
-  status.style.bottom = 'auto';
-  document.body.appendChild(status);
+  status.style.cssText = 'margin-right: auto; color: #ffff55; font-size: 16px;';
+  document.getElementById('corner').prepend(status);
 
   function say(text) {
     status.textContent = text;
