@@ -77,7 +77,9 @@ void Send(httplib::Response& response, const Reply& reply) {
   response.set_content(reply.body, reply.contentType.c_str());
 }
 
-Reply Plain(int status, std::string text) { return {status, "text/plain", std::move(text), "", {}}; }
+Reply Plain(int status, std::string text) {
+  return {status, "text/plain", std::move(text), "", {}};
+}
 
 std::string ClassListPage(const std::vector<std::string>& names) {
   std::string page =

@@ -138,7 +138,9 @@ TEST(ClassServer, KilledMidWayItKeepsEveryAcknowledgedSetAndTakesTheRestWhenStar
       }
     });
   }
-  while (acks.load() < kTablets * kSetsEach / 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (acks.load() < kTablets * kSetsEach / 3) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   server->Kill(SIGKILL);
   for (std::thread& tablet : tablets) tablet.join();
   ASSERT_LT(acknowledged.size(), size_t{kTablets * kSetsEach}) << "killed too late to tell";
