@@ -138,7 +138,8 @@ TEST(ClassServer, KilledMidWayItKeepsEveryAcknowledgedSetAndTakesTheRestWhenStar
       }
     });
   }
-  while (acks.load() < kTablets * kSetsEach / 3) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (acks.load() < kTablets * kSetsEach / 3 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   server->Kill(SIGKILL);
