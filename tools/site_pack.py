@@ -8,7 +8,9 @@ that the big files go by versioned addresses and the offline cache is the versio
 import gzip
 import hashlib
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -43,6 +45,16 @@ def squeeze_png(data):
     return out
 
 
+def gzipped(path):
+    """The file gzipped as small as we can: by zopfli where it is installed (a twentieth
+    smaller), else by zlib at its highest level. Either gives the same bytes for the same file,
+    so the site's version follows the program only."""
+    if shutil.which('zopfli'):
+        return subprocess.run(['zopfli', '--gzip', '-c', path], check=True,
+                              capture_output=True).stdout
+    return gzip.compress(read(path), 9, mtime=0)
+
+
 def read(path):
     with open(path, 'rb') as file:
         return file.read()
@@ -60,9 +72,7 @@ def main():
     for name in ('icon-192.png', 'icon-512.png'):
         path = os.path.join(site, name)
         write_if_changed(path, squeeze_png(read(path)))
-    # mtime=0: the same program gives the same bytes, so the version follows the content only.
-    write_if_changed(os.path.join(site, 'tutor.wasm.gz'),
-                     gzip.compress(read(os.path.join(site, 'tutor.wasm')), 9, mtime=0))
+    write_if_changed(os.path.join(site, 'tutor.wasm.gz'), gzipped(os.path.join(site, 'tutor.wasm')))
 
     templates = {name: read(os.path.join(source, name)).decode('utf-8')
                  for name in ('index.html', 'service-worker.js')}

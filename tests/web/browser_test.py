@@ -329,6 +329,9 @@ class ImportTest(SiteTest):
         self.page.wait_until('Object.keys(window.caught).length === 3', what='the downloads')
         caught = self.page.script('return window.caught')
         self.assertEqual(caught['Scores.DAT'], ANN_COLSUM)
+        # The spreadsheet went with the download: the stored folder keeps the class's files.
+        self.assertEqual(sorted(self.page.script('return FS.readdir("/data")')),
+                         ['.', '..', 'Scores.DAT', 'history.csv'])
         folder = page_rig.tempfile.mkdtemp(prefix='tutor-export-')
         try:
             for name in ('Scores.DAT', 'history.csv'):
@@ -446,6 +449,23 @@ class TeacherCodeTest(SiteTest):
         self.page.type('owl 42{enter}')
         self.page.type('{enter}')
         self.assertTrue(self.shows_class_progress(), 'the right code did not open the view')
+
+    def test_the_code_is_checked_offline_too(self):
+        with open(self.server.path('tutorhub.conf'), 'w') as settings:
+            settings.write(teacher_code_line('owl 42') + '\n')
+        self.page.open(self.server.url)
+        self.page.wait_until('caches.keys().then((names) => caches.open(names[0]))'
+                             '.then((cache) => cache.keys()).then((kept) => (window.kept ='
+                             ' kept.map((request) => new URL(request.url).pathname))) &&'
+                             ' window.kept && window.kept.includes("/code-check.js")',
+                             what='the check kept for offline starts')
+        self.server.stop()
+        self.server.stop = lambda: None
+        self.page.open(self.server.url)
+        self.page.type('{f2}')
+        self.page.type('owl 42{enter}')
+        self.page.type('{enter}')
+        self.assertTrue(self.shows_class_progress(), 'the code was not checked offline')
 
     def test_a_damaged_settings_file_keeps_the_view_shut(self):
         for name, text in (('a damaged hash', 'teacher-code = $argon2id$v=19$m=65536\n'),

@@ -7,18 +7,34 @@ const kVersion = '@SITE_VERSION@';
 const kCache = 'tutor-site-' + kVersion;
 // Addressed with the version: whatever the browser's HTTP cache holds under these is this
 // version, so it is taken from there when it can (no second download after the first load).
-const kVersionedFiles = ['tutor.js', 'tutor.wasm.gz', 'code-check.js']
-  .map((name) => name + '?v=' + kVersion);
+const versioned = (name) => name + '?v=' + kVersion;
+const kVersionedFiles = ['tutor.js', 'tutor.wasm.gz'].map(versioned);
+// The teacher code's check, kept only for a site whose settings set a code.
+const kCodeCheck = versioned('code-check.js');
 // The same addresses in every version: asked of the server again, never the HTTP cache's copy.
 const kPlainFiles = ['./', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 // The school's settings beside the site: the server's copy first, the kept one offline.
 const kSettingsFile = 'tutorhub.conf';
 
+// The settings file as the server has it now, kept for offline starts; whether it sets a code.
+async function keepSettings(cache) {
+  try {
+    const response = await fetch(kSettingsFile, { cache: 'no-cache' });
+    if (!response.ok && response.status !== 404) return false;
+    await cache.put(kSettingsFile, response.clone());
+    return response.ok && /^\s*teacher-code\s*=/m.test(await response.text());
+  } catch (error) {
+    return false;
+  }
+}
+
 self.addEventListener('install', (event) => {
   const requests = kVersionedFiles.map((name) => new Request(name))
     .concat(kPlainFiles.map((name) => new Request(name, { cache: 'no-cache' })));
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(requests))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(kCache).then(async (cache) => {
+    await cache.addAll(requests);
+    if (await keepSettings(cache)) await cache.add(kCodeCheck);
+  }).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -47,7 +63,11 @@ async function fromCacheFirst(request) {
   const kept = request.mode === 'navigate'
     ? await cache.match('./')
     : await cache.match(request);
-  return kept || fetch(request);
+  if (kept) return kept;
+  const response = await fetch(request);
+  // A code set after the worker came: its check is kept from its first use on.
+  if (response.ok && request.url.endsWith(kCodeCheck)) await cache.put(request, response.clone());
+  return response;
 }
 
 self.addEventListener('fetch', (event) => {
