@@ -9,6 +9,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -295,7 +296,7 @@ class ImportTest(SiteTest):
 
             self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
                                        os.path.join(folder, 'history.csv')),
-                             'Added 0 pupils, 1 result and 1 history line. '
+                             'Added 1 result of a pupil already here and 1 history line. '
                              'Esc, then F2 shows them.')
             self.assertEqual(self.page.score_file(),
                              '2b             Ann    00000302000003020000000000000000')
@@ -342,7 +343,7 @@ class ImportTest(SiteTest):
             self.page.type('{f2}')
             self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
                                        os.path.join(folder, 'history.csv')),
-                             'Added 1 pupil, 0 results and 1 history line. '
+                             'Added 1 new pupil with their results and 1 history line. '
                              'Esc, then F2 shows them.')
             self.assertEqual(self.page.score_file(), ANN_COLSUM)
             self.assertEqual(self.page.history_file(), caught['history.csv'])
@@ -662,6 +663,20 @@ class LeavingTest(SiteTest):
         self.page.type(NAME_KEYS + '1')
         self.assertTrue(self.leaving_asks())
         self.assertEqual(self.page.script('return window.persistAsked'), 1)
+
+
+    def test_the_teachers_view_tells_when_the_scores_may_be_cleared(self):
+        for kept, told in ((False, True), (True, False)):
+            with self.subTest(kept=kept):
+                self.page.open(self.server.url)
+                self.page.script('navigator.storage.persisted = () => Promise.resolve(%s);'
+                                 % ('true' if kept else 'false'))
+                self.page.type('{f2}')
+                self.page.wait_until('!document.getElementById("import").hidden', what='the view')
+                time.sleep(0.2)
+                note = self.page.script(
+                    'return document.getElementById("storage-note").textContent')
+                self.assertEqual(note.startswith('This browser may clear the saved scores'), told)
 
 
 class KeptKeysTest(SiteTest):

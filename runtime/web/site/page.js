@@ -23,6 +23,9 @@
   const kNotSaved =
     'This browser could not save the last result, so it may be lost when the page closes. ' +
     'Its storage for this site may be full or switched off, or this is a private window.';
+  const kStorageNotKept =
+    'This browser may clear the saved scores when its storage runs short. Install the lessons ' +
+    '(Add to Home screen) or bookmark the page, and press E now and then to keep a copy.';
   const kWidth = 320;
   const kHeight = 200;
   // The backend's longest sleep for a key (WebSession::kIdleKeyWaitMilliseconds): it sleeps
@@ -715,7 +718,19 @@
     offerImport(offered) {
       document.getElementById('import').hidden = !offered;
       showTeacherKey();
-      if (!offered) document.getElementById('import-said').textContent = '';
+      const note = document.getElementById('storage-note');
+      note.textContent = '';
+      if (!offered) {
+        document.getElementById('import-said').textContent = '';
+        return;
+      }
+      // The teacher hears it where the results are looked after: a browser that may clear
+      // the scores when storage runs short.
+      if (navigator.storage && navigator.storage.persisted) {
+        navigator.storage.persisted().then((kept) => {
+          if (!kept && !document.getElementById('import').hidden) note.textContent = kStorageNotKept;
+        }).catch(() => {});
+      }
     },
 
     importSaid(text) {
@@ -862,6 +877,8 @@
   window.addEventListener('keydown', () => (importSaid.textContent = ''));
   const trouble = document.getElementById('storage-trouble');
   trouble.addEventListener('click', () => (trouble.textContent = ''));
+  const storageNote = document.getElementById('storage-note');
+  storageNote.addEventListener('click', () => (storageNote.textContent = ''));
   importPicker.addEventListener('change', () => {
     if (importPicker.files.length) importFiles(Array.from(importPicker.files));
     importPicker.value = '';
