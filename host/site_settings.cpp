@@ -2,7 +2,7 @@
 #include "host/site_settings.h"
 
 #include "host/speech_choice.h"
-#include "runtime/settings.h"
+#include "runtime/settings/settings.h"
 
 namespace tutor {
 

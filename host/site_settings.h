@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "runtime/runtime.h"
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 

@@ -4,7 +4,7 @@
 // pad), the browser's clock, tunes and beeps through Web Audio, print jobs as printable pages,
 // and the data folder kept in the browser's storage. Every wait gives the browser its turn.
 #include "runtime/backend.h"
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 
