@@ -212,6 +212,7 @@
   // Asked once the pupil did something on the page, as browsers grant it more readily then;
   // without it the browser may clear the scores when its storage runs short.
   let storageAsked = false;
+  let storageNoted = false;
   function askToKeepStorage() {
     if (storageAsked || !navigator.storage || !navigator.storage.persist) return;
     storageAsked = true;
@@ -317,10 +318,12 @@
   let capitals = true;
   let readingAloud = null;  // null until the program says, then true or false
 
-  // The keys a layout offers: its rows, reading aloud's switch where the browser can speak,
-  // and "say it again" while reading aloud is on.
+  // The keys a layout offers: its rows, and for the pupils' layouts reading aloud's switch where
+  // the browser can speak and "say it again" while reading aloud is on. The teacher's keys stay
+  // in their pairs; the Voice button above the screen serves there.
   function padRows(name, again) {
     const rows = kRows[name].map((row) => row.slice());
+    if (name === 'teacher') return rows;
     const last = rows[rows.length - 1];
     if (again) last.unshift('F8');
     if ('speechSynthesis' in window) last.unshift('F9');
@@ -726,11 +729,13 @@
       }
       // The teacher hears it where the results are looked after: a browser that may clear
       // the scores when storage runs short.
-      if (navigator.storage && navigator.storage.persisted) {
-        navigator.storage.persisted().then((kept) => {
-          if (!kept && !document.getElementById('import').hidden) note.textContent = kStorageNotKept;
-        }).catch(() => {});
-      }
+      // Once a start: a teacher who read it taps it away.
+      if (storageNoted || !navigator.storage || !navigator.storage.persisted) return;
+      navigator.storage.persisted().then((kept) => {
+        if (kept || document.getElementById('import').hidden) return;
+        note.textContent = kStorageNotKept;
+        storageNoted = true;
+      }).catch(() => {});
     },
 
     importSaid(text) {
