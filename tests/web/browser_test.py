@@ -538,9 +538,12 @@ class SmallDownloadTest(SiteTest):
                 self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), name)
 
 
-# The sizes a school's screens come in: desktops, tablets both ways round, a phone.
-SCREENS = [('Desktop1366', 1366, 768), ('Desktop1920', 1920, 1080), ('TabletPortrait', 800, 1280),
-           ('TabletLandscape', 1280, 800), ('Phone', 360, 740)]
+# The sizes a school's screens come in: desktops, tablets both ways round, a phone both ways
+# round; and how wide the lesson's picture is at least (its own 320 pixels, or what a phone on
+# its side leaves above the keys).
+SCREENS = [('Desktop1366', 1366, 768, 320), ('Desktop1920', 1920, 1080, 320),
+           ('TabletPortrait', 800, 1280, 320), ('TabletLandscape', 1280, 800, 320),
+           ('Phone', 360, 740, 320), ('PhoneOnItsSide', 740, 360, 240)]
 
 
 class KeyPadFitTest(SiteTest):
@@ -558,12 +561,19 @@ class KeyPadFitTest(SiteTest):
               const box = element.getBoundingClientRect();
               return [box.left, box.top, box.width, box.height]; };
             return { picture: place(document.getElementById('screen')),
+                     buttons: Array.from(document.querySelectorAll('#corner button'))
+                       .filter((b) => !b.hidden).map(place),
                      keys: Array.from(document.querySelectorAll('#pad button')).map((b) =>
                        [b.dataset.key, place(b), b.scrollWidth <= b.clientWidth &&
                         b.scrollHeight <= b.clientHeight]) };''')
 
     def check_keys(self, shown, width, height, what):
         self.assertTrue(shown['keys'], what)
+        left, top, picture_width, picture_height = shown['picture']
+        for b_left, b_top, b_width, b_height in shown['buttons']:
+            apart = (b_left >= left + picture_width or b_left + b_width <= left or
+                     b_top >= top + picture_height or b_top + b_height <= top)
+            self.assertTrue(apart, '%s: a button covers the picture' % what)
         for key, (left, top, key_width, key_height), whole in shown['keys']:
             self.assertGreaterEqual(min(key_width, key_height), 44, '%s: %s' % (what, key))
             self.assertTrue(left >= 0 and top >= 0 and left + key_width <= width and
@@ -571,7 +581,7 @@ class KeyPadFitTest(SiteTest):
             self.assertTrue(whole, '%s: the label of %s is cut' % (what, key))
 
     def test_the_pad_fits_every_screen(self):
-        for name, width, height in SCREENS:
+        for name, width, height, least_picture in SCREENS:
             with self.subTest(name):
                 self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': width, 'height': height, 'deviceScaleFactor': 1,
@@ -592,7 +602,7 @@ class KeyPadFitTest(SiteTest):
                 self.check_keys(teacher, width, height, name + ' teacher keys')
                 self.assertEqual(lesson['picture'], letters['picture'], name)
                 self.assertEqual(teacher['picture'], letters['picture'], name)
-                self.assertGreaterEqual(letters['picture'][2], min(width, 320), name)
+                self.assertGreaterEqual(letters['picture'][2], min(width, least_picture), name)
 
 
 class AccessTest(SiteTest):

@@ -311,6 +311,8 @@
     e: ['E export', 'E', 'E: export'] };
   const kWideKeys = [' ', 'Enter'];
   const kLeastKey = 44;
+  // Enough for the longest row, the letters' last with reading aloud's two keys.
+  const kMostColumns = 14;
   const kGap = 6;
   const pad = document.getElementById('pad');
   let layout = 'lesson';
@@ -359,7 +361,7 @@
   function padColumns() {
     const width = document.documentElement.clientWidth - 2 * kGap;
     const fitting = Math.floor((width + kGap) / (kLeastKey + kGap));
-    return Math.max(2, Math.min(fitting, 12));
+    return Math.max(2, Math.min(fitting, kMostColumns));
   }
 
   // The pad's height is the tallest layout's, whichever is shown, so that the screen above it
