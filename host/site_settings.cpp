@@ -12,6 +12,8 @@ constexpr std::string_view kTeacherCodeSetting = "teacher-code";
 // Stands for the teacher code of a file that could not be read: never a hash, so the teacher's
 // view says its setting is damaged and stays shut.
 constexpr std::string_view kUnreadableCode = "unreadable";
+// As the desktop's settings file: far more than any settings need.
+constexpr size_t kLongestSettingsFile = 64 * 1024;
 
 std::optional<SpeechInputs::Value> Value(const Settings& settings, std::string_view name) {
   const Setting* setting = settings.Find(name);
@@ -27,6 +29,10 @@ SiteSettings ReadSiteSettings(const std::optional<std::string>& text) {
   const std::string file(kSiteSettingsFile);
   Settings settings;
   try {
+    if (text->size() > kLongestSettingsFile) {
+      throw SettingsError(file + " is longer than " + std::to_string(kLongestSettingsFile) +
+                          " bytes");
+    }
     settings = ParseSettings(*text, file);
   } catch (const SettingsError& fault) {
     site.teacherCode = SystemSetting{std::string(kUnreadableCode), file};
