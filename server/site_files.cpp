@@ -37,6 +37,8 @@ std::string ContentTypeOf(std::string_view name) {
       {".png", "image/png"},
       {".svg", "image/svg+xml"},
       {".ico", "image/x-icon"},
+      {".gz", "application/gzip"},
+      {".conf", "text/plain; charset=utf-8"},
       {".txt", "text/plain; charset=utf-8"},
   };
   for (const auto& [end, type] : kTypes) {
