@@ -175,6 +175,7 @@ void ClassRecord::CatchUpHistory() {
   text.resize(got);
   // Only whole lines: a line being written is read at the next look.
   const size_t end = text.rfind('\n');
+  historyTorn_ = !text.empty() && text.back() != '\n';
   if (end == std::string::npos) return;
   std::string_view whole = std::string_view(text).substr(0, end + 1);
   historyRead_ += whole.size();
@@ -190,6 +191,38 @@ void ClassRecord::CatchUpHistory() {
         latestInSlot_[SlotKey(entry.recordName, entry.greetName, entry.lesson, entry.modeSlot)];
     if (when > latest) latest = std::move(when);
   });
+}
+
+void ClassRecord::CutTornHistoryLine() {
+  RecordFile locked = runtime_.OpenRecordFile(kScoreFileName, score::kRecordLength,
+                                              FileLock::kExclusive, kScoreFileName);
+  std::optional<UniqueFd> fd = OpenFolderFile(folder_, history::kFileName, FileAccess::kReadWrite);
+  if (!fd) return;
+  struct stat status {};
+  if (::fstat(fd->Get(), &status) != 0 || status.st_size == 0) return;
+  // Back from the end to the last line end, a block at a time.
+  constexpr off_t kBlock = 4096;
+  off_t keep = 0;
+  char block[kBlock];
+  for (off_t end = status.st_size; end > 0 && keep == 0;) {
+    const off_t start = std::max<off_t>(0, end - kBlock);
+    const ssize_t got = ::pread(fd->Get(), block, static_cast<size_t>(end - start), start);
+    if (got <= 0) return;
+    for (ssize_t i = got; i > 0; --i) {
+      if (block[i - 1] == '\n') {
+        keep = start + i;
+        break;
+      }
+    }
+    end = start;
+  }
+  if (keep < status.st_size && ::ftruncate(fd->Get(), keep) != 0) {
+    throw FolderFault("history.csv ends in a half-written line that cannot be cut off: " +
+                      ErrorText(errno));
+  }
+  historyRead_ = std::min<uint64_t>(historyRead_, static_cast<uint64_t>(keep));
+  historyTorn_ = false;
+  locked.Close();
 }
 
 void ClassRecord::ReadSetIds() {
@@ -261,6 +294,7 @@ SetOutcome ClassRecord::Record(const SetEntry& given) {
       SetEntry set = given;
       const LocalNow now = ServerNow();
       const bool believed = Believable(set.date, now.date);
+      if (historyTorn_) CutTornHistoryLine();
       if (!believed) {
         set.date = now.date;
         set.time = now.time;

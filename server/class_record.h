@@ -84,6 +84,9 @@ class ClassRecord {
 
  private:
   void CatchUpHistory();
+  // Cuts a line a killed writer left half-written off the history's end, under the score
+  // file's lock, so that the next line does not run into it.
+  void CutTornHistoryLine();
   void ForgetHistory();
   void ReadSetIds();
   void KeepSetId(const std::string& id, uint64_t lineHash, bool syncNow);
@@ -102,6 +105,7 @@ class ClassRecord {
   // What the history held when last read: where the reading stopped, and in which file.
   uint64_t historyRead_ = 0;
   uint64_t historyInode_ = 0;
+  bool historyTorn_ = false;  // the history ended inside a line when last read
   std::unordered_set<uint64_t> historyLines_;       // hashes of the lines read
   std::map<std::string, std::string> latestInSlot_;  // pupil and slot -> "date time"
   std::unordered_map<std::string, uint64_t> setIds_;  // id -> hash of its history line

@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -70,6 +72,16 @@ class BoundedQueue : public httplib::TaskQueue {
   bool stopping_ = false;
 };
 
+// The library listens with a queue of 5 connections, which 30 tablets starting at once overflow;
+// listening again on the bound socket sets a longer one.
+constexpr int kListenQueue = 128;
+template <class Library>
+class LongQueue : public Library {
+ public:
+  using Library::Library;
+  void LengthenListenQueue() { ::listen(this->svr_sock_, kListenQueue); }
+};
+
 void Send(httplib::Response& response, const Reply& reply) {
   response.status = reply.status;
   if (!reply.location.empty()) response.set_header("Location", reply.location);
@@ -109,8 +121,8 @@ ClassServer::ClassServer(const ServerOptions& options)
     if (!options.tlsCertificate || !options.tlsKey) {
       throw std::runtime_error("TLS needs both a certificate and a key file.");
     }
-    auto tls = std::make_unique<httplib::SSLServer>(options.tlsCertificate->c_str(),
-                                                    options.tlsKey->c_str());
+    auto tls = std::make_unique<LongQueue<httplib::SSLServer>>(options.tlsCertificate->c_str(),
+                                                               options.tlsKey->c_str());
     if (!tls->is_valid()) {
       throw std::runtime_error("The TLS certificate " + options.tlsCertificate->string() +
                                " or its key " + options.tlsKey->string() +
@@ -119,7 +131,7 @@ ClassServer::ClassServer(const ServerOptions& options)
     http_ = std::move(tls);
     secure_ = true;
   } else {
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<LongQueue<httplib::Server>>();
   }
   http_->new_task_queue = [] { return new BoundedQueue(kWorkers, kMostWaiting); };
   http_->set_payload_max_length(kMostBodyBytes);
@@ -200,10 +212,21 @@ void ClassServer::AddRoutes() {
 }
 
 int ClassServer::Bind() {
+  const auto lengthen = [&] {
+    if (secure_) {
+      static_cast<LongQueue<httplib::SSLServer>&>(*http_).LengthenListenQueue();
+    } else {
+      static_cast<LongQueue<httplib::Server>&>(*http_).LengthenListenQueue();
+    }
+  };
   if (options_.port == 0) {
     const int port = http_->bind_to_any_port(options_.host);
-    if (port > 0) return port;
+    if (port > 0) {
+      lengthen();
+      return port;
+    }
   } else if (http_->bind_to_port(options_.host, options_.port)) {
+    lengthen();
     return options_.port;
   }
   throw std::runtime_error("Cannot listen on " + options_.host + ":" +

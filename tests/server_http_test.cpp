@@ -64,10 +64,16 @@ Json TabletSet(int tablet, int number) {
               {"time", time}};
 }
 
-// Sends one set; true when the server said it is kept.
-bool Send(httplib::Client& client, const Json& set) {
+// Sends one set; true when the server said it is kept. Why not, in `why` when given.
+bool Send(httplib::Client& client, const Json& set, std::string* why = nullptr) {
   const auto reply = client.Post("/api/sets", set.dump(), "application/json");
-  if (!reply || reply->status != 200) return false;
+  if (!reply || reply->status != 200) {
+    if (why) {
+      *why = reply ? std::to_string(reply->status) + " " + reply->body
+                   : "no answer: " + httplib::to_string(reply.error());
+    }
+    return false;
+  }
   const Json answer = Json::parse(reply->body, nullptr, false);
   return answer.is_object() && answer.value("id", "") == set["id"];
 }
@@ -161,17 +167,20 @@ TEST(ClassServer, KilledMidWayItKeepsEveryAcknowledgedSetAndTakesTheRestWhenStar
   server = std::make_unique<ServerProcess>(std::vector<std::string>{"--dir",
                                                                     folder.path().string()});
   tablets.clear();
-  std::atomic<int> failed{0};
+  std::vector<std::string> failures;
   for (int tablet = 0; tablet < kTablets; ++tablet) {
     tablets.emplace_back([&, tablet, port = server->Port()] {
       httplib::Client client = ClientOf(port);
       for (int number = 0; number < kSetsEach; ++number) {
-        if (!Send(client, TabletSet(tablet, number))) ++failed;
+        std::string why;
+        if (Send(client, TabletSet(tablet, number), &why)) continue;
+        std::lock_guard<std::mutex> hold(mutex);
+        failures.push_back(TabletSet(tablet, number)["id"].get<std::string>() + ": " + why);
       }
     });
   }
   for (std::thread& tablet : tablets) tablet.join();
-  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(failures, std::vector<std::string>{});
   const auto after = HistoryCounts(folder.path());
   EXPECT_EQ(after.size(), size_t{kTablets * kSetsEach});
   for (const auto& [set, count] : after) EXPECT_EQ(count, 1) << set << " counted twice";

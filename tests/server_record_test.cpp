@@ -127,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  ASet("tablet-01-9999"), false, false}),
     test_support::CaseName());
 
+TEST(ClassRecord, AHalfWrittenLineAKillLeftIsCutOffAndTheNextSetCounts) {
+  TempFolder folder;
+  {
+    ClassRecord record(folder.path());
+    ASSERT_EQ(record.Record(ASet("tablet-01-0001", 10, 8, "09:00:00")), SetOutcome::kRecorded);
+  }
+  const std::string whole = ReadBytes(folder.path() / "history.csv");
+  std::ofstream(folder.path() / "history.csv", std::ios::app | std::ios::binary)
+      << Today("%Y-%m-%d") << ",09:30:00,Smi";
+  ClassRecord record(folder.path());
+  ASSERT_EQ(record.Record(ASet("tablet-01-0002", 10, 9, "10:00:00")), SetOutcome::kRecorded);
+  const std::string history = ReadBytes(folder.path() / "history.csv");
+  EXPECT_EQ(history.substr(0, whole.size()), whole);
+  EXPECT_EQ(history.substr(whole.size()), Today("%Y-%m-%d") + ",10:00:00,Smith,Ann,1,2,10,9\r\n");
+}
+
 TEST(ClassRecord, AnIdOfAnotherSetIsRefusedAndNothingWritten) {
   TempFolder folder;
   ClassRecord record(folder.path());
