@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "runtime/class_folder_names.h"
 #include "runtime/control.h"
 #include "runtime/folder_files.h"
 #include "runtime/page_model.h"
@@ -177,7 +178,7 @@ PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQue
 PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
                                std::ostream& report, Clock clock, PrintoutModule module,
                                std::shared_ptr<NoticeBoard> notices)
-    : folder_(std::filesystem::absolute(dataFolder) / "printouts"),
+    : folder_(std::filesystem::absolute(dataFolder) / kPrintoutsFolderName),
       clock_(std::move(clock)),
       module_(std::move(module)),
       handover_(std::make_shared<QueueHandover>(std::move(queue), report, std::move(notices),
