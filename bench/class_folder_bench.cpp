@@ -12,7 +12,7 @@
 #include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
-#include "runtime/record_file.h"
+#include "runtime/files/record_file.h"
 #include "tests/headless_rig.h"
 #include "tests/lesson_probe.h"
 #include "tutorhub/teacher/class_progress.h"

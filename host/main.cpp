@@ -18,7 +18,7 @@
 #include "host/speech_choice.h"
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "lessonlib/csv.h"
 #include "lessonlib/score_record.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace tutor::answers {
 

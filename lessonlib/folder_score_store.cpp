@@ -17,11 +17,11 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_merge.h"
 #include "lessonlib/score_record.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
-#include "runtime/folder_check.h"
-#include "runtime/folder_files.h"
-#include "runtime/record_file.h"
+#include "runtime/files/folder_check.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/files/record_file.h"
 
 namespace tutor::score {
 

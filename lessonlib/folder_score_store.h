@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results kept in the data folder: the score file and the history beside it (and the timed
-// answers), under the score file's POSIX lock and the shared folder's rules (runtime/
-// folder_files.h). In a browser the folder is the backend's copy of the browser's storage,
-// which the runtime loads and writes back around every locked open.
+// answers), under the score file's POSIX lock and the shared folder's rules
+// (runtime/files/folder_files.h). In a browser the folder is the backend's copy of the
+// browser's storage, which the runtime loads and writes back around every locked open.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ class FolderScoreStore : public ScoreStore {
  public:
   explicit FolderScoreStore(Runtime& runtime) : runtime_(runtime) {}
 
-  // The folder's write problems (runtime/folder_check.h); none for a folder not there yet.
+  // The folder's write problems (runtime/files/folder_check.h); none for a folder not there yet.
   KeepingCheck CheckKeeping() override;
   LoadedRecord LoadRecord(const Pupil& pupil) override;
   int SaveRecord(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits) override;

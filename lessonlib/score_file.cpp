@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "lessonlib/score_record.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
 
 namespace tutor::score {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lessonlib/csv_file.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace tutor::history {
 

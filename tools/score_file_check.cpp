@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "lessonlib/score_record.h"
-#include "runtime/class_folder_names.h"
-#include "runtime/record_file.h"
+#include "runtime/files/class_folder_names.h"
+#include "runtime/files/record_file.h"
 
 namespace tutor {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "lessonlib/score_merge.h"
-#include "runtime/class_folder_names.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor::hub {
 
