@@ -18,8 +18,8 @@
 #include "host/speech_choice.h"
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
-#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_merge.h"
 #include "lessonlib/score_record.h"
-#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_check.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/files/record_file.h"
@@ -58,7 +58,7 @@ void ReplaceHistory(const std::filesystem::path& folder, const std::string& text
 }  // namespace
 
 KeepingCheck FolderScoreStore::CheckKeeping() {
-  const std::filesystem::path& folder = runtime_.DataFolder();
+  const std::filesystem::path& folder = folder_.Path();
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return {};
   KeepingCheck check{FolderWriteProblems(folder), ""};
@@ -67,28 +67,27 @@ KeepingCheck FolderScoreStore::CheckKeeping() {
 }
 
 LoadedRecord FolderScoreStore::LoadRecord(const Pupil& pupil) {
-  return ScoreFile(runtime_).Load(pupil);
+  return ScoreFile(folder_).Load(pupil);
 }
 
 int FolderScoreStore::SaveRecord(const Pupil& pupil, const LoadedRecord& loaded,
                                  std::string_view digits) {
-  return ScoreFile(runtime_).Save(pupil, loaded, digits);
+  return ScoreFile(folder_).Save(pupil, loaded, digits);
 }
 
 RecordedSet FolderScoreStore::RecordSet(const SetResult& set) {
-  return ScoreFile(runtime_).Record(set);
+  return ScoreFile(folder_).Record(set);
 }
 
 void FolderScoreStore::RecordAnswer(const AnswerRecord& answer) {
-  runtime_.RefreshDataFolder();  // a browser's folder is written back at the backend's next call
-  answers::AppendAnswer(runtime_.DataFolder(), answer);
+  folder_.Refresh();  // a browser's folder is written back at the backend's next call
+  answers::AppendAnswer(folder_.Path(), answer);
 }
 
 std::vector<std::string> FolderScoreStore::ReadScoreRecords() {
   std::vector<std::string> records;
-  if (CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName).empty()) return records;
-  RecordFile file =
-      runtime_.OpenRecordFile(kScoreFileName, kRecordLength, FileLock::kShared, kScoreFileName);
+  if (CaseBlindSpellings(folder_.Path(), kScoreFileName).empty()) return records;
+  RecordFile file = folder_.OpenScoreFile(kScoreFileName, FileLock::kShared);
   const int64_t whole = file.LengthBytes() / kRecordLength;
   records.reserve(static_cast<size_t>(whole));
   // The search reads the file in blocks; visiting every record with it is one read a block
@@ -104,8 +103,7 @@ std::vector<std::string> FolderScoreStore::ReadScoreRecords() {
 
 std::vector<std::string> FolderScoreStore::SpellingNotes() const {
   std::vector<std::string> notes;
-  const std::vector<std::string> spellings =
-      CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName);
+  const std::vector<std::string> spellings = CaseBlindSpellings(folder_.Path(), kScoreFileName);
   const std::string used = ChooseSpelling(spellings, kScoreFileName);
   for (const std::string& spelling : spellings) {
     if (spelling != used) notes.push_back(spelling + " is also here: not used");
@@ -114,8 +112,8 @@ std::vector<std::string> FolderScoreStore::SpellingNotes() const {
 }
 
 ClassRecords FolderScoreStore::ReadClass() {
-  const std::filesystem::path& folder = runtime_.DataFolder();
-  runtime_.RefreshDataFolder();  // a browser's other tabs may have recorded since it loaded
+  const std::filesystem::path& folder = folder_.Path();
+  folder_.Refresh();  // a browser's other tabs may have recorded since it loaded
   history::HistoryText history = history::ReadHistoryFile(folder);
   ClassRecords read;
   std::string refused;
@@ -135,10 +133,9 @@ ClassRecords FolderScoreStore::ReadClass() {
 }
 
 ImportCounts FolderScoreStore::AddResults(const ImportedResults& imported) {
-  const std::filesystem::path& folder = runtime_.DataFolder();
+  const std::filesystem::path& folder = folder_.Path();
   // The lessons write the score file and then the history line under this lock.
-  RecordFile file =
-      runtime_.OpenRecordFile(kScoreFileName, kRecordLength, FileLock::kExclusive, kScoreFileName);
+  RecordFile file = folder_.OpenScoreFile(kScoreFileName, FileLock::kExclusive);
   ImportCounts counts;
   if (!imported.histories.empty()) {
     std::string text = ReadWholeHistory(folder);
@@ -173,8 +170,8 @@ ImportCounts FolderScoreStore::AddResults(const ImportedResults& imported) {
 std::vector<std::filesystem::path> FolderScoreStore::FilesToCarry() {
   std::vector<std::filesystem::path> files;
   for (const std::filesystem::path& file :
-       {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
-        runtime_.DataFolder() / kHistoryFileName}) {
+       {FindFileCaseBlind(folder_.Path(), kScoreFileName, kScoreFileName),
+        folder_.Path() / kHistoryFileName}) {
     if (std::filesystem::is_regular_file(file)) files.push_back(file);
   }
   return files;

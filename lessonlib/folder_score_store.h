@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lessonlib/score_folder.h"
 #include "lessonlib/score_store.h"
 #include "runtime/runtime.h"
 
@@ -16,7 +17,10 @@ namespace tutor::score {
 
 class FolderScoreStore : public ScoreStore {
  public:
-  explicit FolderScoreStore(Runtime& runtime) : runtime_(runtime) {}
+  // The runtime's data folder.
+  explicit FolderScoreStore(Runtime& runtime) : folder_(runtime) {}
+  // A folder of its own, for a host without a runtime.
+  explicit FolderScoreStore(ScoreFolder folder) : folder_(std::move(folder)) {}
 
   // The folder's write problems (runtime/files/folder_check.h); none for a folder not there yet.
   KeepingCheck CheckKeeping() override;
@@ -38,7 +42,7 @@ class FolderScoreStore : public ScoreStore {
   std::vector<std::string> ReadScoreRecords();
   std::vector<std::string> SpellingNotes() const;
 
-  Runtime& runtime_;
+  ScoreFolder folder_;
 };
 
 }  // namespace tutor::score

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "lessonlib/score_record.h"
-#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace tutor::score {
 
@@ -52,8 +52,7 @@ int AsRecordNumber(const RecordFile& file, int64_t number) {
 
 LoadedRecord ScoreFile::Load(const Pupil& pupil) {
   // The lock covers the search and the append, so no other program appends in between.
-  RecordFile file =
-      runtime_.OpenRecordFile(kLoadName, kRecordLength, FileLock::kExclusive, kLoadName);
+  RecordFile file = folder_.OpenScoreFile(kLoadName, FileLock::kExclusive);
   int64_t number = FindPupil(file, pupil);
   std::string digits(kDigitsLength, '0');
   if (number > 0) {
@@ -93,8 +92,7 @@ RecordedSet ScoreFile::Record(const SetResult& set) {
 
 int ScoreFile::WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
                          const history::HistoryEntry* entry) {
-  RecordFile file =
-      runtime_.OpenRecordFile(kSaveName, kRecordLength, FileLock::kExclusive, kLoadName);
+  RecordFile file = folder_.OpenScoreFile(kSaveName, FileLock::kExclusive);
   // The record as it is now: another lesson may have changed it since the load, or the file
   // may have been replaced, so the pupil is searched again when the record is not theirs.
   int64_t number = loaded.number;

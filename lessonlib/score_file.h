@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "lessonlib/pupil.h"
+#include "lessonlib/score_folder.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_store.h"
-#include "runtime/runtime.h"
 
 namespace tutor::score {
 
 class ScoreFile {
  public:
-  explicit ScoreFile(Runtime& runtime) : runtime_(runtime) {}
+  explicit ScoreFile(const ScoreFolder& folder) : folder_(folder) {}
 
   // The pupil's record; a pupil who has none gets a new record of zeros after the last one.
   LoadedRecord Load(const Pupil& pupil);
@@ -35,7 +35,7 @@ class ScoreFile {
   int WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
                 const history::HistoryEntry* entry);
 
-  Runtime& runtime_;
+  const ScoreFolder& folder_;
 };
 
 }  // namespace tutor::score

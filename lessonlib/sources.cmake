@@ -15,6 +15,7 @@ set(LESSONLIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/results.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routine_variants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/score_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_merge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_record.cpp

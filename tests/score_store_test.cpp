@@ -11,11 +11,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "factdrill/factdrill.h"
 #include "host/host.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
@@ -27,6 +29,13 @@ namespace tutor {
 namespace {
 
 using score::ScoreStore;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // Keeps what it is given in memory, as a store elsewhere (a class server) would.
 class MemoryStore : public ScoreStore {
@@ -158,6 +167,30 @@ TEST_F(ScoreStoreSeam, PickedFilesReachTheStoreToldApartAndItsCountsAreSaid) {
   EXPECT_EQ(store.imported[0].scoreFiles, std::vector<std::string>{scores});
   EXPECT_EQ(store.imported[0].histories, std::vector<std::string>{history});
   EXPECT_TRUE(FolderIsEmpty());
+}
+
+// A host without a runtime (a server) keeps a class's files byte for byte as a lesson does.
+TEST(FolderScoreStore, APlainFolderKeepsTheFilesAsALessonDoes) {
+  test_support::HeadlessRig rig;
+  test_support::LessonProbe lesson(rig, kFactdrillVariant);
+  lesson.RecordName = "2B";
+  lesson.GreetName = "Ann";
+  lesson.RecordLessonResult(1, 2, 10, 8);
+  const std::string history = FileText(rig.folder.path() / "history.csv");
+  // The same set, with the date and time the lesson's line holds.
+  const std::vector<history::HistoryEntry> entries = history::ParseHistory(history);
+  ASSERT_EQ(entries.size(), 1u);
+  const test_support::TempFolder plain;
+  score::FolderScoreStore store{score::ScoreFolder(plain.path())};
+  const score::RecordedSet recorded =
+      store.RecordSet({{"2B", "Ann"}, 1, 2, 10, 8, entries[0].date, entries[0].time, "set-1"});
+  EXPECT_EQ(recorded.number, 1);
+  EXPECT_EQ(FileText(plain.path() / "Scores.DAT"), FileText(rig.folder.path() / "Scores.DAT"));
+  EXPECT_EQ(FileText(plain.path() / "history.csv"), history);
+  const score::ClassRecords read = store.ReadClass();
+  EXPECT_EQ(read.records, std::vector<std::string>{FileText(plain.path() / "Scores.DAT")});
+  EXPECT_EQ(read.history, history);
+  EXPECT_TRUE(read.notes.empty());
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/printer/page_model.h"
 #include "runtime/printer/printer.h"

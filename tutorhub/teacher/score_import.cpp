@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lessonlib/score_merge.h"
-#include "runtime/files/class_folder_names.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_files.h"
 
 namespace tutor::hub {
