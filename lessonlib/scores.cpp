@@ -59,14 +59,14 @@ score::ScoreStore& Lesson::scores() {
 
 void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int right) {
   RequireRoutine(variant_, Routine::kScoreFile);
-  const score::SetResult set{CurrentPupil(),
-                             lesson,
-                             modeSlot,
-                             problems,
-                             right,
-                             history::IsoDate(runtime_.Date()),
-                             history::TimeOfDay(runtime_.Timer()),
-                             ""};
+  const score::SetResult set{.pupil = CurrentPupil(),
+                             .lesson = lesson,
+                             .modeSlot = modeSlot,
+                             .problems = problems,
+                             .right = right,
+                             .date = history::IsoDate(runtime_.Date()),
+                             .time = history::TimeOfDay(runtime_.Timer()),
+                             .setId = ""};  // a lesson hands each set on once
   const score::RecordedSet recorded = scores().RecordSet(set);
   FillScoreTable(block_.ScoreTable, recorded.loaded.digits);
   SetSlotCounts(block_.ScoreTable, lesson, modeSlot, problems, right);
