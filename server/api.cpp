@@ -141,7 +141,7 @@ Reply TeacherRequest(ClassList& classes, TeacherAccess& teacher, ClassRecord& re
   }
   if (!teacher.Admits(session, TeacherAccess::Clock::now())) return NeedsSession();
   if (request.method != "GET") return ErrorReply(405, "Ask with GET.");
-  const ClassRecord::TeacherCopy copy = record.ReadForTeacher();
+  const score::ClassRecords copy = record.ReadForTeacher();
   const std::vector<hub::PupilProgress> pupils =
       hub::BuildClassProgress(copy.records, copy.history);
   if (asked == "class") {

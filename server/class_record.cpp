@@ -17,27 +17,19 @@
 #include <ctime>
 #include <vector>
 
-#include "lessonlib/score_file.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/files/folder_files.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/record_file.h"
-#include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::server {
 
 namespace {
 
-// The score file as the lessons open it.
-constexpr std::string_view kScoreFileName = "Scores.DAT";
 // The most of the ids file read at start: some hundred thousand sets.
 constexpr size_t kMostSetIdBytes = size_t{8} << 20;
-
-class NoDisplay : public Display {
- public:
-  void Present(const Screen&, PresentPace) override {}
-};
 
 int Digits(std::string_view text) {
   int value = 0;
@@ -119,11 +111,7 @@ uint64_t LineHash(std::string_view line) {
 }
 
 ClassRecord::ClassRecord(std::filesystem::path folder)
-    : folder_(std::move(folder)), clock_(nullptr), runtime_(backend_, folder_) {
-  backend_.display = std::make_unique<NoDisplay>();
-  auto clock = std::make_unique<SetClock>();
-  clock_ = clock.get();
-  backend_.time = std::move(clock);
+    : folder_(std::move(folder)), scoreFolder_(folder_), store_(scoreFolder_) {
   try {
     ReadSetIds();
     CatchUpHistory();
@@ -143,7 +131,7 @@ void ClassRecord::ForgetHistory() {
 // the desktop lessons on the same folder. A history replaced or cut is read again from its
 // start.
 void ClassRecord::CatchUpHistory() {
-  std::optional<UniqueFd> fd = OpenFolderFile(folder_, history::kFileName, FileAccess::kRead);
+  std::optional<UniqueFd> fd = OpenFolderFile(folder_, kHistoryFileName, FileAccess::kRead);
   if (!fd) {
     ForgetHistory();
     return;
@@ -194,9 +182,8 @@ void ClassRecord::CatchUpHistory() {
 }
 
 void ClassRecord::CutTornHistoryLine() {
-  RecordFile locked = runtime_.OpenRecordFile(kScoreFileName, score::kRecordLength,
-                                              FileLock::kExclusive, kScoreFileName);
-  std::optional<UniqueFd> fd = OpenFolderFile(folder_, history::kFileName, FileAccess::kReadWrite);
+  RecordFile locked = scoreFolder_.OpenScoreFile(kScoreFileName, FileLock::kExclusive);
+  std::optional<UniqueFd> fd = OpenFolderFile(folder_, kHistoryFileName, FileAccess::kReadWrite);
   if (!fd) return;
   struct stat status {};
   if (::fstat(fd->Get(), &status) != 0 || status.st_size == 0) return;
@@ -261,19 +248,13 @@ void ClassRecord::KeepSetId(const std::string& id, uint64_t lineHash, bool syncN
 
 SetOutcome ClassRecord::WriteSet(const SetEntry& set, bool newest) {
   if (newest) {
-    const std::string monthDayYear =
-        set.date.substr(5, 2) + '-' + set.date.substr(8, 2) + '-' + set.date.substr(0, 4);
-    clock_->Set(monthDayYear, Digits(set.time.substr(0, 2)) * 3600 +
-                                  Digits(set.time.substr(3, 2)) * 60 +
-                                  Digits(set.time.substr(6, 2)));
-    score::ScoreFile(runtime_).Record(set.pupil, set.lesson, set.modeSlot, set.problems,
-                                      set.right);
+    store_.RecordSet({set.pupil, set.lesson, set.modeSlot, set.problems, set.right, set.date,
+                      set.time, set.id});
     return SetOutcome::kRecorded;
   }
   // An older set than the slot holds goes into the history alone, under the score file's lock
   // as every history line does.
-  RecordFile locked = runtime_.OpenRecordFile(kScoreFileName, score::kRecordLength,
-                                              FileLock::kExclusive, kScoreFileName);
+  RecordFile locked = scoreFolder_.OpenScoreFile(kScoreFileName, FileLock::kExclusive);
   const history::HistoryEntry entry{set.date,        set.time,      set.pupil.recordName,
                                     set.pupil.greetName, set.lesson, set.modeSlot,
                                     set.problems,    set.right};
@@ -335,19 +316,14 @@ SetOutcome ClassRecord::Record(const SetEntry& given) {
   return outcome;
 }
 
-ClassRecord::TeacherCopy ClassRecord::ReadForTeacher() {
-  TeacherCopy copy;
+score::ClassRecords ClassRecord::ReadForTeacher() {
   // Under the class's lock, as the score file's read lock is the process's own.
   std::lock_guard<std::mutex> hold(mutex_);
-  history::HistoryText history = history::ReadHistoryFile(folder_);
-  copy.history = std::move(history.text);
-  copy.notes = std::move(history.notes);
   try {
-    copy.records = hub::ReadScoreRecords(runtime_);
+    return store_.ReadClass();
   } catch (const ServiceFault& fault) {
-    copy.notes.insert(copy.notes.begin(), fault.what());
+    throw FolderFault(fault.what());
   }
-  return copy;
 }
 
 // Outside the class's lock: the next sets are written while these go to disk, and one flush
@@ -388,7 +364,7 @@ void ClassRecord::SyncToDisk() {
   };
   try {
     for (const std::filesystem::path& path :
-         {FindFileCaseBlind(folder_, kScoreFileName), folder_ / history::kFileName,
+         {FindFileCaseBlind(folder_, kScoreFileName), folder_ / kHistoryFileName,
           folder_ / std::filesystem::path(kSetIdsFileName)}) {
       SyncFile(path, opened);
     }

@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "runtime/backend.h"
-#include "runtime/runtime.h"
+#include "lessonlib/folder_score_store.h"
+#include "lessonlib/score_folder.h"
 #include "server/set_entry.h"
 
 namespace tutor::server {
@@ -40,21 +40,6 @@ class FolderFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The clock the score code reads while a set is recorded: the set's own date and time.
-class SetClock : public TimeSource {
- public:
-  void Set(std::string monthDayYear, double seconds) {
-    today_ = std::move(monthDayYear);
-    seconds_ = seconds;
-  }
-  double SecondsSinceMidnight() override { return seconds_; }
-  std::string Today() override { return today_; }
-
- private:
-  std::string today_ = "01-01-2000";
-  double seconds_ = 0;
-};
-
 // The file that keeps the ids of the sets the server recorded, one "ID HASH" line each.
 inline constexpr std::string_view kSetIdsFileName = "server-sets.log";
 
@@ -75,12 +60,7 @@ class ClassRecord {
 
   // The score file's whole records and the history's text, for the teacher's page; notes say in
   // a line each what could not be read.
-  struct TeacherCopy {
-    std::vector<std::string> records;
-    std::string history;
-    std::vector<std::string> notes;
-  };
-  TeacherCopy ReadForTeacher();
+  score::ClassRecords ReadForTeacher();
 
  private:
   void CatchUpHistory();
@@ -99,9 +79,9 @@ class ClassRecord {
 
   std::filesystem::path folder_;
   std::mutex mutex_;
-  Backend backend_;
-  SetClock* clock_;
-  Runtime runtime_;
+  // The data folder's kind of the score store: the lessons' own files, locks and rules.
+  score::ScoreFolder scoreFolder_;
+  score::FolderScoreStore store_;
   // What the history held when last read: where the reading stopped, and in which file.
   uint64_t historyRead_ = 0;
   uint64_t historyInode_ = 0;
