@@ -22,10 +22,11 @@ namespace tutor::test_support {
 
 class ServerProcess {
  public:
-  // arguments: what follows the program's name, without --listen and --settings.
-  explicit ServerProcess(std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0", "--settings",
-                                       "/nonexistent/tutorhub.conf"});
+  // arguments: what follows the program's name, without --listen and --settings; port 0 is
+  // any free port.
+  explicit ServerProcess(std::vector<std::string> arguments, int port = 0) {
+    arguments.insert(arguments.end(), {"--listen", "127.0.0.1:" + std::to_string(port),
+                                       "--settings", "/nonexistent/tutorhub.conf"});
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("no pipe");
     pid_ = ::fork();
