@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program_list.h"  // generated from the program list
 #include "tests/headless_rig.h"
 
 namespace {
@@ -67,9 +68,9 @@ TEST(Tutorsim, HelpPrintsTheUsageAndEveryProgramOnStandardOutput) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(output.rfind("usage: tutorsim", 0), 0u) << output;
-  EXPECT_NE(output.find("programs: tutorhub colsum factdrill factsheet sumsheet\n"),
-            std::string::npos)
-      << output;
+  std::string programs = "programs:";
+  for (std::string_view name : tutor::kProgramNames) programs += " " + std::string(name);
+  EXPECT_NE(output.find(programs + "\n"), std::string::npos) << output;
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
