@@ -6,6 +6,7 @@
 // and every string empty.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
@@ -18,6 +19,9 @@ namespace tutor {
 
 // Thrown by RestartLesson and caught by ProgramStart's loop: a warm restart without recursion.
 struct LessonRestart {};
+
+// A word-wrapped text's lines: a blank row between two, or one under the other.
+enum class WrappedLines { kOnEveryOtherRow, kOnEveryRow };
 
 class Lesson {
  public:
@@ -94,6 +98,15 @@ class Lesson {
   void PlayWrongCue();   // no fields
   void PlayStepCue();    // no fields
   void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
+
+  // ---- The worksheets' screens (helpers of our own: they take arguments) ----
+  // The text word-wrapped from column 4 in 36 columns, from the row on; returns the row it
+  // ended on. Sets what ShowText sets.
+  int ShowWorksheetText(std::string_view text, int row, WrappedLines lines);
+  // The start screen: the main screen, what the program makes from the row on, the printer
+  // note three rows below its end, both on every other row, then the continue pause. Sets what
+  // DrawMainScreen, ShowText and ContinuePause set: KeyText is Space or Esc.
+  void ShowWorksheetStart(std::string_view about, std::string_view printerNote, int aboutRow);
 
   // ---- Score file ----
   // The pupil these names make: RecordName and GreetName.

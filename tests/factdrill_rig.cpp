@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "tests/big_digit_cells.h"
+
 namespace tutor::test_support {
 
 namespace {
 
-constexpr int kCellWidth = 11;
-constexpr int kCellHeight = 14;
 constexpr int kCrossOutColour = 2;
 
 ShownScreen Snapshot(const Screen& screen, double time) { return {time, screen}; }
@@ -42,41 +42,6 @@ class RecordingSpeaker : public Speaker {
   const Screen& screen_;
   const double& clock_;
 };
-
-using CellPixels = std::vector<int>;
-
-// A cell as wide as the step between cells, at most 11 pixels: where cells stand 10 apart, the
-// next cell's typing bar begins in the 11th column.
-CellPixels CellAt(const Screen& screen, int x, int y, int width = kCellWidth) {
-  CellPixels cell;
-  for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column)
-      cell.push_back(screen.Pixel(x + column, y + row));
-  return cell;
-}
-
-CellPixels Narrowed(const CellPixels& cell, int width) {
-  CellPixels narrow;
-  for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column)
-      narrow.push_back(cell[static_cast<size_t>(row * kCellWidth + column)]);
-  return narrow;
-}
-
-// Each digit as DrawBigDigit leaves it on an empty screen.
-const std::vector<CellPixels>& ReferenceDigits() {
-  static const std::vector<CellPixels> digits = [] {
-    std::vector<CellPixels> made;
-    for (int g = 0; g <= 9; ++g) {
-      HeadlessRig scratch;
-      RigFactdrill drawer(scratch.runtime, scratch.block);
-      drawer.DrawBigDigit(g, 20, 20, 3);
-      made.push_back(CellAt(scratch.runtime.screen(), 20, 20));
-    }
-    return made;
-  }();
-  return digits;
-}
 
 bool SameOutsideStrokes(const CellPixels& shown, const CellPixels& reference) {
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -120,14 +85,17 @@ std::vector<std::string> ScreenHistory::RowTexts(int row) const {
 }
 
 std::string DigitsShown(const Screen& screen, TopLeft first, int step, int cells) {
-  const int width = step < kCellWidth ? step : kCellWidth;
+  // A cell as wide as the step between cells, at most a whole cell: where cells stand 10
+  // apart, the next cell's typing bar begins in the 11th column.
+  const int width = step < kBigDigitCellWidth ? step : kBigDigitCellWidth;
   std::string shown;
   for (int i = 0; i < cells; ++i) {
     const CellPixels cell = CellAt(screen, first.x + step * i, first.y, width);
     char reads = '?';
     if (SameOutsideStrokes(cell, CellPixels(cell.size(), 0))) reads = ' ';
     for (int g = 0; g <= 9; ++g) {
-      if (SameOutsideStrokes(cell, Narrowed(ReferenceDigits()[static_cast<size_t>(g)], width))) {
+      const CellPixels& digit = ReferenceDigits()[static_cast<size_t>(g)];
+      if (SameOutsideStrokes(cell, Cropped(digit, width, kBigDigitCellHeight))) {
         reads = static_cast<char>('0' + g);
       }
     }

@@ -2,6 +2,7 @@
 // Results brought in from another copy of the score file and the history are added, and nothing
 // here is lost: new pupils appended, untried slots filled, tried and damaged ones kept, history
 // lines once each in time order; a picked file that is neither is refused and changes nothing.
+#include "tests/file_text.h"
 #include "tutorhub/teacher/score_import.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 namespace tutor::hub {
 namespace {
+
+using test_support::ReadWholeFile;
 
 std::string Record(const char* recordName, const char* greetName, const char* digits) {
   return score::EncodeRecord({recordName, greetName, digits});
@@ -89,12 +92,6 @@ class ImportIntoDataFolder : public ::testing::Test {
     std::ofstream(folder / name, std::ios::binary) << bytes;
     return folder / name;
   }
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
   test_support::TempFolder data;
   test_support::TempFolder picked;
 };
@@ -107,8 +104,8 @@ TEST_F(ImportIntoDataFolder, AddsBothFilesWhateverTheirNamesAndSaysWhat) {
       data.path(), {Put(picked.path(), "Scores (1).DAT", Record("2b", "Bob", kNone) + ann),
                     Put(picked.path(), "history (1).csv", history::HeaderLine() + line)});
   EXPECT_EQ(said, "Added 1 pupil, 0 results and 1 history line. Esc, then F2 shows them.");
-  EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
-  EXPECT_EQ(Read(data.path() / "history.csv"), history::HeaderLine() + line);
+  EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
+  EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), history::HeaderLine() + line);
   EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {picked.path() / "Scores (1).DAT"}),
             "Nothing new: every result in those files is here already.");
 }
@@ -122,7 +119,7 @@ TEST_F(ImportIntoDataFolder, RefusesAFileThatIsNeitherAndChangesNothing) {
                         "class or last name,first name,last set\r\n2b,Ann,2027-01-05\r\n")});
   EXPECT_EQ(said,
             "class-progress-2027-01-06.csv is not a score file or a history: nothing was added.");
-  EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann);
+  EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"), ann);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "history.csv"));
   EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {}),
             "Pick a score file (Scores.DAT), a history (history.csv) or both.");

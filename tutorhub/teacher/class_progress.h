@@ -92,9 +92,13 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
 std::vector<PupilProgress> PupilsOfClass(const std::vector<PupilProgress>& pupils,
                                          std::string_view classCode);
 
-// A mark for a standing that needs no colour: M mastered, T tried, - not tried, ? damaged.
-char StandingMark(const SlotResult& slot);
-std::string_view StandingWord(const SlotResult& slot);
+// A slot's standing, named once for the screen, the paper and the export: M mastered, T tried,
+// - not tried, ? damaged, a mark that needs no colour, and the same in a word.
+struct StandingName {
+  char mark;              // on the screen and on paper
+  std::string_view word;  // in the export
+};
+const StandingName& StandingOf(const SlotResult& slot);
 std::string_view TrendWord(Trend trend);
 
 }  // namespace tutor::hub

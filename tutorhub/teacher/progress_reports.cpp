@@ -146,7 +146,7 @@ std::string ResultCell(const SlotResult& slot) {
     return PaddedTo(" -", 10);
   }
   char text[32];
-  std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems, StandingMark(slot));
+  std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems, StandingOf(slot).mark);
   return PaddedTo(text, 10);
 }
 
@@ -232,7 +232,7 @@ std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils) {
       const SlotResult& slot = pupil.Slot(mode.lesson, mode.modeSlot);
       row.push_back(csv::Field(slot.problems));
       row.push_back(csv::Field(slot.right));
-      row.push_back(csv::Field(StandingWord(slot)));
+      row.push_back(csv::Field(StandingOf(slot).word));
     }
     text += csv::Line(row);
   }
