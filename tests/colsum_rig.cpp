@@ -39,12 +39,6 @@ constexpr int kCellInkRows = 12;
 
 }  // namespace
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void TextHistory::Record(const Screen& screen) {
   const auto layer = screen.TextLayer();
   std::vector<std::string> rows(layer.begin(), layer.end());

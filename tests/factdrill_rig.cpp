@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/big_digit_cells.h"
+#include "tests/test_support.h"
 
 namespace tutor::test_support {
 
@@ -12,12 +13,6 @@ namespace {
 constexpr int kCrossOutColour = 2;
 
 ShownScreen Snapshot(const Screen& screen, double time) { return {time, screen}; }
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 class RecordingDisplay : public Display {
  public:
@@ -57,7 +52,7 @@ std::vector<double> FactValues(int addend1, int addend2, int picture, int tile) 
   return {(addend1 - 0.5) / 9, (addend2 - 0.5) / 9, (picture - 0.5) / 7, (tile - 0.5) / 5};
 }
 
-std::string ShownScreen::Row(int row) const { return Trim(screen.TextLine(row)); }
+std::string ShownScreen::Row(int row) const { return Trimmed(screen.TextLine(row)); }
 
 void ScreenHistory::Record(const Screen& screen) {
   // Text is drawn into the pixels, so an unchanged framebuffer shows unchanged text.
