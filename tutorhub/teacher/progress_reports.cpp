@@ -146,7 +146,8 @@ std::string ResultCell(const SlotResult& slot) {
     return PaddedTo(" -", 10);
   }
   char text[32];
-  std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems, StandingOf(slot).mark);
+  std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems,
+                StandingOf(slot).mark);
   return PaddedTo(text, 10);
 }
 
