@@ -106,7 +106,7 @@ Json PupilJson(const hub::PupilProgress& pupil) {
                          {"modeSlot", mode.modeSlot},
                          {"problems", slot.problems},
                          {"right", slot.right},
-                         {"standing", std::string(hub::StandingWord(slot))}});
+                         {"standing", std::string(hub::StandingOf(slot).word)}});
   }
   return Json{{"recordName", pupil.recordName},
               {"greetName", pupil.greetName},
