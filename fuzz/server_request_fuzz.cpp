@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   parts.resize(6);
   tutor::server::ApiRequest request{parts[0], parts[1], "127.0.0.1:8080", parts[2], parts[3],
-                                    parts[4], parts[5], false};
+                                    parts[4], parts[5], false, "10.0.0.7", "", {}};
   tutor::server::ClassList& classes = Classes();
   const auto before = FolderState(classes.Folder());
   static tutor::server::TeacherAccess teacher(std::nullopt, classes.Folder() / "waits");
