@@ -91,7 +91,6 @@ Subject SubjectOf(std::string_view message, const std::filesystem::path& dataFol
     if (Contains(name, "history")) return {"The class history", file};
     return {"The file", file};
   }
-  if (name.size() > 1 && name.front() == '/') return {"The settings file", std::string(name)};
   return {"", ""};
 }
 
@@ -123,14 +122,10 @@ int WriteWrapped(Runtime& runtime, int row, std::string_view text) {
 }  // namespace
 
 FaultExplanation ExplainFault(std::string_view message, const std::filesystem::path& dataFolder) {
+  if (std::optional<FaultExplanation> startup = ExplainStartupFault(message)) return *startup;
   const Subject subject = SubjectOf(message, dataFolder);
   const Reason* reason = FindReason(message);
   const std::string named = subject.thing + (subject.where.empty() ? "" : " " + subject.where);
-  if (subject.thing == "The settings file") {
-    return {"A line of the settings file " + subject.where +
-                " is wrong: " + std::string(message.substr(message.find(": ") + 2)) + ".",
-            "Mend that line, then start again."};
-  }
   if (subject.thing.empty() || !reason) {
     return {(subject.thing.empty() ? std::string("Something went wrong") : named) + ": " +
                 std::string(message) + ".",

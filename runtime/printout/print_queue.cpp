@@ -30,6 +30,21 @@ std::string PlainReason(const QueueOutcome& outcome) {
 
 }  // namespace
 
+std::string QueueNameProblem(std::string_view name) {
+  constexpr size_t kLongestName = 127;
+  constexpr std::string_view kRefused = "/\\?'\"#";
+  if (name.empty()) return "a print queue's name is not empty";
+  if (name.size() > kLongestName) return "a print queue's name has at most 127 characters";
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7F) return "a print queue's name has no blanks or control characters";
+    if (kRefused.find(c) != std::string_view::npos) {
+      return std::string("a print queue's name has no ") + c + " in it";
+    }
+  }
+  return "";
+}
+
 PrintQueueChoice PrintQueueChoice::FromSetting(std::string_view setting) {
   if (setting.empty()) return PrintQueueChoice{};
   if (setting == "none") return PrintQueueChoice{QueueChoiceKind::kNone, ""};

@@ -22,6 +22,10 @@ struct PrintQueueChoice {
   static PrintQueueChoice FromSetting(std::string_view setting);
 };
 
+// Why the text cannot name a print queue ("" when it can): a queue's name is 1 to 127
+// characters, none of them blanks, control characters, /, \, ?, ', " or #.
+std::string QueueNameProblem(std::string_view name);
+
 enum class QueueState { kQueued, kNotQueued };
 
 // Why a job was not queued, for words a teacher understands.
