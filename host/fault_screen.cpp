@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/control.h"
+#include "runtime/folder_check.h"
 #include "runtime/notice_box.h"
 
 namespace tutor {
@@ -132,8 +133,16 @@ FaultExplanation ExplainFault(std::string_view message, const std::filesystem::p
             "Start again. If it happens again, tell the person who looks after the computers."};
   }
   if (reason->plain == "it is not there") return {named + " is not there.", std::string(reason->help)};
+  std::string help(reason->help);
+  // A refusal has more than one cause (the folder's modes, an account not in the class's
+  // group, a disk that can only be read): the folder itself says which.
+  std::error_code error;
+  if (reason->plain == "this account may not use it" && !dataFolder.empty() &&
+      std::filesystem::is_directory(dataFolder, error)) {
+    help = FolderRepairAdvice(dataFolder);
+  }
   return {named + " " + std::string(WhatFailed(message)) + ": " + std::string(reason->plain) + ".",
-          std::string(reason->help)};
+          help};
 }
 
 void ShowFaultScreen(Runtime& runtime, const FaultExplanation& explanation) {

@@ -241,6 +241,10 @@ int main(int argc, char** argv) {
     // Before any pupil starts a set: said here for whoever started the program, and on the
     // menu's screen for the pupil.
     const std::vector<std::string> problems = FolderWriteProblems(choice.folder);
+    if (!problems.empty() && ResultsKeptDespite(choice.folder)) {
+      std::cerr << kProgram << ": results are kept in " << choice.folder.string()
+                << ", but new files such as printouts and exports cannot be made there\n";
+    }
     for (const std::string& problem : problems) std::cerr << kProgram << ": " << problem << "\n";
     if (!problems.empty())
       std::cerr << kProgram << ": " << FolderRepairAdvice(choice.folder) << "\n";

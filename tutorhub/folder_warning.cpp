@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The warning a pupil sees before typing a name when this account cannot keep results in the
-// data folder, so that no set is played only to be lost at its end.
+// data folder, so that no set is played only to be lost at its end; or, when the folder only
+// refuses new files, that results are kept but printouts and exports cannot be made.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,9 +41,19 @@ void Tutorhub::WarnOfFolderProblems() {
   if (problems.empty()) return;
   DrawScreen();
   int row = kFirstRow;
-  runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
-  std::vector<std::string> paragraphs = problems;
-  paragraphs.push_back(FolderRepairAdvice(folder));
+  std::vector<std::string> paragraphs;
+  if (ResultsKeptDespite(folder)) {
+    // Say what is true: the sets are recorded, only what needs a new file is not.
+    runtime_.PrintAt(row++, 3, "Results are kept here.");
+    paragraphs.push_back("New files, such as printouts and exports, cannot be made in " +
+                         folder.string() + ".");
+    paragraphs.push_back(FolderRepairAdvice(folder));
+  } else {
+    runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
+    // The repair first: the details of each file may not all fit below it.
+    paragraphs.push_back(FolderRepairAdvice(folder));
+    paragraphs.insert(paragraphs.end(), problems.begin(), problems.end());
+  }
   for (const std::string& paragraph : paragraphs) {
     ++row;
     for (const std::string& line : Wrapped(paragraph, kWidth)) {
