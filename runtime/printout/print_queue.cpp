@@ -13,8 +13,13 @@ std::string PlainReason(const QueueOutcome& outcome) {
     case QueueProblem::kPrintingOff:
       return "printing is turned off";
     case QueueProblem::kNoServer:
+      return "the print server is not running";
     case QueueProblem::kNoDefaultQueue:
       return "no printer is set up";
+    case QueueProblem::kNoDefaultChosen:
+      return "no printer is chosen as the default";
+    case QueueProblem::kNotAccepting:
+      return "the printer " + outcome.queue + " is not taking jobs";
     case QueueProblem::kNoSuchQueue:
       return "there is no printer " + outcome.queue;
     case QueueProblem::kRefused:

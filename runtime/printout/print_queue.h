@@ -32,11 +32,13 @@ enum class QueueState { kQueued, kNotQueued };
 enum class QueueProblem {
   kNone,
   kPrintingOff,     // the queue is set to none
-  kNoServer,        // no print server on the machine
-  kNoDefaultQueue,  // a server, but no default queue
+  kNoServer,        // no print server runs on the machine
+  kNoDefaultQueue,  // a server without any queue
   kNoSuchQueue,     // the queue named is not there
   kRefused,         // the server or the queue said no
   kNoAnswer,        // the server did not answer in time
+  kNoDefaultChosen,  // a server with queues, none of them the default
+  kNotAccepting,     // the queue is there but takes no jobs now
 };
 
 struct QueueOutcome {
