@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/fault_reasons.h"
-#include "runtime/folder_check.h"
-#include "runtime/notice_box.h"
+#include "runtime/files/fault_reasons.h"
+#include "runtime/files/folder_check.h"
+#include "runtime/notices/notice_box.h"
 
 namespace tutor {
 

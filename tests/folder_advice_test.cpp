@@ -20,7 +20,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "runtime/folder_check.h"
+#include "runtime/files/folder_check.h"
 #include "tests/child_process.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"

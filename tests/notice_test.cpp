@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "runtime/notice_board.h"
-#include "runtime/notice_box.h"
+#include "runtime/notices/notice_board.h"
+#include "runtime/notices/notice_box.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
 

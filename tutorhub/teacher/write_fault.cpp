@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/write_fault.h"
 
-#include "runtime/fault_reasons.h"
-#include "runtime/folder_check.h"
+#include "runtime/files/fault_reasons.h"
+#include "runtime/files/folder_check.h"
 
 namespace tutor::hub {
 
