@@ -231,9 +231,9 @@ int main(int argc, char** argv) {
   DataFolderChoice choice;
   if (options->queueFromVariable && !options->queue.empty() && options->queue != "none" &&
       !QueueNameProblem(options->queue).empty()) {
-    return EndWithStartupFault("", "TUTOR_PRINTER_QUEUE wants the name of a print queue or none, "
-                                   "not \"" + options->queue + "\": " +
-                                   QueueNameProblem(options->queue));
+    const std::string why = "TUTOR_PRINTER_QUEUE wants the name of a print queue or none, not \"" +
+                            options->queue + "\": " + QueueNameProblem(options->queue);
+    return EndWithStartupFault("", why);
   }
   try {
     choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));

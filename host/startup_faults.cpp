@@ -40,8 +40,9 @@ FaultExplanation ExplainLine(const LineFault& fault) {
   const std::string what = "Line " + fault.line + " of the settings file " + fault.file +
                            " is wrong: " + fault.why + ".";
   if (Contains(fault.why, "is set already")) {
-    return {what, "As root, keep one of the two lines (put # before the other), then start "
-                  "again."};
+    return {what,
+            "As root, keep one of the two lines (put # before the other), then start "
+            "again."};
   }
   return {what, "As root, mend that line or put # before it, then start again."};
 }
@@ -63,12 +64,11 @@ std::optional<FaultExplanation> ExplainSettingsFile(std::string_view message) {
                             "As root, put back the settings file the package installed."};
   }
   if (Contains(why, "which is not there") || Contains(why, "not a file")) {
-    return FaultExplanation{what + why + ".",
-                            "As root, make " + file +
-                                " a file (or a link to a file that is there), or remove it."};
+    return FaultExplanation{
+        what + why + ".",
+        "As root, make " + file + " a file (or a link to a file that is there), or remove it."};
   }
-  return FaultExplanation{what + why + ".",
-                          "Check the disk or the network, then start again."};
+  return FaultExplanation{what + why + ".", "Check the disk or the network, then start again."};
 }
 
 // "NAME wants ..." or "NAME: wants ..." of an environment variable.
@@ -78,11 +78,11 @@ std::optional<FaultExplanation> ExplainVariable(std::string_view message) {
     std::string_view why = message.substr(name.size());
     if (StartsWith(why, ":")) why.remove_prefix(1);
     if (StartsWith(why, " ")) why.remove_prefix(1);
-    return FaultExplanation{"The setting " + std::string(name) + " is wrong: it " +
-                                std::string(why) + ".",
-                            "Mend " + std::string(name) +
-                                " where it is set for this account, or remove it, then start "
-                                "again."};
+    return FaultExplanation{
+        "The setting " + std::string(name) + " is wrong: it " + std::string(why) + ".",
+        "Mend " + std::string(name) +
+            " where it is set for this account, or remove it, then start "
+            "again."};
   }
   return std::nullopt;
 }
@@ -94,21 +94,21 @@ std::optional<FaultExplanation> ExplainStartupFault(std::string_view message) {
   if (auto file = ExplainSettingsFile(message)) return file;
   if (auto variable = ExplainVariable(message)) return variable;
   if (StartsWith(message, "--dir ")) {
-    return FaultExplanation{"The command that started the program is wrong: " +
-                                std::string(message) + ".",
-                            "Mend the menu entry or the script that starts it."};
+    return FaultExplanation{
+        "The command that started the program is wrong: " + std::string(message) + ".",
+        "Mend the menu entry or the script that starts it."};
   }
   if (StartsWith(message, "the data folder ") && Contains(message, ") is not a folder")) {
     const size_t end = message.find(" (from ");
     return FaultExplanation{
-        "The class folder " + std::string(message.substr(16, end - 16)) +
-            " is not a folder.",
+        "The class folder " + std::string(message.substr(16, end - 16)) + " is not a folder.",
         "Name the class folder where the program is told of it, or move the file away."};
   }
   if (StartsWith(message, "no home folder")) {
-    return FaultExplanation{"This account has no home folder to keep its results in (HOME is "
-                            "not set).",
-                            "Set HOME for the account, or start the program with --dir FOLDER."};
+    return FaultExplanation{
+        "This account has no home folder to keep its results in (HOME is "
+        "not set).",
+        "Set HOME for the account, or start the program with --dir FOLDER."};
   }
   return std::nullopt;
 }

@@ -109,9 +109,9 @@ class FolderAdvice : public ::testing::TestWithParam<AdviceCase> {
   }
 
   std::string Expected(const char* text) const {
-    return Filled(Filled(Filled(text, "FOLDER", classFolder.string()), "GROUP",
-                         std::to_string(group)),
-                  "ACCOUNT", std::to_string(pupil));
+    return Filled(
+        Filled(Filled(text, "FOLDER", classFolder.string()), "GROUP", std::to_string(group)),
+        "ACCOUNT", std::to_string(pupil));
   }
 
   TempFolder base;
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Membership::kNotInTheGroup, Disk::kWritable, "Results cannot be kept here.",
                    "This account (ACCOUNT) is not in the class's group GROUP. To fix it, run as "
                    "root: usermod -aG GROUP ACCOUNT, then log this account out and in again."},
-        AdviceCase{"FolderTheGroupCannotWrite", 02750, ScoreFile::kNone,
-                   Membership::kInTheGroup, Disk::kWritable, "Results cannot be kept here.",
+        AdviceCase{"FolderTheGroupCannotWrite", 02750, ScoreFile::kNone, Membership::kInTheGroup,
+                   Disk::kWritable, "Results cannot be kept here.",
                    "To fix it, run as root: tutorhub --make-class-folder FOLDER --group GROUP"},
         // The files take the results; only new files (printouts, exports) cannot be made.
         AdviceCase{"FolderRefusesOnlyNewFiles", 02750, ScoreFile::kWritableByTheGroup,

@@ -47,9 +47,9 @@ struct Need {
 
 std::vector<Need> Needs(const std::filesystem::path& folder) {
   std::vector<Need> needs = {{folder, W_OK | X_OK}};
-  needs.push_back({folder / ChooseSpelling(CaseBlindSpellings(folder, kScoreFileName),
-                                           kScoreFileName),
-                   R_OK | W_OK});
+  needs.push_back(
+      {folder / ChooseSpelling(CaseBlindSpellings(folder, kScoreFileName), kScoreFileName),
+       R_OK | W_OK});
   needs.push_back({folder / "history.csv", R_OK | W_OK});
   needs.push_back({folder / "printouts", W_OK | X_OK});
   return needs;

@@ -334,8 +334,9 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size
     const std::string target = std::filesystem::read_symlink(path, error).string();
     const std::string link = "it is a link to " + (error ? std::string("a name") : target);
     if (::stat(path.c_str(), &status) != 0) {
-      if (errno == ENOENT) throw ServiceFault(name + ": " + std::string(kWhat) + ": " + link +
-                                              ", which is not there");
+      if (errno == ENOENT) {
+        throw ServiceFault(name + ": " + std::string(kWhat) + ": " + link + ", which is not there");
+      }
       Fail(name, kWhat, errno);
     }
     if (!S_ISREG(status.st_mode)) {

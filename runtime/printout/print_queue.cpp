@@ -42,7 +42,9 @@ std::string QueueNameProblem(std::string_view name) {
   if (name.size() > kLongestName) return "a print queue's name has at most 127 characters";
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || byte == 0x7F) return "a print queue's name has no blanks or control characters";
+    if (byte <= ' ' || byte == 0x7F) {
+      return "a print queue's name has no blanks or control characters";
+    }
     if (kRefused.find(c) != std::string_view::npos) {
       return std::string("a print queue's name has no ") + c + " in it";
     }

@@ -101,8 +101,9 @@ std::string MediaKeyword(const PaperSize& paper) {
   if (const pwg_media_t* known = pwgMediaForLegacy(paper.name.c_str())) return known->pwg;
   // A paper of its own: its size, in hundredths of a millimetre.
   constexpr double kHundredthsPerPoint = 2540.0 / 72.0;
-  const pwg_media_t* size = pwgMediaForSize(static_cast<int>(paper.widthPoints * kHundredthsPerPoint + 0.5),
-                                            static_cast<int>(paper.heightPoints * kHundredthsPerPoint + 0.5));
+  const pwg_media_t* size =
+      pwgMediaForSize(static_cast<int>(paper.widthPoints * kHundredthsPerPoint + 0.5),
+                      static_cast<int>(paper.heightPoints * kHundredthsPerPoint + 0.5));
   return size ? size->pwg : "";
 }
 
@@ -141,8 +142,8 @@ QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::str
                          "the machine has no default print queue (it has " +
                              std::to_string(queues) + "; lpadmin -d NAME makes one the default)");
       }
-      return NotQueued(QueueProblem::kNoDefaultQueue, "the machine has no default print queue "
-                                                      "(it has none)");
+      return NotQueued(QueueProblem::kNoDefaultQueue,
+                       "the machine has no default print queue (it has none)");
     }
     queue = name;
   }
