@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "The table could not be saved as FILE: the disk is full. Make "
                                    "room on the disk, then press E again."},
                       FullDiskCase{"Print", "py", "Not printed: the disk is full.",
-                                   "The table could not be printed: its printout FILE"}),
+                                   "The printout FILE"}),
     test_support::CaseName());
 
 // The words for faults that are not a full disk, and for one the view knows no reason for.
@@ -120,9 +120,8 @@ TEST(TeacherViewWriteFault, NamesTheFileTheReasonAndTheKeyToTryAgain) {
        "printer: cannot write /srv/4b/printouts/class-progress-2027-01-05-0900.pdf: Disk quota "
        "exceeded",
        "Not printed: see the note.",
-       "The table could not be printed: its printout "
-       "/srv/4b/printouts/class-progress-2027-01-05-0900.pdf could not be saved: this account has "
-       "used all its disk space. Make room in the account, or ask for more space."},
+       "The printout /srv/4b/printouts/class-progress-2027-01-05-0900.pdf could not be saved: this "
+       "account has used all its disk space. Make room in the account, or ask for more space."},
       {TableWrite::kPrint,
        "printer: the printing module /usr/lib/tutorhub/libtutor_printout.so is missing",
        "Not printed: see the note.",

@@ -322,7 +322,7 @@ void ClassProgressView::ExportTable() {
 }
 
 void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault) {
-  std::cerr << "class progress: " << fault << "\n";
+  std::cerr << fault << "\n";
   const WriteFaultWords words = DescribeWriteFault(write, fault, runtime_.DataFolder());
   Say(words.row);
   runtime_.ShowNotice(words.note);

@@ -43,9 +43,10 @@ WriteFaultWords DescribeWriteFault(TableWrite write, std::string_view fault,
   if (!reason || words.row.size() > kRowWidth) {
     words.row = exporting ? "Not saved: see the note." : "Not printed: see the note.";
   }
+  // Short enough for the note's lines with a long folder's name in it.
   std::string what = exporting ? "The table could not be saved" : "The table could not be printed";
   if (!file.empty()) {
-    what += exporting ? " as " + file : ": its printout " + file + " could not be saved";
+    what = exporting ? what + " as " + file : "The printout " + file + " could not be saved";
   }
   if (!reason) {
     words.note = what + ": " + std::string(fault) + ".";
