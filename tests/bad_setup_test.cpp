@@ -35,6 +35,7 @@
 #include "host/fault_screen.h"
 #include "runtime/screen/palette.h"
 #include "tests/headless_rig.h"
+#include "tests/private_mounts.h"
 #include "tests/test_support.h"
 
 extern char** environ;
@@ -424,8 +425,7 @@ class ProgramRun {
                                    const fs::path& folder) {
     const std::string upper = (folder / "etc-layer").string();
     const std::string work = (folder / "etc-work").string();
-    if (::unshare(CLONE_NEWNS) != 0) return "unshare";
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "private mounts";
+    if (!test_support::MakeMountsPrivate()) return "private mounts";
     if (::mkdir(upper.c_str(), 0755) != 0 || ::mkdir(work.c_str(), 0755) != 0) return "mkdir";
     const std::string options = "lowerdir=/etc,upperdir=" + upper + ",workdir=" + work;
     if (::mount("overlay", "/etc", "overlay", 0, options.c_str()) != 0) return "overlay on /etc";
@@ -530,7 +530,9 @@ class BadSetup : public ::testing::TestWithParam<std::tuple<BadSetupCase, Displa
 
 TEST_P(BadSetup, EndsWithItsLineAndStatusNeverASignal) {
   const auto& [c, display] = GetParam();
-  if (::geteuid() != 0) GTEST_SKIP() << "a settings file of the test's own over /etc needs root";
+  if (!test_support::CanMountPrivately()) {
+    GTEST_SKIP() << "a settings file of the test's own over /etc needs root and the right to mount";
+  }
   std::optional<XServer> server;
   std::vector<std::string> displayVariables;
   if (display == Display::kXServer) {

@@ -23,6 +23,7 @@
 #include "runtime/files/folder_check.h"
 #include "tests/child_process.h"
 #include "tests/headless_rig.h"
+#include "tests/private_mounts.h"
 #include "tests/test_support.h"
 
 namespace tutor {
@@ -68,6 +69,9 @@ class FolderAdvice : public ::testing::TestWithParam<AdviceCase> {
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "switching to a pupil's account needs root";
     const AdviceCase& c = GetParam();
+    if (c.disk == Disk::kReadOnly && !test_support::CanMountPrivately()) {
+      GTEST_SKIP() << "a read-only mount of its own needs the right to mount";
+    }
     ::chmod(base.path().c_str(), 0755);
     ASSERT_EQ(::mkdir(classFolder.c_str(), 0700), 0);
     if (c.scoreFile == ScoreFile::kWritableByTheGroup) {
@@ -87,8 +91,7 @@ class FolderAdvice : public ::testing::TestWithParam<AdviceCase> {
     return test_support::InChildProcess([&] {
       if (c.disk == Disk::kReadOnly) {
         // A share mounted for reading only, in this child's own view of the mounts.
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (!test_support::MakeMountsPrivate() ||
             ::mount(classFolder.c_str(), classFolder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, classFolder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
                     nullptr) != 0) {

@@ -18,6 +18,7 @@
 #include "runtime/printout/printout_folder.h"
 #include "tests/child_process.h"
 #include "tests/headless_rig.h"
+#include "tests/private_mounts.h"
 #include "tests/test_support.h"
 #include "tutorhub/teacher/progress_view.h"
 #include "tutorhub/teacher/write_fault.h"
@@ -49,13 +50,14 @@ void Fill(const std::filesystem::path& folder) {
 }
 
 TEST_P(TeacherViewOnAFullDisk, SaysTheReasonAndTheFileAndGoesOn) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a memory disk of its own needs root";
+  if (!test_support::CanMountPrivately()) {
+    GTEST_SKIP() << "a memory disk of its own needs root and the right to mount";
+  }
   const FullDiskCase& c = GetParam();
   test_support::HeadlessRig rig;
   const std::filesystem::path folder = rig.folder.path();
   const std::string said = test_support::InChildProcess([&] {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!test_support::MakeMountsPrivate() ||
         ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
       return std::string("child: no disk of its own: ") + std::strerror(errno);
     }
