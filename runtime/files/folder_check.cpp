@@ -134,19 +134,20 @@ std::vector<std::string> FolderWriteProblems(const std::filesystem::path& folder
 FolderCause FolderWriteCause(const std::filesystem::path& folder) {
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) return {FolderCause::Kind::kWrongModes, ""};
-  if (OnReadOnlyDisk(folder)) return {FolderCause::Kind::kReadOnlyDisk, GroupName(status.st_gid)};
+  const std::string folderGroup = GroupName(status.st_gid);
+  if (OnReadOnlyDisk(folder)) return {FolderCause::Kind::kReadOnlyDisk, folderGroup};
   for (const Need& need : Needs(folder)) {
     if (::lstat(need.path.c_str(), &status) != 0 || Allowed(need.path, need.rights)) continue;
-    if (errno == EROFS) return {FolderCause::Kind::kReadOnlyDisk, GroupName(status.st_gid)};
+    if (errno == EROFS) return {FolderCause::Kind::kReadOnlyDisk, folderGroup};
     // The group could, and this account is not of it: the account, not the folder, is wrong.
     const mode_t wanted = GroupBits(need.rights);
     if (status.st_uid != ::geteuid() && (status.st_mode & wanted) == wanted &&
         !InGroup(status.st_gid)) {
       return {FolderCause::Kind::kNotInGroup, GroupName(status.st_gid)};
     }
-    return {FolderCause::Kind::kWrongModes, GroupName(status.st_gid)};
+    return {FolderCause::Kind::kWrongModes, folderGroup};
   }
-  return {FolderCause::Kind::kWrongModes, GroupName(status.st_gid)};
+  return {FolderCause::Kind::kWrongModes, folderGroup};
 }
 
 std::string FolderRepairAdvice(const std::filesystem::path& folder) {
