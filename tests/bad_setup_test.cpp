@@ -151,6 +151,8 @@ const BadSetupCase kCases[] = {
     {"OwnFolderCannotBeMade", "tutorhub", SettingsFile::kNone, "", {},
      {"XDG_DATA_HOME=FOLDER/a-file"}, Window::kFaultScreen, 1,
      "cannot make the data folder FOLDER/a-file/tutorhub"},
+    {"VideoDriverThatIsNone", "tutorhub", SettingsFile::kNone, "", {}, {"SDL_VIDEODRIVER=bogus"},
+     Window::kNone, 1, "tutorhub: no display: SDL_VIDEODRIVER=bogus cannot open a window"},
     // The command line.
     {"DirEmpty", "tutorhub", SettingsFile::kNone, "", {"--dir", ""}, {}, Window::kFaultScreen, 1,
      "--dir wants a folder"},
