@@ -57,7 +57,8 @@ std::optional<FaultExplanation> ExplainSettingsFile(std::string_view message) {
   const std::string what = "The settings file " + file + " cannot be read: ";
   if (Contains(why, "Permission denied")) {
     return FaultExplanation{what + "this account may not read it.",
-                            "As root, let every account read it: chmod 644 " + file + "."};
+                            "As root, let the accounts that use the lessons read " + file +
+                                " (its group and mode)."};
   }
   if (Contains(why, "longer than")) {
     return FaultExplanation{what + why + ".",

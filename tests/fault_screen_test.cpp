@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SettingsNotReadable", "/etc/tutorhub.conf: cannot read: Permission denied",
                   "The settings file /etc/tutorhub.conf cannot be read: this account may not "
                   "read it.",
-                  "As root, let every account read it: chmod 644 /etc/tutorhub.conf."},
+                  "As root, let the accounts that use the lessons read /etc/tutorhub.conf (its "
+                  "group and mode)."},
         FaultCase{"SpeechVariableWrong", "TUTOR_SPEECH: wants on or off, not \"maybe\"",
                   "The setting TUTOR_SPEECH is wrong: it wants on or off, not \"maybe\".",
                   "Mend TUTOR_SPEECH where it is set for this account, or remove it"},
