@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "runtime/files/folder_check.h"
@@ -42,7 +43,8 @@ gid_t UnusedGid(gid_t from) {
 
 enum class Membership { kInTheGroup, kNotInTheGroup };
 enum class Disk { kWritable, kReadOnly };
-enum class ScoreFile { kNone, kWritableByTheGroup };
+// The files in the folder, each writable by the class's group.
+enum class ScoreFile { kNone, kWritableByTheGroup, kWithItsHistory };
 
 struct AdviceCase {
   const char* name;
@@ -53,6 +55,7 @@ struct AdviceCase {
   const char* heading;  // the name screen's first line
   // The advice, with FOLDER, GROUP and ACCOUNT standing for the case's own.
   const char* advice;
+  const char* newFiles = "";  // where results are kept: what cannot be made, before FOLDER
 };
 void PrintTo(const AdviceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -74,11 +77,13 @@ class FolderAdvice : public ::testing::TestWithParam<AdviceCase> {
     }
     ::chmod(base.path().c_str(), 0755);
     ASSERT_EQ(::mkdir(classFolder.c_str(), 0700), 0);
-    if (c.scoreFile == ScoreFile::kWritableByTheGroup) {
-      const std::filesystem::path scores = classFolder / "Scores.DAT";
-      std::ofstream(scores) << std::string(54, ' ');
-      ASSERT_EQ(::chown(scores.c_str(), 0, group), 0);
-      ASSERT_EQ(::chmod(scores.c_str(), 0660), 0);
+    std::vector<std::filesystem::path> files;
+    if (c.scoreFile != ScoreFile::kNone) files.push_back(classFolder / "Scores.DAT");
+    if (c.scoreFile == ScoreFile::kWithItsHistory) files.push_back(classFolder / "history.csv");
+    for (const std::filesystem::path& file : files) {
+      std::ofstream(file) << std::string(54, ' ');
+      ASSERT_EQ(::chown(file.c_str(), 0, group), 0);
+      ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
     }
     ASSERT_EQ(::chown(classFolder.c_str(), 0, group), 0);
     ASSERT_EQ(::chmod(classFolder.c_str(), c.folderMode), 0);
@@ -156,10 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceCase{"FolderTheGroupCannotWrite", 02750, ScoreFile::kNone, Membership::kInTheGroup,
                    Disk::kWritable, "Results cannot be kept here.",
                    "To fix it, run as root: tutorhub --make-class-folder FOLDER --group GROUP"},
-        // The files take the results; only new files (printouts, exports) cannot be made.
-        AdviceCase{"FolderRefusesOnlyNewFiles", 02750, ScoreFile::kWritableByTheGroup,
+        // The files take the results; only new files (printouts, exports) cannot be made, nor
+        // the class history while it is not there yet.
+        AdviceCase{"FolderRefusesOnlyNewFiles", 02750, ScoreFile::kWithItsHistory,
                    Membership::kInTheGroup, Disk::kWritable, "Results are kept here.",
-                   "To fix it, run as root: tutorhub --make-class-folder FOLDER --group GROUP"},
+                   "To fix it, run as root: tutorhub --make-class-folder FOLDER --group GROUP",
+                   "New files, such as printouts and exports, cannot be made in "},
+        AdviceCase{"FolderRefusesEvenTheFirstHistory", 02750, ScoreFile::kWritableByTheGroup,
+                   Membership::kInTheGroup, Disk::kWritable, "Results are kept here.",
+                   "To fix it, run as root: tutorhub --make-class-folder FOLDER --group GROUP",
+                   "New files, such as printouts, exports and the class history, cannot be made "
+                   "in "},
         AdviceCase{"ShareMountedReadOnly", 02770, ScoreFile::kWritableByTheGroup,
                    Membership::kInTheGroup, Disk::kReadOnly, "Results cannot be kept here.",
                    "The disk or share that holds FOLDER can only be read: ask for it to be "
@@ -172,10 +184,12 @@ TEST_P(FolderAdvice, SaysResultsAreKeptOnlyWhenTheyAre) {
   const bool kept = std::string(GetParam().heading) == "Results are kept here.";
   EXPECT_EQ(screen.find(Unwrapped("Results cannot be kept here.")) == std::string::npos, kept)
       << screen;
-  EXPECT_EQ(screen.find(Unwrapped("New files, such as printouts and exports, cannot be made in " +
-                                  classFolder.string() + ".")) != std::string::npos,
-            kept)
-      << screen;
+  EXPECT_EQ(screen.find(Unwrapped("cannot be made in")) != std::string::npos, kept) << screen;
+  if (kept) {
+    EXPECT_NE(screen.find(Unwrapped(GetParam().newFiles + classFolder.string() + ".")),
+              std::string::npos)
+        << screen;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lessonlib/score_history.h"
 #include "runtime/files/folder_check.h"
 #include "tutorhub/tutorhub_lesson.h"
 
@@ -45,7 +46,12 @@ void Tutorhub::WarnOfFolderProblems() {
   if (ResultsKeptDespite(folder)) {
     // Say what is true: the sets are recorded, only what needs a new file is not.
     runtime_.PrintAt(row++, 3, "Results are kept here.");
-    paragraphs.push_back("New files, such as printouts and exports, cannot be made in " +
+    // A class history not made yet is such a new file: the sets are then in the score file only.
+    const bool noHistory = !std::filesystem::exists(folder / history::kFileName, error);
+    paragraphs.push_back(std::string(noHistory ? "New files, such as printouts, exports and the "
+                                                 "class history, cannot be made in "
+                                               : "New files, such as printouts and exports, "
+                                                 "cannot be made in ") +
                          folder.string() + ".");
     paragraphs.push_back(FolderRepairAdvice(folder));
   } else {
