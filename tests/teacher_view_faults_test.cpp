@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "runtime/printout/printout_folder.h"
@@ -67,7 +68,8 @@ TEST_P(TeacherViewOnAFullDisk, SaysTheReasonAndTheFileAndGoesOn) {
     rig.backend.printer = std::make_unique<PrintoutFolder>(
         folder, PrintQueueChoice::FromSetting("none"), rig.backend.notices);
     rig.Type(std::string("4b{enter}") + c.keys);
-    ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    ClassProgressView view(rig.runtime, scores);
     std::string ending = "left on Esc";
     try {
       view.Run();

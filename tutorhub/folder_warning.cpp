@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The warning a pupil sees before typing a name when this account cannot keep results in the
-// data folder, so that no set is played only to be lost at its end; or, when the folder only
-// refuses new files, that results are kept but printouts and exports cannot be made.
-#include <filesystem>
+// The warning a pupil sees before typing a name when this account cannot keep results (in the
+// data folder, or wherever the score store keeps them), so that no set is played only to be lost
+// at its end; or, when only new files cannot be made, that results are kept all the same.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "lessonlib/score_history.h"
-#include "runtime/files/folder_check.h"
+#include "lessonlib/score_store.h"
 #include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
@@ -35,30 +33,21 @@ std::vector<std::string> Wrapped(std::string_view text, size_t width) {
 }  // namespace
 
 void Tutorhub::WarnOfFolderProblems() {
-  const std::filesystem::path& folder = runtime_.DataFolder();
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return;
-  const std::vector<std::string> problems = FolderWriteProblems(folder);
-  if (problems.empty()) return;
+  const score::KeepingCheck check = scores().CheckKeeping();
+  if (check.problems.empty()) return;
   DrawScreen();
   int row = kFirstRow;
   std::vector<std::string> paragraphs;
-  if (ResultsKeptDespite(folder)) {
+  if (!check.kept.empty()) {
     // Say what is true: the sets are recorded, only what needs a new file is not.
     runtime_.PrintAt(row++, 3, "Results are kept here.");
-    // A class history not made yet is such a new file: the sets are then in the score file only.
-    const bool noHistory = !std::filesystem::exists(folder / history::kFileName, error);
-    paragraphs.push_back(std::string(noHistory ? "New files, such as printouts, exports and the "
-                                                 "class history, cannot be made in "
-                                               : "New files, such as printouts and exports, "
-                                                 "cannot be made in ") +
-                         folder.string() + ".");
-    paragraphs.push_back(FolderRepairAdvice(folder));
+    paragraphs.push_back(check.kept);
+    if (!check.advice.empty()) paragraphs.push_back(check.advice);
   } else {
     runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
     // The repair first: the details of each file may not all fit below it.
-    paragraphs.push_back(FolderRepairAdvice(folder));
-    paragraphs.insert(paragraphs.end(), problems.begin(), problems.end());
+    if (!check.advice.empty()) paragraphs.push_back(check.advice);
+    paragraphs.insert(paragraphs.end(), check.problems.begin(), check.problems.end());
   }
   for (const std::string& paragraph : paragraphs) {
     ++row;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/printer/page_model.h"
 #include "runtime/printer/printer.h"
@@ -68,7 +69,7 @@ std::filesystem::path PrintoutsIn(const std::filesystem::path& dataFolder) {
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(dataFolder.empty() ? "." : dataFolder, error);
-  return (error ? dataFolder : absolute) / "printouts";
+  return (error ? dataFolder : absolute) / kPrintoutsFolderName;
 }
 
 }  // namespace
