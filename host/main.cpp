@@ -31,6 +31,7 @@ struct HostOptions {
   std::optional<std::string> dir;
   std::optional<std::string> classFolder;  // --make-class-folder, tutorhub's only
   std::optional<std::string> group;
+  std::optional<std::string> teachers;  // --teachers, with --make-class-folder only
   std::string queue;
   bool help = false;
   bool version = false;
@@ -48,7 +49,7 @@ bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
 void PrintUsage(std::ostream& out) {
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
   if (IsMenuProgram()) {
-    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP\n";
+    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP [--teachers GROUP]\n";
     out << "       " << kProgram << " --hash-teacher-code\n";
   }
   out << "       " << kProgram << " --help | --version\n";
@@ -83,7 +84,9 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
   if (IsMenuProgram()) {
     std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
                  "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
-                 "  --make-class-folder FOLDER --group GROUP\n";
+                 "  --make-class-folder FOLDER --group GROUP\n"
+                 "With --teachers TEACHERS it also makes FOLDER/teacher, which only the accounts\n"
+                 "of TEACHERS may enter: the teacher's view keeps its exports there.\n";
   }
   try {
     const DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
@@ -114,19 +117,23 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.classFolder = argv[++i];
     } else if (argument == "--group" && i + 1 < argc && IsMenuProgram()) {
       options.group = argv[++i];
+    } else if (argument == "--teachers" && i + 1 < argc && IsMenuProgram()) {
+      options.teachers = argv[++i];
     } else {
       return std::nullopt;
     }
   }
   // The two go together, and with nothing else that starts a window.
   if (options.classFolder.has_value() != options.group.has_value()) return std::nullopt;
+  if (options.teachers && !options.classFolder) return std::nullopt;
   if (options.classFolder && options.dir) return std::nullopt;
   return options;
 }
 
 int RunMakeClassFolder(const HostOptions& options) {
   try {
-    MakeClassFolder(*options.classFolder, *options.group, std::cout);
+    MakeClassFolder(*options.classFolder, *options.group, std::cout,
+                    options.teachers.value_or(std::string()));
     return 0;
   } catch (const ClassFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
