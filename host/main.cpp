@@ -36,6 +36,7 @@ struct HostOptions {
   bool help = false;
   bool version = false;
   bool hashTeacherCode = false;
+  bool setTeacherCode = false;
 };
 
 void PrintVersion() {
@@ -50,7 +51,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
   if (IsMenuProgram()) {
     out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP [--teachers GROUP]\n";
-    out << "       " << kProgram << " --hash-teacher-code\n";
+    out << "       " << kProgram << " --set-teacher-code | --hash-teacher-code\n";
   }
   out << "       " << kProgram << " --help | --version\n";
 }
@@ -70,8 +71,10 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "  --help                  show this help and exit\n"
                "  --version               show the version and exit\n"
             << (program == "tutorhub"
-                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print\n"
-                      "                          the settings line that keeps its hash\n"
+                    ? "  --set-teacher-code      read a teacher code twice, unseen, and write its\n"
+                      "                          hash as the one teacher-code line of\n"
+                      "                          " TUTOR_SYSTEM_SETTINGS " (as root)\n"
+                      "  --hash-teacher-code     the same, but only print that line\n"
                     : "")
             << "\n"
                "Without --dir the data folder is the first of: $"
@@ -109,6 +112,8 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.version = true;
     } else if (argument == "--hash-teacher-code" && IsMenuProgram()) {
       options.hashTeacherCode = true;
+    } else if (argument == "--set-teacher-code" && IsMenuProgram()) {
+      options.setTeacherCode = true;
     } else if (argument == "--dir" && i + 1 < argc) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
@@ -215,6 +220,9 @@ int main(int argc, char** argv) {
   }
   if (options->classFolder) return RunMakeClassFolder(*options);
   if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
+  if (options->setTeacherCode) {
+    return SetTeacherCodeCommand(std::cin, 0, TUTOR_SYSTEM_SETTINGS, std::cerr);
+  }
   DataFolderChoice choice;
   try {
     choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));

@@ -35,6 +35,8 @@ struct SettingSpec {
   std::string_view shownValue;
   int minimum = 0;                // for kWholeNumber
   int maximum = 0;
+  // Said after "set twice", when there is a better way than mending the file by hand.
+  std::string_view whenTwice = {};
 };
 
 // Every setting the programs know; adding one is a line here, a commented-out line in
@@ -44,7 +46,8 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech", SettingKind::kOnOff, "on"},
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
-    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
+    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=262144,t=3,p=1$...", 0, 0,
+     "sudo tutorhub --set-teacher-code writes one line in their place"},
 };
 
 class SettingsError : public std::runtime_error {
@@ -76,7 +79,8 @@ class Settings {
 };
 
 // Reads the text of the settings file named `file` (the name is for the messages) against the
-// known settings. Throws SettingsError: a line without =, an unknown or repeated setting, an
+// known settings. Throws SettingsError: a line without =, an unknown or repeated setting (the
+// message names both lines), an
 // empty or unfit value, a quote left open, a control character.
 Settings ParseSettings(std::string_view text, std::string_view file,
                        std::span<const SettingSpec> specs = kSettingSpecs);
