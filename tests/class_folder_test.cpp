@@ -294,6 +294,9 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       RunView("{enter}{esc}");
       EXPECT_EQ(rig.ScreenLine(25).rfind(name + ": " + planted.kind + ", not read", 0), 0u)
           << rig.ScreenLine(25);
+      // Unread is not empty: the class's results may all be in it.
+      EXPECT_EQ(rig.ScreenText().find("No results are recorded yet."), std::string::npos);
+      EXPECT_NE(rig.ScreenText().find("The results could not be read."), std::string::npos);
       break;
     }
     case Target::kOtherSpellingBeside: {
@@ -563,6 +566,65 @@ TEST(ClassFolderCommand, MakesAFolderOnlyTheTeachersEnterAndKeepsTheirFiles) {
   });
   EXPECT_EQ(looked, "");
 }
+
+// The exported class table names every pupil: the pupils' accounts of the class group cannot
+// read it, in the teachers' folder when the class folder has one, else beside the score file.
+struct ExportCase {
+  const char* name;
+  bool teachersFolder;
+};
+void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.name; }
+
+class ClassTableExport : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(ClassTableExport, IsTheExportingAccountsAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "switching to teachers' and pupils' accounts needs root";
+  TempFolder base;
+  ::chmod(base.path().c_str(), 0755);
+  const std::filesystem::path folder = base.path() / "class";
+  const gid_t pupils = UnusedGid(61000);
+  const gid_t teachers = UnusedGid(pupils + 1);
+  const uid_t teacher = UnusedUid(61001);
+  const uid_t pupil = UnusedUid(teacher + 1);
+  std::ostringstream report;
+  MakeClassFolder(folder, std::to_string(pupils), report,
+                  GetParam().teachersFolder ? std::to_string(teachers) : std::string());
+  std::ofstream(folder / "Scores.DAT", std::ios::binary)
+      << score::EncodeRecord({"Room 3", "Cy", std::string(32, '0')});
+  ::chmod((folder / "Scores.DAT").c_str(), 0660);
+  ::chown((folder / "Scores.DAT").c_str(), 0, pupils);
+  // The teacher's account is in both groups, and exports from the teacher's view.
+  const std::string exported = test_support::InChildProcess([&] {
+    const gid_t groups[] = {pupils, teachers};
+    if (::setgroups(2, groups) != 0 || ::setgid(pupils) != 0 || ::setuid(teacher) != 0) {
+      return std::string("cannot become the teacher");
+    }
+    HeadlessRig rig;
+    Runtime runtime(rig.backend, folder);
+    rig.Type("{enter}e{esc}");
+    hub::ClassProgressView view(runtime);
+    view.Run();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() == ".csv") return entry.path().string();
+    }
+    return std::string("no export");
+  });
+  const std::filesystem::path expected =
+      GetParam().teachersFolder ? folder / hub::kTeachersFolder : folder;
+  ASSERT_EQ(std::filesystem::path(exported).parent_path(), expected) << exported;
+  EXPECT_EQ(ModeOf(exported), 0600u);
+  EXPECT_NE(FileText(exported).find("Cy"), std::string::npos);
+  const std::string read = RunAs(pupil, pupils, 022, [&] {
+    return ::open(exported.c_str(), O_RDONLY) >= 0 ? std::string("a pupil read the table")
+                                                    : std::string();
+  });
+  EXPECT_EQ(read, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ClassTableExport,
+                         ::testing::Values(ExportCase{"InTheTeachersFolder", true},
+                                           ExportCase{"BesideTheScoreFile", false}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/progress_view.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +35,7 @@ constexpr int kLineColour = 1;
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
 constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
+constexpr std::string_view kUnread = "The results could not be read.";
 constexpr std::string_view kScoreFileName = "Scores.DAT";
 constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
 
@@ -119,6 +123,7 @@ void ClassProgressView::Load() {
         runtime_.DataFolder(),
         ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
   }
+  scoresRead_ = refused.empty();
   everyone_ = BuildClassProgress(records, history.text);
   notes_ = SpellingNotes(runtime_.DataFolder());
   if (!refused.empty()) notes_.insert(notes_.begin(), refused);
@@ -213,7 +218,8 @@ void ClassProgressView::DrawPage() {
   runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
   if (pupils_.empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
-    runtime_.Print(kEmpty, LineEnd::kStayOnLine);
+    // Not "none yet" while the score file is there but unread: its note below says why.
+    runtime_.Print(scoresRead_ ? kEmpty : kUnread, LineEnd::kStayOnLine);
   }
   const std::vector<std::string> rows = ScreenPageRows(pupils_, first_);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -284,8 +290,8 @@ void ClassProgressView::ExportTable() {
   // The rows name each pupil's class; the name stays short enough to be said in full here.
   const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
   try {
-    const std::filesystem::path saved =
-        SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
+    const std::filesystem::path folder = ExportFolder(runtime_.DataFolder());
+    const std::filesystem::path saved = SaveNewFile(folder, stem, ClassProgressCsv(pupils_));
     // In a browser these become downloads: the spreadsheet, and the score file and the history,
     // which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
@@ -307,7 +313,7 @@ void ClassProgressView::ExportTable() {
     }
     Say("Saved " + saved.filename().string());
     runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
-                        FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
+                        FolderAsShown(std::filesystem::absolute(folder)));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";
@@ -315,11 +321,23 @@ void ClassProgressView::ExportTable() {
   }
 }
 
+std::filesystem::path ExportFolder(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path teachers = dataFolder / kTeachersFolder;
+  struct stat status {};
+  // Never through a link: a pupil's account may have put one there.
+  if (::lstat(teachers.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+      ::access(teachers.c_str(), W_OK | X_OK) == 0) {
+    return teachers;
+  }
+  return dataFolder;
+}
+
 // The one place the export touches the folder.
 std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
                                   std::string_view text) {
   const std::filesystem::path intended = folder / (stem + ".csv");
   StagedFile file(intended, "class progress");
+  file.OwnerOnly();
   file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
   file.Close();
   std::filesystem::path name = intended;
