@@ -22,8 +22,8 @@
 #include <acl/libacl.h>
 #endif
 
-#include "runtime/folder_check.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_check.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor {
 
