@@ -15,8 +15,8 @@
 #include <string>
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
-#include "runtime/settings.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/settings/settings.h"
 #include "tutorhub/teacher/teacher_code.h"
 
 namespace tutor {

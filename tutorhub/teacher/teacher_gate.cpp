@@ -14,7 +14,7 @@
 
 #include "lessonlib/keys.h"
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/teacher_code.h"
 #include "tutorhub/tutorhub_texts.h"
