@@ -151,7 +151,9 @@ ClassProgressView::ClassChoice ClassProgressView::AskClass() {
     if (end == FieldEnd::kEscaped) return ClassChoice::kEscaped;
     if (end == FieldEnd::kTeacherView) continue;
     code = TrimBlanks(code);
-    std::vector<PupilProgress> chosen = PupilsOfClass(everyone_, code);
+    // Every pupil is the whole table itself, not a copy of it: a million pupils at most.
+    std::vector<PupilProgress> chosen =
+        code.empty() ? std::vector<PupilProgress>() : PupilsOfClass(everyone_, code);
     if (code.empty() || !chosen.empty()) {
       classCode_ = code;
       pupils_ = std::move(chosen);
@@ -183,10 +185,10 @@ ClassProgressView::BrowseEnd ClassProgressView::Browse() {
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) first -= kPupilsPerScreenPage;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) first = 0;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd))
-      first = static_cast<int>(pupils_.size());
+      first = static_cast<int>(Pupils().size());
     if (key == "p" || key == "P") PrintTable();
     if (key == "e" || key == "E") ExportTable();
-    first = ClampFirstPupil(first, static_cast<int>(pupils_.size()));
+    first = ClampFirstPupil(first, static_cast<int>(Pupils().size()));
     if (first != first_) {
       first_ = first;
       DrawPage();
@@ -201,14 +203,14 @@ std::string ClassProgressView::Whose() const {
 void ClassProgressView::DrawPage() {
   runtime_.Clear();
   const int pages = std::max(
-      1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
+      1, (static_cast<int>(Pupils().size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
   const int page = std::min(pages, first_ / kPupilsPerScreenPage + 1);
   const std::string title = classCode_.empty() ? "ALL PUPILS" : "CLASS " + Shown(classCode_);
   runtime_.Locate(1, 1);
   runtime_.Print(title, LineEnd::kStayOnLine);
   std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-  const std::string withCount = pageText + ", " + std::to_string(pupils_.size()) +
-                                (pupils_.size() == 1 ? " pupil" : " pupils");
+  const std::string withCount = pageText + ", " + std::to_string(Pupils().size()) +
+                                (Pupils().size() == 1 ? " pupil" : " pupils");
   if (title.size() + 1 + withCount.size() <= static_cast<size_t>(kTextColumns)) {
     pageText = withCount;
   }
@@ -216,12 +218,12 @@ void ClassProgressView::DrawPage() {
   runtime_.Print(pageText, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
   runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
-  if (pupils_.empty()) {
+  if (Pupils().empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
     // Not "none yet" while the score file is there but unread: its note below says why.
     runtime_.Print(scoresRead_ ? kEmpty : kUnread, LineEnd::kStayOnLine);
   }
-  const std::vector<std::string> rows = ScreenPageRows(pupils_, first_);
+  const std::vector<std::string> rows = ScreenPageRows(Pupils(), first_);
   for (size_t i = 0; i < rows.size(); ++i) {
     runtime_.Locate(kFirstPupilRow + static_cast<int>(i), 1);
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
@@ -259,7 +261,7 @@ void ClassProgressView::PrintTable() {
     }
   }
   PrintJob job("class-progress");
-  PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
+  PrintClassProgress(job, Pupils(), Whose(), history::IsoDate(runtime_.Date()));
   printing_ = runtime_.SubmitPrintJob(job);
   Say("Sending the table to the printer...");
   SayPrintOutcome();
@@ -291,7 +293,7 @@ void ClassProgressView::ExportTable() {
   const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
   try {
     const std::filesystem::path folder = ExportFolder(runtime_.DataFolder());
-    const std::filesystem::path saved = SaveNewFile(folder, stem, ClassProgressCsv(pupils_));
+    const std::filesystem::path saved = SaveNewFile(folder, stem, ClassProgressCsv(Pupils()));
     // In a browser these become downloads: the spreadsheet, and the score file and the history,
     // which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {

@@ -40,7 +40,11 @@ class ClassProgressView {
 
   Runtime& runtime_;
   std::vector<PupilProgress> everyone_;
-  std::vector<PupilProgress> pupils_;  // the chosen class
+  std::vector<PupilProgress> pupils_;  // the chosen class; none when it is every pupil
+  // The pupils shown: the chosen class, or everyone.
+  const std::vector<PupilProgress>& Pupils() const {
+    return classCode_.empty() ? everyone_ : pupils_;
+  }
   std::string classCode_;              // "" for every pupil
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
   bool scoresRead_ = true;          // false when the score file stands there but was not read
