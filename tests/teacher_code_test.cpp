@@ -3,12 +3,14 @@
 // it (masked) with three tries before a minute's rest that outlasts the program, no code set,
 // a damaged setting, and tutorhub --hash-teacher-code.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -347,9 +349,60 @@ TEST(SetTeacherCodeCommand, ACodeThatCannotBeOneLeavesTheFileAsItWas) {
   EXPECT_EQ(text.str(), "speech = off\n");
 }
 
+// Runs the shell script with a /etc/tutorhub.conf of its own, in a private mount namespace
+// whose /etc is the machine's under a layer in memory, so that the machine's /etc stays as it
+// is. Nothing when no such namespace can be made here.
+struct EtcRun {
+  int status;
+  std::string output;
+};
+std::optional<EtcRun> WithOwnSettings(const std::filesystem::path& work,
+                                      const std::string& settings, const std::string& script) {
+  const std::string layer = (work / "layer").string();
+  std::filesystem::create_directories(layer);
+  std::ofstream(work / "tutorhub.conf") << settings;
+  std::ofstream(work / "script.sh") << script;
+  const std::string command =
+      "unshare -m --propagation private sh -c 'mount -t tmpfs layer " + layer + " && mkdir " +
+      layer + "/upper " + layer + "/work && cp " + (work / "tutorhub.conf").string() + " " +
+      layer + "/upper/ && mount -t overlay etc -o lowerdir=/etc,upperdir=" + layer +
+      "/upper,workdir=" + layer + "/work /etc && exec sh " + (work / "script.sh").string() +
+      "' 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = ::pclose(pipe);
+  if (output.find("unshare:") != std::string::npos || output.find("mount:") != std::string::npos) {
+    return std::nullopt;
+  }
+  return EtcRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The README's recipe, run twice through tutorhub itself: one teacher-code line, the newest
+// code's, and every other line as it was.
+TEST(SetTeacherCodeOption, TheRecipeRunTwiceLeavesOneLineAndTheRest) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+  test_support::TempFolder folder;
+  const std::optional<EtcRun> run = WithOwnSettings(
+      folder.path(), "# room 4b\nspeech = off\n",
+      "printf 'bird song\\nbird song\\n' | " TUTORHUB_PATH " --set-teacher-code || exit 7\n"
+      "printf 'Owls 42!\\nOwls 42!\\n' | " TUTORHUB_PATH " --set-teacher-code || exit 8\n"
+      "echo ---\ncat /etc/tutorhub.conf\n");
+  if (!run) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(run->status, 0) << run->output;
+  const std::string file = run->output.substr(run->output.find("---\n") + 4);
+  ASSERT_EQ(file.rfind("# room 4b\nspeech = off\nteacher-code = $argon2id$", 0), 0u) << file;
+  EXPECT_EQ(file.find("teacher-code", file.find("teacher-code") + 1), std::string::npos) << file;
+  const std::string hash = file.substr(file.find("$argon2id$"), file.size() - 1 - file.find("$argon2id$"));
+  EXPECT_EQ(CheckTeacherCode(hash, kCode), CodeCheck::kRight);
+  EXPECT_NE(run->output.find("The teacher code is set: /etc/tutorhub.conf:3"), std::string::npos)
+      << run->output;
+}
+
 // tutorsim is installed for every account: the teacher's view does not open through it without
-// the machine's code. Run with a settings file of its own in a private mount namespace, so that
-// the machine's /etc stays as it is.
+// the machine's code.
 struct SimCase {
   const char* name;
   std::string settings;  // /etc/tutorhub.conf, with HASH for the owl's code's hash
@@ -365,36 +418,22 @@ TEST_P(TutorsimTeacherCode, HoldsAsInTutorhub) {
   if (::geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
   test_support::TempFolder folder;
   const std::filesystem::path dir = folder.path() / "class";
-  const std::filesystem::path layer = folder.path() / "layer";
   std::filesystem::create_directories(dir);
-  std::filesystem::create_directories(layer);
   std::string settings = GetParam().settings;
-  if (const size_t at = settings.find("HASH"); at != std::string::npos) {
+  for (size_t at; (at = settings.find("HASH")) != std::string::npos;) {
     settings.replace(at, 4, OwlHash());
   }
-  std::ofstream(folder.path() / "tutorhub.conf") << settings;
-  const std::string l = layer.string();
-  const std::string command =
-      "unshare -m --propagation private sh -c 'mount -t tmpfs layer " + l + " && mkdir " + l +
-      "/upper " + l + "/work && cp " + (folder.path() / "tutorhub.conf").string() + " " + l +
-      "/upper/ && mount -t overlay etc -o lowerdir=/etc,upperdir=" + l + "/upper,workdir=" + l +
-      "/work /etc && exec " TUTORSIM_PATH " --program tutorhub --dir " + dir.string() +
-      " --keys \"" + GetParam().keys + "\" --screen-text " + (folder.path() / "screen").string() +
-      "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = ::pclose(pipe);
-  if (output.find("unshare:") != std::string::npos || output.find("mount:") != std::string::npos) {
-    GTEST_SKIP() << "no private mount namespace here: " << output;
-  }
-  EXPECT_EQ(status, 0) << output;
+  const std::optional<EtcRun> run =
+      WithOwnSettings(folder.path(), settings,
+                      std::string(TUTORSIM_PATH) + " --program tutorhub --dir " + dir.string() +
+                          " --keys '" + GetParam().keys + "' --screen-text " +
+                          (folder.path() / "screen").string() + "\n");
+  if (!run) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(run->status, 0) << run->output;
   std::ifstream in(folder.path() / "screen");
   std::stringstream screen;
   screen << in.rdbuf();
-  EXPECT_NE(screen.str().find(GetParam().shows), std::string::npos) << screen.str() << output;
+  EXPECT_NE(screen.str().find(GetParam().shows), std::string::npos) << screen.str() << run->output;
   bool exported = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     exported |= entry.path().filename().string().rfind("class-progress", 0) == 0;
