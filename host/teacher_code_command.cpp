@@ -76,7 +76,7 @@ std::optional<std::string> ReadCodeAsHash(std::istream& input, int inputFd,
     code = ReadLine(input, messages,
                     "Teacher code (" + std::to_string(hub::kShortestTeacherCode) + " to " +
                         std::to_string(hub::kLongestTeacherCode) +
-                        " letters A to Z, digits, blanks or signs): ");
+                        " characters: letters A to Z, digits, blanks, signs): ");
     if (!code) return refuse("no code was typed");
     // Said at once: typing a code that cannot be one a second time helps nobody.
     if (const std::optional<std::string> fault = hub::TeacherCodeFault(*code)) {

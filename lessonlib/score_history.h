@@ -70,8 +70,9 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder,
 enum class AppendOutcome { kAppended, kFailed };
 // Adds the entry as one write at the end of folder/history.csv, with the header first when the
 // file is new, and on a line of its own when the file's last line has no line end (an editor
-// saved it so). An entry whose line would be longer than kLongestLine is not written. A failure is said in one line on standard error and never stops a lesson: the
-// result is in the score file already.
+// saved it so). An entry whose line would be longer than kLongestLine is not written. A failure
+// is said in one line on standard error and never stops a lesson: the result is in the score
+// file already.
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry);
 
 }  // namespace tutor::history

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TooShort", "bird\nbird\n", 1, "at least 8"},
         // Refused before it is asked again, not after it was typed twice.
         CommandCase{"TooShortAtTheFirstPrompt", "bird\n", 1,
-                    "(8 to 20 letters A to Z, digits, blanks or signs): tutorhub: that cannot be a "
+                    "(8 to 20 characters: letters A to Z, digits, blanks, signs): tutorhub: that cannot be a "
                     "teacher code: it needs at least 8 characters; nothing written\n"},
         CommandCase{"ALetterBeyondAToZ", "bird caf\xc3\xa9\nbird caf\xc3\xa9\n", 1,
                     "takes only the letters A to Z and a to z, the digits, blanks and the signs"},
