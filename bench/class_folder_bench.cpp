@@ -112,7 +112,7 @@ void BM_ViewOverAScoreFileAtItsLimit(benchmark::State& state) {
     hub::ClassProgressView view(rig.runtime);
     view.Run();
   }
-  rusage usage {};
+  rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }

@@ -217,8 +217,8 @@ UniqueFd OpenFolderItself(const std::string& shown) {
   if (::lstat(shown.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
     std::vector<char> target(4096);
     const ssize_t length = ::readlink(shown.c_str(), target.data(), target.size() - 1);
-    const std::string to = length > 0 ? std::string(target.data(), static_cast<size_t>(length))
-                                      : std::string("?");
+    const std::string to =
+        length > 0 ? std::string(target.data(), static_cast<size_t>(length)) : std::string("?");
     throw ClassFolderError(shown + " is a symbolic link to " + to +
                            ": it is not followed and nothing was changed; give the class "
                            "folder's own path, if that is the folder meant");
@@ -267,8 +267,8 @@ void MakeClassFolder(const std::filesystem::path& folder, const std::string& gro
   report << shown << ": ready for the group " << GroupName(gid)
          << " (every pupil's and the teacher's account must be in it)";
   if (teachers) {
-    report << "; " << shown << "/" << kTeachersFolder << " for the group "
-           << GroupName(*teachers) << " only (the teachers' accounts)";
+    report << "; " << shown << "/" << kTeachersFolder << " for the group " << GroupName(*teachers)
+           << " only (the teachers' accounts)";
   }
   report << "\n";
 }

@@ -50,7 +50,8 @@ bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
 void PrintUsage(std::ostream& out) {
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
   if (IsMenuProgram()) {
-    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP [--teachers GROUP]\n";
+    out << "       " << kProgram
+        << " --make-class-folder FOLDER --group GROUP [--teachers GROUP]\n";
     out << "       " << kProgram << " --set-teacher-code | --hash-teacher-code\n";
   }
   out << "       " << kProgram << " --help | --version\n";
@@ -73,7 +74,8 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
             << (program == "tutorhub"
                     ? "  --set-teacher-code      read a teacher code twice, unseen, and write its\n"
                       "                          hash as the one teacher-code line of\n"
-                      "                          " TUTOR_SYSTEM_SETTINGS " (as root)\n"
+                      "                          " TUTOR_SYSTEM_SETTINGS
+                      " (as root)\n"
                       "  --hash-teacher-code     the same, but only print that line\n"
                     : "")
             << "\n"

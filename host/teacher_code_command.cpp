@@ -162,8 +162,8 @@ TeacherCodeLines WithTeacherCode(std::string_view text, std::string_view hash) {
   int number = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    const std::string_view whole = text.substr(0, end == std::string_view::npos ? text.size()
-                                                                                : end + 1);
+    const std::string_view whole =
+        text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
     text.remove_prefix(whole.size());
     ++number;
     if (!SetsTeacherCode(whole)) {
@@ -195,9 +195,9 @@ int SetTeacherCodeCommand(std::istream& input, int inputFd, const std::filesyste
   try {
     // The file a link there leads to is the one to change; the link stays.
     std::error_code error;
-    const std::filesystem::path file =
-        std::filesystem::is_symlink(settings, error) ? std::filesystem::canonical(settings)
-                                                     : settings;
+    const std::filesystem::path file = std::filesystem::is_symlink(settings, error)
+                                           ? std::filesystem::canonical(settings)
+                                           : settings;
     const std::optional<std::string> before = ReadSmallFile(file, kLongestSettingsFile);
     struct stat status {};
     const bool existed = before && ::stat(file.c_str(), &status) == 0;
@@ -212,8 +212,7 @@ int SetTeacherCodeCommand(std::istream& input, int inputFd, const std::filesyste
     try {
       ParseSettings(changed.text, file.string());
     } catch (const SettingsError& fault) {
-      messages << "tutorhub: but mend this line too, or no lesson starts: " << fault.what()
-               << "\n";
+      messages << "tutorhub: but mend this line too, or no lesson starts: " << fault.what() << "\n";
       return 1;
     }
     return 0;

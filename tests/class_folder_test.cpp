@@ -616,7 +616,7 @@ TEST_P(ClassTableExport, IsTheExportingAccountsAlone) {
   EXPECT_NE(FileText(exported).find("Cy"), std::string::npos);
   const std::string read = RunAs(pupil, pupils, 022, [&] {
     return ::open(exported.c_str(), O_RDONLY) >= 0 ? std::string("a pupil read the table")
-                                                    : std::string();
+                                                   : std::string();
   });
   EXPECT_EQ(read, "");
 }

@@ -94,8 +94,7 @@ TEST_F(HistoryFile, TheWriterAndTheReaderKeepOneLineLimit) {
   EXPECT_EQ(AppendEntry(folder_, longest), AppendOutcome::kAppended);
   testing::internal::CaptureStderr();
   EXPECT_EQ(AppendEntry(folder_, EntryOfLength(1)), AppendOutcome::kFailed);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than the 1024"),
-            std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than the 1024"), std::string::npos);
   const auto entries = ParseHistory(FileText(folder_ / kFileName));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].recordName, longest.recordName);

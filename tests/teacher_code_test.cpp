@@ -157,7 +157,8 @@ TEST_F(TeacherGate, ThreeWrongCodesRestF2AlsoForTheNextRunOfTutorhub) {
   EXPECT_TRUE(Shows("Three wrong codes: F2 rests a minute."));
   test_support::HeadlessRig next;
   Runtime again(next.backend, rig.folder.path());
-  again.SetSystemSetting(std::string(hub::kTeacherCodeSetting), {OwlHash(), "/etc/tutorhub.conf:3"});
+  again.SetSystemSetting(std::string(hub::kTeacherCodeSetting),
+                         {OwlHash(), "/etc/tutorhub.conf:3"});
   next.capture->clock = rig.capture->clock + 10;
   next.Type("An{f2}");
   Host(again).Run("tutorhub", next.block);
@@ -219,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TooShort", "bird\nbird\n", 1, "at least 8"},
         // Refused before it is asked again, not after it was typed twice.
         CommandCase{"TooShortAtTheFirstPrompt", "bird\n", 1,
-                    "(8 to 20 characters: letters A to Z, digits, blanks, signs): tutorhub: that cannot be a "
+                    "(8 to 20 characters: letters A to Z, digits, blanks, signs): tutorhub: that "
+                    "cannot be a "
                     "teacher code: it needs at least 8 characters; nothing written\n"},
         CommandCase{"ALetterBeyondAToZ", "bird caf\xc3\xa9\nbird caf\xc3\xa9\n", 1,
                     "takes only the letters A to Z and a to z, the digits, blanks and the signs"},
@@ -362,12 +364,12 @@ std::optional<EtcRun> WithOwnSettings(const std::filesystem::path& work,
   std::filesystem::create_directories(layer);
   std::ofstream(work / "tutorhub.conf") << settings;
   std::ofstream(work / "script.sh") << script;
-  const std::string command =
-      "unshare -m --propagation private sh -c 'mount -t tmpfs layer " + layer + " && mkdir " +
-      layer + "/upper " + layer + "/work && cp " + (work / "tutorhub.conf").string() + " " +
-      layer + "/upper/ && mount -t overlay etc -o lowerdir=/etc,upperdir=" + layer +
-      "/upper,workdir=" + layer + "/work /etc && exec sh " + (work / "script.sh").string() +
-      "' 2>&1";
+  const std::string command = "unshare -m --propagation private sh -c 'mount -t tmpfs layer " +
+                              layer + " && mkdir " + layer + "/upper " + layer + "/work && cp " +
+                              (work / "tutorhub.conf").string() + " " + layer +
+                              "/upper/ && mount -t overlay etc -o lowerdir=/etc,upperdir=" + layer +
+                              "/upper,workdir=" + layer + "/work /etc && exec sh " +
+                              (work / "script.sh").string() + "' 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   std::string output;
@@ -385,17 +387,20 @@ std::optional<EtcRun> WithOwnSettings(const std::filesystem::path& work,
 TEST(SetTeacherCodeOption, TheRecipeRunTwiceLeavesOneLineAndTheRest) {
   if (::geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
   test_support::TempFolder folder;
-  const std::optional<EtcRun> run = WithOwnSettings(
-      folder.path(), "# room 4b\nspeech = off\n",
-      "printf 'bird song\\nbird song\\n' | " TUTORHUB_PATH " --set-teacher-code || exit 7\n"
-      "printf 'Owls 42!\\nOwls 42!\\n' | " TUTORHUB_PATH " --set-teacher-code || exit 8\n"
-      "echo ---\ncat /etc/tutorhub.conf\n");
+  const std::optional<EtcRun> run =
+      WithOwnSettings(folder.path(), "# room 4b\nspeech = off\n",
+                      "printf 'bird song\\nbird song\\n' | " TUTORHUB_PATH
+                      " --set-teacher-code || exit 7\n"
+                      "printf 'Owls 42!\\nOwls 42!\\n' | " TUTORHUB_PATH
+                      " --set-teacher-code || exit 8\n"
+                      "echo ---\ncat /etc/tutorhub.conf\n");
   if (!run) GTEST_SKIP() << "no private mount namespace here";
   EXPECT_EQ(run->status, 0) << run->output;
   const std::string file = run->output.substr(run->output.find("---\n") + 4);
   ASSERT_EQ(file.rfind("# room 4b\nspeech = off\nteacher-code = $argon2id$", 0), 0u) << file;
   EXPECT_EQ(file.find("teacher-code", file.find("teacher-code") + 1), std::string::npos) << file;
-  const std::string hash = file.substr(file.find("$argon2id$"), file.size() - 1 - file.find("$argon2id$"));
+  const std::string hash =
+      file.substr(file.find("$argon2id$"), file.size() - 1 - file.find("$argon2id$"));
   EXPECT_EQ(CheckTeacherCode(hash, kCode), CodeCheck::kRight);
   EXPECT_NE(run->output.find("The teacher code is set: /etc/tutorhub.conf:3"), std::string::npos)
       << run->output;
@@ -423,11 +428,10 @@ TEST_P(TutorsimTeacherCode, HoldsAsInTutorhub) {
   for (size_t at; (at = settings.find("HASH")) != std::string::npos;) {
     settings.replace(at, 4, OwlHash());
   }
-  const std::optional<EtcRun> run =
-      WithOwnSettings(folder.path(), settings,
-                      std::string(TUTORSIM_PATH) + " --program tutorhub --dir " + dir.string() +
-                          " --keys '" + GetParam().keys + "' --screen-text " +
-                          (folder.path() / "screen").string() + "\n");
+  const std::optional<EtcRun> run = WithOwnSettings(
+      folder.path(), settings,
+      std::string(TUTORSIM_PATH) + " --program tutorhub --dir " + dir.string() + " --keys '" +
+          GetParam().keys + "' --screen-text " + (folder.path() / "screen").string() + "\n");
   if (!run) GTEST_SKIP() << "no private mount namespace here";
   EXPECT_EQ(run->status, 0) << run->output;
   std::ifstream in(folder.path() / "screen");
@@ -448,9 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Type the teacher code", false},
         SimCase{"TheRightCodeOpensIt", "teacher-code = HASH\n", " {f2}Owls 42!{enter}{enter}E",
                 "ALL PUPILS", true},
-        SimCase{"AFileThatCannotBeReadKeepsItClosed",
-                "teacher-code = HASH\nteacher-code = HASH\n", " {f2}",
-                "The teacher code setting is damaged,", false},
+        SimCase{"AFileThatCannotBeReadKeepsItClosed", "teacher-code = HASH\nteacher-code = HASH\n",
+                " {f2}", "The teacher code setting is damaged,", false},
         SimCase{"NoCodeSetOpensIt", "speech = off\n", " {f2}{enter}E", "ALL PUPILS", true}),
     test_support::CaseName());
 

@@ -232,8 +232,8 @@ enum class Unnamed { kPlaced, kNameTaken, kCannot };
 Unnamed CreateUnnamedFolderFile(const std::filesystem::path& folder, std::string_view name,
                                 std::string_view firstBytes, UniqueFd& made) {
 #ifdef O_TMPFILE
-  const UniqueFd at(::open(folder.empty() ? "." : folder.c_str(),
-                           O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd at(
+      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat folderStatus {};
   if (!at.Valid() || ::fstat(at.Get(), &folderStatus) != 0) return Unnamed::kCannot;
   const mode_t mode = ModesForFolder(folderStatus.st_mode).file;

@@ -109,7 +109,8 @@ class KeptTries {
         since = keptSince;
       }
     } catch (const ServiceFault& fault) {
-      std::cerr << "tutorhub: " << fault.what() << " (wrong teacher codes count for this run only)\n";
+      std::cerr << "tutorhub: " << fault.what()
+                << " (wrong teacher codes count for this run only)\n";
     }
   }
 
@@ -125,7 +126,8 @@ class KeptTries {
                   << " (wrong teacher codes count for this run only)\n";
       }
     } catch (const ServiceFault& fault) {
-      std::cerr << "tutorhub: " << fault.what() << " (wrong teacher codes count for this run only)\n";
+      std::cerr << "tutorhub: " << fault.what()
+                << " (wrong teacher codes count for this run only)\n";
     }
   }
 
