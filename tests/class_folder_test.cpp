@@ -591,8 +591,8 @@ TEST_P(ClassTableExport, IsTheExportingAccountsAlone) {
                   GetParam().teachersFolder ? std::to_string(teachers) : std::string());
   std::ofstream(folder / "Scores.DAT", std::ios::binary)
       << score::EncodeRecord({"Room 3", "Cy", std::string(32, '0')});
-  ::chmod((folder / "Scores.DAT").c_str(), 0660);
-  ::chown((folder / "Scores.DAT").c_str(), 0, pupils);
+  ASSERT_EQ(::chmod((folder / "Scores.DAT").c_str(), 0660), 0);
+  ASSERT_EQ(::chown((folder / "Scores.DAT").c_str(), 0, pupils), 0);
   // The teacher's account is in both groups, and exports from the teacher's view.
   const std::string exported = test_support::InChildProcess([&] {
     const gid_t groups[] = {pupils, teachers};

@@ -172,6 +172,15 @@ TEST_F(TeacherGate, ThreeWrongCodesRestF2AlsoForTheNextRunOfTutorhub) {
   EXPECT_NE(ScreenTextOf(again).find("Which class?"), std::string::npos);
 }
 
+// The count's file is writable by every account of a class folder: a rest that would begin
+// in the future is none, so that nobody can close F2 for good by writing one.
+TEST_F(TeacherGate, ARestWrittenToBeginLaterIsNone) {
+  SetCode(OwlHash());
+  std::ofstream(rig.folder.path() / "teacher-code-tries") << "3 99999999999\n";
+  Run("An{f2}Owls 42!{enter}");
+  EXPECT_TRUE(Shows("Which class?")) << rig.ScreenText();
+}
+
 TEST_F(TeacherGate, ADamagedSettingKeepsF2ClosedAndSaysWhere) {
   SetCode("$argon2id$v=19$not-a-hash");
   testing::internal::CaptureStderr();

@@ -103,7 +103,12 @@ class KeptTries {
       const ssize_t got = ::pread(fd->Get(), text, sizeof text - 1, 0);
       double keptWrong = 0, keptSince = 0;
       if (got <= 0 || std::sscanf(text, "%lf %lf", &keptWrong, &keptSince) != 2) return;
-      if (!std::isfinite(keptWrong) || !std::isfinite(keptSince)) return;
+      // A start later than a minute from now is no rest of ours: an account of the folder's
+      // group wrote it, and it would close F2 for ever.
+      if (!std::isfinite(keptWrong) || !std::isfinite(keptSince) ||
+          keptSince > Now(runtime_) + kRestSeconds) {
+        return;
+      }
       if (keptSince > since || (keptSince == since && keptWrong > wrong)) {
         wrong = std::clamp(keptWrong, 0.0, double{kWrongCodesBeforeRest});
         since = keptSince;
@@ -160,7 +165,7 @@ Access AskTeacherCode(Runtime& runtime, const std::optional<TeacherCodeSetting>&
   if (wrong >= kWrongCodesBeforeRest) {
     const double resting = Now(runtime) - since;
     if (resting < kRestSeconds) {
-      const int wait = static_cast<int>(std::ceil(kRestSeconds - resting));
+      const int wait = static_cast<int>(std::ceil(std::min(kRestSeconds, kRestSeconds - resting)));
       ShowClosed(runtime, "Three wrong codes: F2 rests a minute.",
                  "Try again in " + std::to_string(wait) + (wait == 1 ? " second." : " seconds."));
       return Access::kRefused;
