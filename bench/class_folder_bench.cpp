@@ -11,6 +11,7 @@
 #include <string>
 
 #include "colsum/colsum.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/files/record_file.h"
@@ -66,7 +67,8 @@ void BM_OpenViewOver50000LinesWithAStrayQuote(benchmark::State& state) {
   }
   for (auto _ : state) {
     rig.Type("{esc}");
-    hub::ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
     view.Run();
   }
 }
@@ -109,7 +111,8 @@ void BM_ViewOverAScoreFileAtItsLimit(benchmark::State& state) {
   }
   for (auto _ : state) {
     rig.Type("{enter}{esc}{esc}");
-    hub::ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
     view.Run();
   }
   rusage usage{};

@@ -22,6 +22,7 @@
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
 #include "host/class_folder_setup.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
@@ -188,6 +189,7 @@ enum class Target {
   kOtherSpellingAlone,
   kOtherSpellingBeside,
   kHistory,
+  kAnswers,
   kExport,
   kPrintouts
 };
@@ -214,6 +216,7 @@ const TargetCase kTargets[] = {
     {Target::kOtherSpellingAlone, "SCORESDATAlone"},
     {Target::kOtherSpellingBeside, "SCORESDATBesideScoresDat"},
     {Target::kHistory, "HistoryCsv"},
+    {Target::kAnswers, "AnswersCsv"},
     {Target::kExport, "Export"},
     {Target::kPrintouts, "PrintoutsFolder"},
 };
@@ -259,7 +262,8 @@ class HostileName : public ::testing::TestWithParam<HostileCase> {
   }
   void RunView(std::string_view keys) {
     rig.Type(keys);
-    hub::ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
     view.Run();
   }
   std::string ExportName() {
@@ -323,6 +327,17 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
           << rig.ScreenLine(25);
       EXPECT_NE(rig.ScreenText().find("Ann"), std::string::npos);
       break;
+    case Target::kAnswers: {
+      Plant(folder / "answers.csv", planted.planted);
+      // Refused and said; the lesson goes on.
+      score::FolderScoreStore store(rig.runtime);
+      EXPECT_NO_THROW(store.RecordAnswer({"2027-01-05", "10:00:00", {"Room 3", "Cy"}, "factdrill",
+                                          4, 7, 8, "15", score::AnswerMark::kRight, 900}));
+      EXPECT_NE(FolderWriteProblems(folder).at(0).find("answers.csv in " + folder.string() +
+                                                       " is " + planted.kind),
+                std::string::npos);
+      break;
+    }
     case Target::kExport:
       std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
       Plant(folder / ExportName(), planted.planted);
@@ -356,6 +371,11 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   if (target.target == Target::kHistory) {
     EXPECT_NE(said.find("history: history.csv: cannot open: it is " + std::string(planted.kind)),
+              std::string::npos)
+        << said;
+  }
+  if (target.target == Target::kAnswers) {
+    EXPECT_NE(said.find("answers: answers.csv: cannot open: it is " + std::string(planted.kind)),
               std::string::npos)
         << said;
   }
@@ -602,7 +622,8 @@ TEST_P(ClassTableExport, IsTheExportingAccountsAlone) {
     HeadlessRig rig;
     Runtime runtime(rig.backend, folder);
     rig.Type("{enter}e{esc}");
-    hub::ClassProgressView view(runtime);
+    score::FolderScoreStore scores(runtime);
+    hub::ClassProgressView view(runtime, scores);
     view.Run();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       if (entry.path().extension() == ".csv") return entry.path().string();

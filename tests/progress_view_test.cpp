@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/backend.h"
@@ -50,7 +51,8 @@ class ProgressView : public ::testing::Test {
   // A fresh view on the keys; one that runs out of keys stays on the screen it reached.
   void RunWith(std::string_view keys) {
     rig.Type(keys);
-    ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    ClassProgressView view(rig.runtime, scores);
     try {
       view.Run();
     } catch (const RunEnded&) {
