@@ -13,17 +13,13 @@
 
 #include "lessonlib/score_history.h"
 #include "tests/child_process.h"
+#include "tests/file_text.h"
 #include "tests/test_support.h"
 
 namespace tutor::history {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadWholeFile;
 
 class HistoryFile : public ::testing::Test {
  protected:
@@ -42,7 +38,7 @@ TEST_F(HistoryFile, EntriesFollowOneHeaderAndReadBackAsWritten) {
   const HistoryEntry second{"2026-12-21", "09:00:00", "Room 4", "Ann", 2, 1, 5, 5};
   EXPECT_EQ(AppendEntry(folder_, first), AppendOutcome::kAppended);
   EXPECT_EQ(AppendEntry(folder_, second), AppendOutcome::kAppended);
-  const std::string text = FileText(folder_ / kFileName);
+  const std::string text = ReadWholeFile(folder_ / kFileName);
   EXPECT_EQ(text.rfind(HeaderLine(), 0), 0u);
   EXPECT_EQ(text.find(HeaderLine(), 1), std::string::npos);
   const auto entries = ParseHistory(text);
@@ -59,7 +55,7 @@ TEST_F(HistoryFile, DamagedLinesAreLeftOutAndTheRestReads) {
       << HeaderLine() << "2026-12-20,10:00:00,Room 4,Ann,1,1,10\r\n"  // torn
       << "2026-12-20,10:00:00,Room 4,Ann,x,1,10,9\r\n"                // not a number
       << EntryLine({"2026-12-20", "10:01:00", "Room 4", "Ann", 1, 1, 10, 9});
-  const auto entries = ParseHistory(FileText(folder_ / kFileName));
+  const auto entries = ParseHistory(ReadWholeFile(folder_ / kFileName));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].time, "10:01:00");
 }
@@ -71,8 +67,8 @@ TEST_F(HistoryFile, AnEntryAfterALastLineWithoutItsLineEndStartsALineOfItsOwn) {
   std::ofstream(folder_ / kFileName, std::ios::binary) << HeaderLine() << line;
   EXPECT_EQ(AppendEntry(folder_, {"2026-12-21", "09:00:00", "Room 4", "Ann", 2, 1, 5, 5}),
             AppendOutcome::kAppended);
-  const auto entries = ParseHistory(FileText(folder_ / kFileName));
-  ASSERT_EQ(entries.size(), 2u) << FileText(folder_ / kFileName);
+  const auto entries = ParseHistory(test_support::ReadWholeFile(folder_ / kFileName));
+  ASSERT_EQ(entries.size(), 2u) << test_support::ReadWholeFile(folder_ / kFileName);
   EXPECT_EQ(entries[0].greetName, "Bob");
   EXPECT_EQ(entries[0].right, 7);
   EXPECT_EQ(entries[1].greetName, "Ann");
@@ -95,7 +91,7 @@ TEST_F(HistoryFile, TheWriterAndTheReaderKeepOneLineLimit) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(AppendEntry(folder_, EntryOfLength(1)), AppendOutcome::kFailed);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than the 1024"), std::string::npos);
-  const auto entries = ParseHistory(FileText(folder_ / kFileName));
+  const auto entries = ParseHistory(test_support::ReadWholeFile(folder_ / kFileName));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].recordName, longest.recordName);
   // A longer line in the file, as no writer of ours makes it, is left out, quoted or not.
