@@ -315,10 +315,7 @@ TEST(SetTeacherCodeCommand, RunTwiceLeavesOneLineTheFileWholeAndItsModeAndOwner)
     ReadProgramSettings(file);
     ADD_FAILURE() << "two teacher-code lines were taken";
   } catch (const DataFolderError& fault) {
-    EXPECT_EQ(std::string(fault.what()),
-              file.string() +
-                  ":4: teacher-code is set twice, on lines 3 and 4: keep one of them (sudo "
-                  "tutorhub --set-teacher-code writes one line in their place)");
+    EXPECT_EQ(std::string(fault.what()), file.string() + ":4: teacher-code is set twice, on lines 3 and 4");
   }
   for (const char* code : {"bird song\nbird song\n", "Owls 42!\nOwls 42!\n"}) {
     std::istringstream typed(code);

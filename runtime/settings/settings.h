@@ -35,8 +35,6 @@ struct SettingSpec {
   std::string_view shownValue;
   int minimum = 0;                // for kWholeNumber
   int maximum = 0;
-  // Said after "set twice", when there is a better way than mending the file by hand.
-  std::string_view whenTwice = {};
 };
 
 // Every setting the programs know; adding one is a line here, a commented-out line in
@@ -46,8 +44,7 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech", SettingKind::kOnOff, "on"},
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
-    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=262144,t=3,p=1$...", 0, 0,
-     "sudo tutorhub --set-teacher-code writes one line in their place"},
+    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=262144,t=3,p=1$..."},
 };
 
 class SettingsError : public std::runtime_error {

@@ -18,6 +18,7 @@
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/teacher/write_fault.h"
 #include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
@@ -217,7 +218,13 @@ void ClassProgressView::PrintTable() {
   }
   PrintJob job("class-progress");
   PrintClassProgress(job, Pupils(), Whose(), history::IsoDate(runtime_.Date()));
-  printing_ = runtime_.SubmitPrintJob(job);
+  try {
+    printing_ = runtime_.SubmitPrintJob(job);
+  } catch (const ServiceFault& fault) {
+    // A printout that cannot be saved (a full disk) is the teacher's to mend: the view stays.
+    SayWriteFault(TableWrite::kPrint, fault.what());
+    return;
+  }
   Say("Sending the table to the printer...");
   SayPrintOutcome();
 }
@@ -273,9 +280,15 @@ void ClassProgressView::ExportTable() {
                         FolderAsShown(std::filesystem::absolute(folder)));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
-    std::cerr << fault.what() << "\n";
-    Say("Could not save the file.");
+    SayWriteFault(TableWrite::kExport, fault.what());
   }
+}
+
+void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault) {
+  std::cerr << fault << "\n";
+  const WriteFaultWords words = DescribeWriteFault(write, fault, runtime_.DataFolder());
+  Say(words.row);
+  runtime_.ShowNotice(words.note);
 }
 
 std::filesystem::path ExportFolder(const std::filesystem::path& dataFolder) {
