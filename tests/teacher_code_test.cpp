@@ -315,7 +315,8 @@ TEST(SetTeacherCodeCommand, RunTwiceLeavesOneLineTheFileWholeAndItsModeAndOwner)
     ReadProgramSettings(file);
     ADD_FAILURE() << "two teacher-code lines were taken";
   } catch (const DataFolderError& fault) {
-    EXPECT_EQ(std::string(fault.what()), file.string() + ":4: teacher-code is set twice, on lines 3 and 4");
+    EXPECT_EQ(std::string(fault.what()),
+              file.string() + ":4: teacher-code is set twice, on lines 3 and 4");
   }
   for (const char* code : {"bird song\nbird song\n", "Owls 42!\nOwls 42!\n"}) {
     std::istringstream typed(code);
