@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "build_version.h"
+#include "host/data_folder.h"
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
@@ -216,6 +217,21 @@ int ExitStatus(RunEnding ending) {
   return 1;
 }
 
+// The machine's teacher code holds here as in tutorhub, since every account may run tutorsim:
+// the teacher's view does not open through it without the code. A settings file that cannot
+// be read keeps the view closed; the lessons run all the same. Nothing else of the file is
+// used, so that runs stay the same on every machine.
+void HonourTeacherCode(Runtime& runtime) {
+  try {
+    for (const ProgramSetting& setting : ReadProgramSettings(TUTOR_SYSTEM_SETTINGS)) {
+      runtime.SetSystemSetting(setting.name, {setting.value, setting.origin});
+    }
+  } catch (const DataFolderError& fault) {
+    std::cerr << "tutorsim: " << fault.what() << " (the class progress stays closed)\n";
+    runtime.SetSystemSetting("teacher-code", {"", TUTOR_SYSTEM_SETTINGS});
+  }
+}
+
 int Simulate(const SimOptions& options) {
   auto capture = std::make_shared<HeadlessCapture>();
   capture->clock = options.clock;
@@ -233,6 +249,7 @@ int Simulate(const SimOptions& options) {
   request.headless.date = options.date;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, options.dir);
+  HonourTeacherCode(runtime);
   if (options.seed) runtime.random().SetSeedSalt(*options.seed);
   runtime.random().GiveNextValues(options.randomValues);
   SharedBlock block = DefaultSharedBlock();
