@@ -94,6 +94,9 @@ class Lesson {
   void PlayWrongCue();   // no fields
   void PlayStepCue();    // no fields
   void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
+  // With reading aloud on: waits until the words said so far are over, within a bound (no
+  // fields). Every pause ends so.
+  void LetWordsFinish();
 
   // ---- Score file ----
   // The pupil these names make: RecordName and GreetName.
@@ -188,6 +191,9 @@ class Lesson {
   void ReadOptionNames();  // sets OptionNames from the program's description
   void SetGlobalSettings();
   bool titleBuilt_ = false;
+  // Said once a run: the title, and the restart hint that every answers-only problem shows.
+  bool titleSaid_ = false;
+  bool restartHintSaid_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.
   score::LoadedRecord loadedRecord_;
 };

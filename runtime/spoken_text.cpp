@@ -122,12 +122,16 @@ bool RangeAt(std::string_view text, size_t position, int64_t& low, int64_t& high
   return true;
 }
 
-// A word of two or more capitals, read as a word rather than spelled.
+// A word of three or more capitals, read as a word rather than spelled. Two capitals stay as
+// they are, spelled: a name's initials ("AJ") are no word.
 size_t CapitalWordLength(std::string_view text, size_t position) {
+  constexpr size_t kShortestCapitalWord = 3;
   if (position > 0 && IsLetterOrDigit(text[position - 1])) return 0;
   size_t i = position;
   while (i < text.size() && IsCapital(text[i])) ++i;
-  if (i - position < 2 || (i < text.size() && IsLetterOrDigit(text[i]))) return 0;
+  if (i - position < kShortestCapitalWord || (i < text.size() && IsLetterOrDigit(text[i]))) {
+    return 0;
+  }
   return i - position;
 }
 
@@ -191,6 +195,18 @@ std::string NumberInWords(int64_t number) {
 
 std::string ForTheEar(std::string_view text) {
   return EvenBlanks(ApplyRules(ApplyRewrites(text)));
+}
+
+double SayingSeconds(std::string_view said, int wordsPerMinute) {
+  constexpr double kPauseBefore = 0.2;
+  int words = 0;
+  bool inWord = false;
+  for (char c : said) {
+    const bool between = c == ' ' || c == '-';
+    if (!between && !inWord) ++words;
+    inWord = !between;
+  }
+  return kPauseBefore + words * 60.0 / wordsPerMinute;
 }
 
 }  // namespace tutor

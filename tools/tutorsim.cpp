@@ -7,6 +7,12 @@
 //            [--screen-text FILE] [--screen-png FILE] [--printer FILE] [--sounds FILE]
 //            [--speech FILE]
 //
+// --speech FILE turns reading aloud on and writes what the voice says, one text a line with
+// when it starts and ends ("36000.52-36002.44 say Your choice? one to four"), and each stop of
+// the voice ("36001.00 stop"). A text takes a fifth of a second and then each word at the
+// voice's rate of 140 words a minute: an estimate of the window's voice; the pauses wait for it
+// as they wait for the window's. Without --speech, reading aloud is off.
+//
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
 #include <cctype>
@@ -231,6 +237,7 @@ int Simulate(const SimOptions& options) {
   request.capture = capture;
   request.headless.startClock = options.clock;
   request.headless.date = options.date;
+  request.headless.speech.state = options.speech.empty() ? SpeechState::kOff : SpeechState::kOn;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, options.dir);
   if (options.seed) runtime.random().SetSeedSalt(*options.seed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/web/web_backend.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "runtime/palette.h"
 #include "runtime/printer.h"
 #include "runtime/speech_settings.h"
+#include "runtime/spoken_text.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/printout_html.h"
 #include "runtime/web/web_session.h"
@@ -98,7 +100,10 @@ class PageDisplay : public Display {
 class PageSpeaker : public Speaker {
  public:
   explicit PageSpeaker(std::shared_ptr<SoundSwitch> sound) : sound_(std::move(sound)) {
-    sound_->silenceNow = [] { page::Silence(); };
+    sound_->silenceNow = [] {
+      page::Silence();
+      page::StopSpeaking();
+    };
   }
   ~PageSpeaker() override { sound_->silenceNow = nullptr; }
   PageSpeaker(const PageSpeaker&) = delete;
@@ -121,21 +126,39 @@ class PageSpeaker : public Speaker {
   std::shared_ptr<SoundSwitch> sound_;
 };
 
-// The browser's speech synthesiser, at the pace the settings ask for.
+// The browser's speech synthesiser, at the pace the settings ask for. F12's silence is its
+// too. The synthesiser's own word that it is speaking is trusted only for about as long as the
+// texts take to say, so that a synthesiser that never finishes cannot hold the lesson up.
 class PageVoice : public Voice {
  public:
-  explicit PageVoice(const SpeechSettings& settings)
+  PageVoice(const SpeechSettings& settings, std::shared_ptr<SoundSwitch> sound)
       : on_(settings.state == SpeechState::kOn && page::CanSpeak()),
-        rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute) {}
-  void Say(const std::string& text) override { page::Say(text, rate_); }
-  void Stop() override { page::StopSpeaking(); }
-  bool On() const override { return on_; }
+        rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute),
+        wordsPerMinute_(settings.wordsPerMinute),
+        sound_(std::move(sound)) {}
+  void Say(const std::string& text) override {
+    const auto now = Clock::now();
+    const auto seconds = std::chrono::duration<double>(SayingSeconds(text, wordsPerMinute_) + kSlack);
+    until_ = std::max(until_, now) + std::chrono::duration_cast<Clock::duration>(seconds);
+    page::Say(text, rate_);
+  }
+  void Stop() override {
+    until_ = Clock::now();
+    page::StopSpeaking();
+  }
+  bool On() const override { return on_ && !sound_->muted; }
+  bool Speaking() const override { return Clock::now() < until_ && page::Speaking(); }
 
  private:
+  using Clock = std::chrono::steady_clock;
   // The pace of rate 1, about that of the desktop's synthesiser at its default.
   static constexpr double kUsualWordsPerMinute = 175;
+  static constexpr double kSlack = 1.0;
   bool on_;
   double rate_;
+  int wordsPerMinute_;
+  std::shared_ptr<SoundSwitch> sound_;
+  Clock::time_point until_{};
 };
 
 class PagePrinter : public PrintSink {
@@ -173,7 +196,7 @@ Backend MakeWebBackend() {
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();
-  backend.voice = std::make_unique<PageVoice>(SpeechSettings{});
+  backend.voice = std::make_unique<PageVoice>(SpeechSettings{}, session.sound());
   return backend;
 }
 

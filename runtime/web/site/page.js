@@ -400,6 +400,10 @@
       speechSynthesis.speak(utterance);
     },
 
+    speaking() {
+      return 'speechSynthesis' in window && (speechSynthesis.speaking || speechSynthesis.pending);
+    },
+
     stopSpeaking() {
       if (this.said.length && this.said[this.said.length - 1] !== null) this.said.push(null);
       if ('speechSynthesis' in window) speechSynthesis.cancel();
