@@ -7,6 +7,7 @@
 #include "runtime/key_codes.h"
 #include "runtime/printer.h"
 #include "runtime/number_text.h"
+#include "runtime/speech_settings.h"
 #include "runtime/spoken_text.h"
 #include "runtime/tune.h"
 
@@ -81,15 +82,25 @@ bool Runtime::ScreenAsAtLastKey() const {
 
 void Runtime::SayQuestion() {
   if (!SpeechOn()) return;
-  for (const std::string& said : question_) backend_.voice->Say(said);
+  for (const std::string& said : question_) GiveVoice(said);
 }
 
-void Runtime::WaitForSpeech(double atMostSeconds) {
-  if (!SpeechOn() || !backend_.voice->Speaking()) return;
+void Runtime::GiveVoice(const std::string& said) {
+  wordsGivenSeconds_ += SayingSeconds(said, SpeechSettings::kSlowestWordsPerMinute);
+  backend_.voice->Say(said);
+}
+
+void Runtime::WaitForSpeech(double beyondWordsSeconds) {
+  if (!SpeechOn() || !backend_.voice->Speaking()) {
+    wordsGivenSeconds_ = 0;
+    return;
+  }
+  const double longest = wordsGivenSeconds_ + beyondWordsSeconds;
+  wordsGivenSeconds_ = 0;
   const double start = Timer();
   while (SpeechOn() && backend_.voice->Speaking()) {
     const double now = Timer();
-    if (now - start >= atMostSeconds || now < start) return;
+    if (now - start >= longest || now < start) return;
   }
 }
 
@@ -114,7 +125,7 @@ void Runtime::Say(std::string_view text) {
   if (said.empty()) return;
   // Kept while speech is off as well: F9 may turn it on during the wait.
   NoteSaid(said);
-  if (SpeechOn()) backend_.voice->Say(said);
+  if (SpeechOn()) GiveVoice(said);
 }
 
 void Runtime::NoteSaid(const std::string& said) {
@@ -133,6 +144,7 @@ void Runtime::CountRowsHeard(int firstRow, int lastRow) {
 }
 
 void Runtime::StopSpeech() {
+  wordsGivenSeconds_ = 0;
   if (backend_.voice) backend_.voice->Stop();
 }
 

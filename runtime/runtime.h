@@ -98,9 +98,10 @@ class Runtime {
   void CountRowsHeard(int firstRow, int lastRow);
   void StopSpeech();
   bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
-  // Lets the voice finish what it was given, waiting at most that long (a sound device that
-  // never drains must not hang a lesson); returns at once while speech is off.
-  void WaitForSpeech(double atMostSeconds);
+  // Lets the voice finish what it was given, waiting at most that much longer than the words
+  // would take at the slowest rate (a sound device that never drains must not hang a lesson);
+  // returns at once while speech is off.
+  void WaitForSpeech(double beyondWordsSeconds);
   // What the screen asks now, as the voice said it: the texts said since the last key taken,
   // or the last such texts when nothing was said since.
   const std::vector<std::string>& Question() const { return question_; }
@@ -162,12 +163,15 @@ class Runtime {
   std::map<std::string, SystemSetting> systemSettings_;
   std::optional<std::vector<PrintJob>> printSet_;
   void NoteSaid(const std::string& said);
+  void GiveVoice(const std::string& said);
   void SayQuestion();
   bool ScreenAsAtLastKey() const;
 
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
   std::vector<std::string> question_;
+  // How long the texts given to the voice since it was last found silent take at most.
+  double wordsGivenSeconds_ = 0;
   bool saidSinceKey_ = false;  // the texts of question_ came after the last key taken
   bool keyTaken_ = false;
   Framebuffer pixelsAtKey_{};

@@ -11,34 +11,16 @@
 #include "runtime/heard_rows.h"
 #include "tests/factdrill_rig.h"
 #include "tests/headless_rig.h"
+#include "tests/speech_rig.h"
 
 namespace tutor {
 namespace {
 
 using test_support::FactValues;
 using test_support::HeadlessRig;
-
-// Reading aloud on, as a pupil who listens has it.
-HeadlessOptions Speaking() {
-  HeadlessOptions options;
-  options.speech.state = SpeechState::kOn;
-  return options;
-}
-
-// The transcript without its times: "say ..." and "stop" lines.
-std::vector<std::string> Said(const HeadlessRig& rig) {
-  std::vector<std::string> lines;
-  for (const SpeechEvent& event : rig.capture->speech) {
-    lines.push_back(event.kind == SpeechEvent::Kind::kSaid ? "say " + event.text : "stop");
-  }
-  return lines;
-}
-
-RunResult RunHost(HeadlessRig& rig, const char* program, std::string_view keys) {
-  rig.Type(keys);
-  Host host(rig.runtime);
-  return host.Run(program, rig.block);
-}
+using test_support::RunHost;
+using test_support::Said;
+using test_support::Speaking;
 
 TEST(ReadAloud, TutorhubReadsItsNameScreensAndMenuAndNeverTheTypedName) {
   HeadlessRig rig(Speaking());
