@@ -15,7 +15,7 @@
 
 #include "lessonlib/csv.h"
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor::history {
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "runtime/control.h"
-#include "runtime/key_codes.h"
-#include "runtime/printer.h"
+#include "runtime/keys/key_codes.h"
+#include "runtime/printer/printer.h"
 #include "runtime/number_text.h"
-#include "runtime/speech_settings.h"
-#include "runtime/spoken_text.h"
-#include "runtime/tune.h"
+#include "runtime/voice/speech_settings.h"
+#include "runtime/voice/spoken_text.h"
+#include "runtime/sound/tune.h"
 
 namespace tutor {
 

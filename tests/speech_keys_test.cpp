@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/key_table.h"
+#include "runtime/keys/key_table.h"
 #include "tests/speech_rig.h"
 #include "tests/test_support.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "runtime/control.h"
-#include "runtime/key_table.h"
-#include "runtime/printer.h"
-#include "runtime/spoken_text.h"
+#include "runtime/keys/key_table.h"
+#include "runtime/printer/printer.h"
+#include "runtime/voice/spoken_text.h"
 
 namespace tutor {
 
