@@ -3,6 +3,7 @@
 // changes nothing the pupil sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,75 @@ TEST(ReadAloud, ThePromptIsShownBeforeItIsRead) {
   rig.runtime.WaitForKey();
   ASSERT_EQ(heard.seen.size(), 1u);
   EXPECT_GT(heard.seen.front(), before);
+}
+
+TEST(ReadAloud, ColsumStepByStepSetSaysTheProblemsTheirJudgementAndHowToGoOn) {
+  HeadlessRig rig(Speaking());
+  rig.block.SharedName1[1] = "Ann";
+  // Two digits, two addends, three problems: 34 + 26 answered 60, 50 + 10 answered 99,
+  // 20 + 50 answered 71; the praise choice after the first.
+  rig.runtime.random().GiveNextValues({0.345, 0.261, 0.5, 0.5, 0.1, 0.2, 0.5});
+  RunHost(rig, "colsum", "2233{enter}06 99 17 ");
+  const std::vector<std::string> expected = {
+      "say score zero",
+      "say thirty-four plus twenty-six",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say Well done!",
+      "say score one",
+      "say Press the space bar to go on.", "stop",
+      "say fifty plus ten",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say The correct answer is sixty.",
+      "say Press the space bar to go on.", "stop",
+      "say twenty plus fifty",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say The correct answer is seventy.",
+      "say Press the space bar to go on.", "stop",
+      "say You got one right in three problems, Ann. That's thirty-three percent.",
+      "say What do you want to do?",
+      "say one. Do this lesson again",
+      "say two. Go back to the menu",
+      "say three. Let another pupil work",
+      "say four. Stop for today",
+      "say Your choice? one to four",
+  };
+  EXPECT_EQ(SaidFrom(rig, "score zero"), expected);
+}
+
+TEST(ReadAloud, ATextWrappedOverRowsIsSaidWhole) {
+  HeadlessRig rig(Speaking());
+  RunHost(rig, "factsheet", "");
+  const std::vector<std::string> said = Said(rig);
+  EXPECT_NE(std::find(said.begin(), said.end(),
+                      "say This program makes Worksheets for the Basic Addition Facts and Basic "
+                      "Subtraction Facts."),
+            said.end());
+  EXPECT_EQ(std::find(said.begin(), said.end(), "say Subtraction Facts."), said.end());
+}
+
+TEST(ReadAloud, WhatEveryProblemOrMenuShowsAgainIsSaidOnceARun) {
+  const struct {
+    const char* name;
+    const char* program;
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      // Answers only: the restart hint stands under every problem.
+      {"RestartHint", "colsum", "2243{enter}12{enter}34{enter}",
+       "say press the Escape key to start again."},
+      // Someone else's turn: the menu's screens come back for the next pupil.
+      {"MenuHeading", "tutorhub", "Ann{enter}{enter}5Bo{enter}{enter}", "say adding lessons"},
+  };
+  for (const auto& c : cases) {
+    HeadlessRig rig(Speaking());
+    rig.runtime.random().GiveNextValues({0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
+    RunHost(rig, c.program, c.keys);
+    const std::vector<std::string> said = Said(rig);
+    EXPECT_EQ(std::count(said.begin(), said.end(), c.text), 1) << c.name;
+  }
 }
 
 TEST(ReadAloud, StopIsWrittenOnlyWhileSomethingIsBeingSaid) {
