@@ -291,7 +291,7 @@ TEST(ReadAloud, StopIsWrittenOnlyWhileSomethingIsBeingSaid) {
   rig.runtime.StopSpeech();  // "Add!" was over long ago
   // Each text with when it starts and ends: "Count!" cut short by the stop.
   EXPECT_EQ(SpeechLines(rig.capture->speech),
-            "36000.00-36000.10 say Count!\n36000.10 stop\n36010.10-36010.73 say Add!\n");
+            "36000.00-36000.10 say Count!\n36000.10 stop\n36010.10-36011.02 say Add!\n");
 }
 
 TEST(ReadAloud, SpeechOffSaysNothing) {

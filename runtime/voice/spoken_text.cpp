@@ -198,7 +198,11 @@ std::string ForTheEar(std::string_view text) {
 }
 
 double SayingSeconds(std::string_view said, int wordsPerMinute) {
-  constexpr double kPauseBefore = 0.2;
+  // Fitted to espeak-ng's own durations at 140 words a minute (its pauses before and after a
+  // text, and a word a tenth longer than the rate says): within half a second from "one" (0.9 s)
+  // to a problem of three five-digit numbers (11.3 s).
+  constexpr double kPauses = 0.45;
+  constexpr double kSecondsPerWordAtRate = 66.0;
   int words = 0;
   bool inWord = false;
   for (char c : said) {
@@ -206,7 +210,7 @@ double SayingSeconds(std::string_view said, int wordsPerMinute) {
     if (!between && !inWord) ++words;
     inWord = !between;
   }
-  return kPauseBefore + words * 60.0 / wordsPerMinute;
+  return kPauses + words * kSecondsPerWordAtRate / wordsPerMinute;
 }
 
 }  // namespace tutor

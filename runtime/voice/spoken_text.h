@@ -17,8 +17,8 @@ std::string NumberInWords(int64_t number);
 // spelled), brackets left out and blanks evened.
 std::string ForTheEar(std::string_view text);
 
-// About how long a voice at that rate takes to say a text as ForTheEar gives it: a short
-// pause before it and each word at the rate's pace ("twenty-one" is two words). The headless
+// About how long a voice at that rate takes to say a text as ForTheEar gives it: its pauses
+// and each word at about the rate's pace ("twenty-one" is two words). The headless
 // voice's durations, and a bound for a voice that cannot tell when it is done.
 double SayingSeconds(std::string_view said, int wordsPerMinute);
 
