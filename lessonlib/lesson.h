@@ -5,11 +5,13 @@
 // its own state its data members, so a fresh start (a new object) begins with every number 0
 // and every string empty.
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
-#include "lessonlib/score_file.h"
+#include "lessonlib/score_store.h"
 #include "lessonlib/shared_block.h"
 #include "lessonlib/variant.h"
 #include "runtime/runtime.h"
@@ -18,6 +20,9 @@ namespace tutor {
 
 // Thrown by RestartLesson and caught by ProgramStart's loop: a warm restart without recursion.
 struct LessonRestart {};
+
+// A word-wrapped text's lines: a blank row between two, or one under the other.
+enum class WrappedLines { kOnEveryOtherRow, kOnEveryRow };
 
 class Lesson {
  public:
@@ -30,14 +35,15 @@ class Lesson {
   // results there, as the lessons are written; each says which it reads and which it sets.
 
   // The program's entry: start-up, then the main entry; leaves only by an exception of
-  // runtime/control.h. Reads RestartFlag; a fresh start sets what the program's start-up rule
-  // names (GreetName, RecordName, RecordNumber, CommaGlyph, TitlePicture) and its tables; every
-  // start sets SpaceText and, for the tutors, ScoreFormat, DelaySeconds and BlankLine.
+  // runtime/control.h. Reads RestartFlag; a fresh start sets OptionNames, what the program's
+  // start-up rule names (GreetName, RecordName, RecordNumber, CommaGlyph, TitlePicture) and its
+  // tables; every start sets SpaceText and, for the tutors, ScoreFormat, DelaySeconds and
+  // BlankLine.
   void ProgramStart();
 
   // ---- Program frame ----
-  // Reads TitlePicture (building it at the first main screen) and LessonMode; the worksheets'
-  // main screen sets ClearRow.
+  // Reads TitlePicture; the tutors' main screen reads LessonMode and, the first time, sets
+  // TitlePicture; the worksheets' main screen sets ClearRow.
   void DrawMainScreen();
   // Sets ClearRow and RestartFlag, then starts the main entry again.
   [[noreturn]] void RestartLesson();
@@ -50,11 +56,12 @@ class Lesson {
 
   // ---- The tutors' option menu ----
   // Prints the option question, OptionKeys with OptionNames and the choice prompt at the
-  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key.
+  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key. Reads
+  // OptionNames; sets what ReadMenuChoice sets.
   void ShowOptionMenu();
   // Asks for the number of problems at the program's count row, with the bell and the same
-  // question again until it lies in the bounds of LessonMode's option; returns the number. Sets
-  // what SaveCursor and ReadNumberField set.
+  // question again until it lies in the bounds of LessonMode's option; returns the number.
+  // Reads LessonMode; sets what SaveCursor and ReadNumberField set.
   int AskProblemCount();
 
   // ---- Keyboard input ----
@@ -80,12 +87,13 @@ class Lesson {
   void ShowRestartHint();  // sets MessageRow, MessageText, MessageColumn
   void ClearPraiseRow();   // reads PraiseRow, BlankLine
   void Pause();            // reads DelaySeconds and sets it to 2, where the program's pause uses it
-  void HalfPause();        // sets DelaySeconds
-  // Reads ScoreFormat and Score, and what DrawMainScreen reads when the program has it draw the
-  // main screen first.
+  void HalfPause();        // sets DelaySeconds to 0.5, then pauses as Pause does
+  // Reads ScoreFormat and Score, and reads and sets what DrawMainScreen does when the program
+  // has it draw the main screen first.
   void DrawScoreScreen();
   void ShowScore();  // reads ScoreFormat, Score
-  // Reads LessonMode, ScoreFormat and what ShowPraise reads; sets Score.
+  // Adds 1 to Score; reads ScoreFormat, what ShowPraise reads and, for the praise pairs,
+  // LessonMode.
   void RewardRightAnswer();
   // Reads PraiseRow, BlankLine and block_.PraiseWords, or PraiseFirstWords and
   // PraiseSecondWords for the praise pairs.
@@ -93,28 +101,44 @@ class Lesson {
   void PlayRightCue();   // no fields
   void PlayWrongCue();   // no fields
   void PlayStepCue();    // no fields
-  void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
+  // Reads LessonMode (the tutors' pause: a cue outside the scored options); sets KeyText to
+  // Space or Esc, and ClearRow where the worksheets' pause clears after Esc.
+  void ContinuePause();
   // With reading aloud on: waits until the words said so far are over, within a bound (no
   // fields). Every pause ends so.
   void LetWordsFinish();
 
+  // ---- The worksheets' screens (helpers of our own: they take arguments) ----
+  // The text word-wrapped from column 4 in 36 columns, from the row on; returns the row it
+  // ended on. Sets what ShowText sets.
+  int ShowWorksheetText(std::string_view text, int row, WrappedLines lines);
+  // The start screen: the main screen, what the program makes from the row on, the printer
+  // note three rows below its end, both on every other row, then the continue pause. Sets what
+  // DrawMainScreen, ShowText and ContinuePause set: KeyText is Space or Esc.
+  void ShowWorksheetStart(std::string_view about, std::string_view printerNote, int aboutRow);
+
   // ---- Score file ----
   // The pupil these names make: RecordName and GreetName.
   Pupil CurrentPupil() const { return {RecordName, GreetName}; }
-  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to
-  // history.csv beside the score file.
+  // Where the pupils' results are kept: the store the host gives each program it starts. A
+  // program started without a host keeps them in its runtime's data folder.
+  void UseScoreStore(score::ScoreStore& store) { scores_ = &store; }
+  score::ScoreStore& scores();
+  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to the
+  // history beside the score file.
   void RecordLessonResult(int lesson, int modeSlot, int problems, int right);
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
   // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
-  // that differ from what the last LoadScoreRecord read.
+  // that differ from what the last LoadScoreRecord read; sets RecordNumber to where it wrote.
   void SaveScoreRecord();
 
   // ---- Results ----
-  // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set; sets Percent,
-  // ProblemWord, ModeSlot, ClearRow, MessageRow and the ShowText fields; zeroes Score and
-  // RestartFlag (ProblemsDone too after a scored set); leaves the pupil's choice in LessonMode,
-  // KeyValue and KeyText, and empties block_.SharedName1 for another pupil.
+  // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set (setting what
+  // RecordLessonResult sets); sets Percent, ProblemWord, ClearRow, MessageRow, WrapWidth and,
+  // for a scored set, ModeSlot and the other ShowText fields; zeroes Score and RestartFlag
+  // (ProblemsDone too after a scored set); leaves the pupil's choice in LessonMode, KeyValue and
+  // KeyText, and empties block_.SharedName1 for another pupil.
   [[noreturn]] void ShowResults();
 
   // ---- Big digits ----
@@ -188,7 +212,7 @@ class Lesson {
 
  private:
   void FreshStartSteps();
-  void ReadOptionNames();  // sets OptionNames from the program's description
+  void ReadOptionNames();  // sets OptionNames from the program's variant
   void SetGlobalSettings();
   bool titleBuilt_ = false;
   // Said once a run: the title, and the restart hint that every answers-only problem shows.
@@ -196,6 +220,8 @@ class Lesson {
   bool restartHintSaid_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.
   score::LoadedRecord loadedRecord_;
+  score::ScoreStore* scores_ = nullptr;
+  std::unique_ptr<score::ScoreStore> ownScores_;  // when no host gave one
 };
 
 }  // namespace tutor

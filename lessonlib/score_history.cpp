@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessonlib/score_history.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "lessonlib/csv.h"
+#include "lessonlib/csv_file.h"
 #include "runtime/control.h"
 #include "runtime/files/folder_files.h"
 
@@ -224,37 +219,8 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostByte
 }
 
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry) {
-  const std::filesystem::path path = folder / kFileName;
-  UniqueFd fd;
-  try {
-    // Never through a link or into a FIFO; a new file is made whole with its header, writable
-    // for the folder's group.
-    fd = OpenOrCreateFolderFile(folder, kFileName, HeaderLine(), FileAccess::kAppend);
-  } catch (const ServiceFault& fault) {
-    std::cerr << "history: " << fault.what() << " (the result is kept in the score file)\n";
-    return AppendOutcome::kFailed;
-  }
-  struct stat status {};
-  std::string bytes;
-  const bool known = ::fstat(fd.Get(), &status) == 0;
-  if (known && status.st_size == 0) bytes = HeaderLine();
-  bytes += EntryLine(entry);
-  const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
-  const int writeError = errno;
-  // A torn line would run into the next entry; cut the file back to where it was.
-  if (written != static_cast<ssize_t>(bytes.size()) && written > 0 && known) {
-    if (::ftruncate(fd.Get(), status.st_size) != 0) {
-      std::cerr << "history: cannot cut back " << path.string() << "\n";
-    }
-  }
-  fd.Reset();
-  if (written != static_cast<ssize_t>(bytes.size())) {
-    std::cerr << "history: cannot write " << path.string() << ": "
-              << (written < 0 ? std::strerror(writeError) : "the disk is full")
-              << " (the result is kept in the score file)\n";
-    return AppendOutcome::kFailed;
-  }
-  return AppendOutcome::kAppended;
+  return csv::AppendLine(folder, kFileName, HeaderLine(), EntryLine(entry),
+                         {"history", "the result is kept in the score file"});
 }
 
 }  // namespace tutor::history

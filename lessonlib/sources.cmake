@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The shared lesson library's sources, for both builds.
 set(LESSONLIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/answer_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/big_digits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_score_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messages.cpp
@@ -12,7 +15,10 @@ set(LESSONLIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/results.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routine_variants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/score_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/score_merge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scores.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shared_block.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/shared_block.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worksheet.cpp)

@@ -3,6 +3,7 @@
 #include "sumsheet/sumsheet.h"
 
 #include "art_tables.h"
+#include "sumsheet/sumsheet_description.h"
 #include "sumsheet/sumsheet_lesson.h"
 #include "sumsheet/sumsheet_texts.h"
 
@@ -10,7 +11,7 @@ namespace tutor {
 
 const ProgramVariant kSumsheetVariant{
     .name = "sumsheet",
-    .lessonNumber = 0,
+    .lessonNumber = kSumsheetLesson.scoreSlot,
     .title =
         TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight, art::SumsheetTitleFirstByte,
                    art::SumsheetTitleWordCount, art::SumsheetTitleWords},

@@ -43,14 +43,14 @@ TEST(ClassProgress, StandingsFollowTheMasteryRuleAndDamageIsMarked) {
   const auto pupils = BuildClassProgress({Record("Room 4", "Ann", "05040503040400x1")}, "");
   ASSERT_EQ(pupils.size(), 1u);
   const PupilProgress& ann = pupils[0];
-  EXPECT_EQ(StandingMark(ann.Slot(1, 1)), 'M');
-  EXPECT_EQ(StandingMark(ann.Slot(1, 2)), 'T');
-  EXPECT_EQ(StandingMark(ann.Slot(2, 1)), 'T');
-  EXPECT_EQ(StandingMark(ann.Slot(2, 2)), '?');
+  EXPECT_EQ(StandingOf(ann.Slot(1, 1)).mark, 'M');
+  EXPECT_EQ(StandingOf(ann.Slot(1, 2)).mark, 'T');
+  EXPECT_EQ(StandingOf(ann.Slot(2, 1)).mark, 'T');
+  EXPECT_EQ(StandingOf(ann.Slot(2, 2)).mark, '?');
   EXPECT_EQ(ann.Slot(2, 2).problems, 0);  // "00" as the lessons read it
   EXPECT_EQ(ann.Slot(2, 2).right, 0);     // "x1": no digits at its start
-  EXPECT_EQ(StandingMark(ann.Slot(3, 1)), '-');
-  EXPECT_EQ(StandingWord(ann.Slot(2, 2)), "damaged");
+  EXPECT_EQ(StandingOf(ann.Slot(3, 1)).mark, '-');
+  EXPECT_EQ(StandingOf(ann.Slot(2, 2)).word, "damaged");
 }
 
 TEST(ClassProgress, ATornTailIsNoPupilAndNamesSortLetterCaseAside) {

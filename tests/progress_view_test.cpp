@@ -10,23 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/backend.h"
 #include "runtime/control.h"
 #include "runtime/screen/png.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadWholeFile;
 
 class ProgressView : public ::testing::Test {
  protected:
@@ -50,7 +47,8 @@ class ProgressView : public ::testing::Test {
   // A fresh view on the keys; one that runs out of keys stays on the screen it reached.
   void RunWith(std::string_view keys) {
     rig.Type(keys);
-    ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    ClassProgressView view(rig.runtime, scores);
     try {
       view.Run();
     } catch (const RunEnded&) {
@@ -98,7 +96,7 @@ TEST_F(ProgressView, AnUnknownCodeIsSaidAndAskedAgainEnterAloneShowsEveryone) {
       << rig.ScreenText();
   EXPECT_EQ(rig.ScreenLine(1).substr(0, 10), "ALL PUPILS");
   EXPECT_EQ(rig.ScreenLine(3).substr(0, 10), "P27     4A");
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 TEST_F(ProgressView, CPicksAnotherClass) {
@@ -137,12 +135,12 @@ TEST_F(ProgressView, TwoExportsOnOneDayKeepBothFiles) {
   const std::filesystem::path second =
       rig.folder.path() / ("class-progress-" + Today() + "-2.csv");
   EXPECT_NE(rig.ScreenLine(25).find("Saved " + second.filename().string()), std::string::npos);
-  EXPECT_NE(FileText(first).find("4B,Bob,2026-12-19,0,0,not tried,10,8,mastered,"),
+  EXPECT_NE(ReadWholeFile(first).find("4B,Bob,2026-12-19,0,0,not tried,10,8,mastered,"),
             std::string::npos)
-      << FileText(first);
-  EXPECT_EQ(FileText(first).find("4A,"), std::string::npos);
-  EXPECT_NE(FileText(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+      << ReadWholeFile(first);
+  EXPECT_EQ(ReadWholeFile(first).find("4A,"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 // A browser's data folder: the files the view offers are handed over as downloads.

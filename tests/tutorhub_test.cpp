@@ -17,6 +17,10 @@ namespace {
 
 using test_support::HeadlessRig;
 
+// The menu's keys after the lessons, and its prompt, whatever the number of lessons.
+const std::string kStop(1, hub::kStopKey);
+const std::string kPrompt = "Press a number (1-" + kStop + "):";
+
 class TutorhubTest : public ::testing::Test {
  protected:
   // Runs from tutorhub with the keys until the run ends.
@@ -273,7 +277,7 @@ TEST_F(TutorhubTest, EmptiedFirstNameAsksForANewPupil) {
 }
 
 TEST_F(TutorhubTest, SomeoneElsesTurnAsksForNewNames) {
-  Run("Ann{enter}3B{enter}5Bo{enter}4C{enter}");
+  Run("Ann{enter}3B{enter}" + std::string(1, hub::kNewPupilKey) + "Bo{enter}4C{enter}");
   EXPECT_TRUE(Shows("Hello, Bo!"));
   EXPECT_EQ(host.block().SharedName1[1], "Bo");
   EXPECT_EQ(host.block().SharedName2[1], "4C");
@@ -281,10 +285,10 @@ TEST_F(TutorhubTest, SomeoneElsesTurnAsksForNewNames) {
 
 TEST_F(TutorhubTest, PupilCanLeave) {
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* why;
   };
-  for (const Case& c : {Case{"Ann{enter}{enter}6y", "stop choice, then yes"},
+  for (const Case& c : {Case{"Ann{enter}{enter}" + kStop + "y", "stop choice, then yes"},
                         Case{"Ann{enter}{enter}{esc}y", "Esc at the menu, then yes"},
                         Case{"Ann{enter}{enter}{esc}qY", "a key that is no answer, then yes"}}) {
     SCOPED_TRACE(c.why);
@@ -299,7 +303,7 @@ TEST_F(TutorhubTest, PupilCanLeave) {
 }
 
 TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
-  for (const char* stop : {"{esc}", "6"}) {
+  for (const std::string& stop : {std::string("{esc}"), kStop}) {
     SCOPED_TRACE(stop);
     HeadlessRig asked;
     Host askedHost(asked.runtime);
@@ -310,32 +314,34 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
   }
 
   struct Case {
-    const char* answer;
+    std::string answer;
     const char* program;
   };
   for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
-                        Case{"{esc}{esc}2", "factdrill"}, Case{"6n4", "sumsheet"},
-                        Case{"6{esc}1", "colsum"}}) {
+                        Case{"{esc}{esc}2", "factdrill"}, Case{kStop + "n4", "sumsheet"},
+                        Case{kStop + "{esc}1", "colsum"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
-    caseRig.Type(std::string("Ann{enter}{enter}") + c.answer);
+    caseRig.Type("Ann{enter}{enter}" + c.answer);
     caseHost.Run("tutorhub", caseRig.block);
     EXPECT_EQ(caseHost.ProgramsStarted(), (std::vector<std::string>{"tutorhub", c.program}));
   }
 
   HeadlessRig back;
   Host backHost(back.runtime);
-  back.Type("Ann{enter}{enter}6n");
+  back.Type("Ann{enter}{enter}" + kStop + "n");
   EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
-  EXPECT_NE(back.ScreenText().find("Press a number (1-6):"), std::string::npos);
+  EXPECT_NE(back.ScreenText().find(kPrompt), std::string::npos);
   EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);
 }
 
 TEST_F(TutorhubTest, OtherKeysAtTheMenuAreIgnored) {
-  Run("Ann{enter}{enter}07a {enter}{down}");
+  // 0 and the digit after the stop key are no choices.
+  Run("Ann{enter}{enter}0" + std::string(1, static_cast<char>(hub::kStopKey + 1)) +
+      "a {enter}{down}");
   EXPECT_EQ(Started(), std::vector<std::string>{"tutorhub"});
-  EXPECT_TRUE(Shows("Press a number (1-6):"));
+  EXPECT_TRUE(Shows(kPrompt));
 }
 
 }  // namespace

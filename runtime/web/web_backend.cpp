@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "runtime/notices/notice_box.h"
 #include "runtime/printer/page_model.h"
@@ -80,6 +81,7 @@ class PageDisplay : public Display {
     }
     if (pace == PresentPace::kNextFrame) page::WaitForAnimationFrame();
   }
+  void SetCloseRule(CloseRule rule) override { page::SetCloseRule(rule); }
 
  private:
   // The program's screen, or a copy with the note of the moment over it.
@@ -126,19 +128,33 @@ class PageSpeaker : public Speaker {
   std::shared_ptr<SoundSwitch> sound_;
 };
 
-// The browser's speech synthesiser, at the pace the settings ask for. F12's silence is its
-// too. The synthesiser's own word that it is speaking is trusted only for about as long as the
-// texts take to say, so that a synthesiser that never finishes cannot hold the lesson up.
+// The browser's speech synthesiser, at the pace the settings ask for, while F9's switch is on
+// and F12's silence is not. The synthesiser's own word that it is speaking is trusted only for
+// about as long as the texts take to say, so that a synthesiser that never finishes cannot hold
+// the lesson up.
 class PageVoice : public Voice {
  public:
-  PageVoice(const SpeechSettings& settings, std::shared_ptr<SoundSwitch> sound)
-      : on_(settings.state == SpeechState::kOn && page::CanSpeak()),
+  PageVoice(const SpeechSettings& settings, std::shared_ptr<SpeechSwitch> speech,
+            std::shared_ptr<SoundSwitch> sound)
+      : canSpeak_(page::CanSpeak()),
         rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute),
         wordsPerMinute_(settings.wordsPerMinute),
-        sound_(std::move(sound)) {}
+        speech_(std::move(speech)),
+        sound_(std::move(sound)) {
+    const std::optional<SpeechState> kept = page::ReadingAloudKept();
+    speech_->on = kept.value_or(settings.state) == SpeechState::kOn;
+    speech_->silenceNow = [] { page::StopSpeaking(); };
+    page::ShowReadingAloud(speech_->on ? SpeechState::kOn : SpeechState::kOff,
+                           page::SpeechChange::kStarted);
+  }
+  ~PageVoice() override { speech_->silenceNow = nullptr; }
+  PageVoice(const PageVoice&) = delete;
+  PageVoice& operator=(const PageVoice&) = delete;
+
   void Say(const std::string& text) override {
     const auto now = Clock::now();
-    const auto seconds = std::chrono::duration<double>(SayingSeconds(text, wordsPerMinute_) + kSlack);
+    const auto seconds =
+        std::chrono::duration<double>(SayingSeconds(text, wordsPerMinute_) + kSlack);
     until_ = std::max(until_, now) + std::chrono::duration_cast<Clock::duration>(seconds);
     page::Say(text, rate_);
   }
@@ -146,7 +162,7 @@ class PageVoice : public Voice {
     until_ = Clock::now();
     page::StopSpeaking();
   }
-  bool On() const override { return on_ && !sound_->muted; }
+  bool On() const override { return canSpeak_ && speech_->on && !sound_->muted; }
   bool Speaking() const override { return Clock::now() < until_ && page::Speaking(); }
 
  private:
@@ -154,18 +170,33 @@ class PageVoice : public Voice {
   // The pace of rate 1, about that of the desktop's synthesiser at its default.
   static constexpr double kUsualWordsPerMinute = 175;
   static constexpr double kSlack = 1.0;
-  bool on_;
+  bool canSpeak_;
   double rate_;
   int wordsPerMinute_;
+  std::shared_ptr<SpeechSwitch> speech_;
   std::shared_ptr<SoundSwitch> sound_;
   Clock::time_point until_{};
 };
 
+// Every print is one document for the browser's print dialog: a worksheet and its answers,
+// which go together, show and print as one, their pages as a line printer given both streams
+// one after the other would print them.
 class PagePrinter : public PrintSink {
  public:
-  void Print(const PrintJob& job) override {
+  void Print(const PrintJob& job) override { Submit({job}); }
+  std::shared_ptr<const PrintTicket> Submit(const std::vector<PrintJob>& jobs) override {
     WebSession::Get().FinishDataAccess();
-    page::ShowPrintout(job.Name(), PrintoutHtml(LayOutPages(job.Bytes()), job.Name()), job.Bytes());
+    if (jobs.empty()) return std::make_shared<PrintTicket>(PrintOutcome{PrintState::kNothing, ""});
+    std::string stream;
+    std::vector<page::PrinterFile> files;
+    std::string title;
+    for (const PrintJob& job : jobs) {
+      stream += job.Bytes();
+      files.push_back({job.Name(), job.Bytes()});
+      title += (title.empty() ? "" : " and ") + job.Name();
+    }
+    page::ShowPrintout(title, PrintoutHtml(LayOutPages(stream), title), files);
+    return std::make_shared<PrintTicket>(PrintOutcome{PrintState::kHandedOver, ""});
   }
 };
 
@@ -186,7 +217,7 @@ class BrowserStorage : public DataStore {
 
 }  // namespace
 
-Backend MakeWebBackend() {
+Backend MakeWebBackend(const SpeechSettings& speech) {
   WebSession& session = WebSession::Get();
   Backend backend;
   session.SetNotices(backend.notices);
@@ -196,7 +227,7 @@ Backend MakeWebBackend() {
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();
-  backend.voice = std::make_unique<PageVoice>(SpeechSettings{}, session.sound());
+  backend.voice = std::make_unique<PageVoice>(speech, session.speech(), session.sound());
   return backend;
 }
 
