@@ -41,7 +41,8 @@ class WindowVoice : public Voice {
   void Stop() override;
   // F9's switch, and F12's: a silent room hears no voice either.
   bool On() const override { return speech_->on && !(sound_ && sound_->muted); }
-  bool Speaking() const override { return Busy(); }
+  // Whether texts wait or are being made into speech, or speech waits to be played.
+  bool Speaking() const override;
 
   // When the first audible sample of speech went to the sound device since the last call (the
   // latency figure of bench/speech_bench.cpp).
