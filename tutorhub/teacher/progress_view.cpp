@@ -15,6 +15,7 @@
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/teacher/write_fault.h"
 #include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
@@ -209,7 +210,13 @@ void ClassProgressView::PrintTable() {
   }
   PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
-  printing_ = runtime_.SubmitPrintJob(job);
+  try {
+    printing_ = runtime_.SubmitPrintJob(job);
+  } catch (const ServiceFault& fault) {
+    // A printout that cannot be saved (a full disk) is the teacher's to mend: the view stays.
+    SayWriteFault(TableWrite::kPrint, fault.what());
+    return;
+  }
   Say("Sending the table to the printer...");
   SayPrintOutcome();
 }
@@ -265,9 +272,15 @@ void ClassProgressView::ExportTable() {
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
-    std::cerr << fault.what() << "\n";
-    Say("Could not save the file.");
+    SayWriteFault(TableWrite::kExport, fault.what());
   }
+}
+
+void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault) {
+  std::cerr << fault << "\n";
+  const WriteFaultWords words = DescribeWriteFault(write, fault, runtime_.DataFolder());
+  Say(words.row);
+  runtime_.ShowNotice(words.note);
 }
 
 // The one place the export touches the folder.

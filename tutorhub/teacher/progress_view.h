@@ -11,6 +11,7 @@
 #include "lessonlib/score_store.h"
 #include "runtime/runtime.h"
 #include "tutorhub/teacher/class_progress.h"
+#include "tutorhub/teacher/write_fault.h"
 
 namespace tutor::hub {
 
@@ -37,6 +38,8 @@ class ClassProgressView {
   // Says what became of the table sent to the printer, once that is known.
   void SayPrintOutcome();
   void ExportTable();
+  // Says why the table could not be written, and stays.
+  void SayWriteFault(TableWrite write, const std::string& fault);
   // "class 4B" or "all pupils".
   std::string Whose() const;
 
