@@ -7,6 +7,12 @@
 //            [--screen-text FILE] [--screen-png FILE] [--printer FILE] [--sounds FILE]
 //            [--speech FILE]
 //
+// --speech FILE turns reading aloud on and writes what the voice says, one text a line with
+// when it starts and ends ("36000.52-36002.44 say Your choice? one to four"), and each stop of
+// the voice ("36001.00 stop"). A text takes 0.45 s and each of its words 66/140 s: an estimate
+// of the window's voice at its rate, within half a second of espeak-ng's own durations; the
+// pauses wait for it as they wait for the window's. Without --speech, reading aloud is off.
+//
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
 #include <cctype>
@@ -247,6 +253,7 @@ int Simulate(const SimOptions& options) {
   request.capture = capture;
   request.headless.startClock = options.clock;
   request.headless.date = options.date;
+  request.headless.speech.state = options.speech.empty() ? SpeechState::kOff : SpeechState::kOn;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, options.dir);
   HonourTeacherCode(runtime);
