@@ -52,18 +52,32 @@ void Keep(LineFields& fields, std::string_view field) {
 size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
   fields.count = 0;
   fields.damaged = false;
-  // Most lines hold no quote at all: their fields are read in place, comma by comma.
-  const size_t lineEnd = std::min(text.find('\n', start), text.size());
-  std::string_view line = text.substr(start, lineEnd - start);
-  if (line.find('"') == std::string_view::npos) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (size_t from = 0;;) {
-      const size_t comma = line.find(',', from);
-      Keep(fields, line.substr(from, comma - from));
-      if (comma == std::string_view::npos) break;
-      from = comma + 1;
+  // Most lines hold no quote at all: their fields are read in place, in one pass over the line
+  // that stops only at the few bytes that matter.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    stops[static_cast<unsigned char>(',')] = true;
+    stops[static_cast<unsigned char>('\n')] = true;
+    stops[static_cast<unsigned char>('"')] = true;
+    return stops;
+  }();
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* field = begin + start;
+  for (const char* at = field;; ++at) {
+    while (at != end && !kStops[static_cast<unsigned char>(*at)]) ++at;
+    if (at == end || *at == '\n') {
+      const char* last = at;
+      if (last > field && last[-1] == '\r') --last;
+      Keep(fields, std::string_view(field, static_cast<size_t>(last - field)));
+      return static_cast<size_t>(at - begin) + (at != end ? 1 : 0);
     }
-    return lineEnd + (lineEnd < text.size() ? 1 : 0);
+    if (*at == '"') {
+      fields.count = 0;
+      break;
+    }
+    Keep(fields, std::string_view(field, static_cast<size_t>(at - field)));
+    field = at + 1;
   }
   const std::string_view window = text.substr(0, std::min(text.size(), start + kLongestLine));
   size_t at = start;

@@ -71,11 +71,24 @@ int DayNumber(std::string_view isoDate) {
 
 namespace {
 
-void AddAnswer(FactHistory& history, const answers::AnswerView& answer) {
-  const int day = DayNumber(answer.date);
+// Answers come day by day: the day of the last date read is kept for the next answer.
+struct DayCache {
+  std::string date;
+  int day = 0;
+  int Of(std::string_view isoDate) {
+    if (isoDate != date) {
+      date.assign(isoDate);
+      day = std::max(DayNumber(isoDate), 0);
+    }
+    return day;
+  }
+};
+
+void AddAnswer(FactHistory& history, const answers::AnswerView& answer, DayCache& days) {
+  const int day = days.Of(answer.date);
   history.Add({answer.addend1, answer.addend2},
               {answer.judgement == answers::Judgement::kRight, answer.milliseconds},
-              std::max(day, 0));
+              day);
 }
 
 }  // namespace
@@ -84,6 +97,7 @@ std::vector<PupilFacts> FactsOfPupils(std::string_view answersText) {
   std::vector<PupilFacts> pupils;
   std::unordered_map<std::string, size_t> found;
   std::string key;  // reused, so that finding a pupil allocates nothing
+  DayCache days;
   answers::ForEachAnswer(answersText, [&](const answers::AnswerView& answer) {
     key.assign(answer.recordName);
     key += '\n';  // in no name: names are typed on one line
@@ -93,7 +107,7 @@ std::vector<PupilFacts> FactsOfPupils(std::string_view answersText) {
       place = found.emplace(key, pupils.size()).first;
       pupils.push_back({std::string(answer.recordName), std::string(answer.greetName), {}});
     }
-    AddAnswer(pupils[place->second].history, answer);
+    AddAnswer(pupils[place->second].history, answer, days);
   });
   return pupils;
 }
@@ -101,9 +115,10 @@ std::vector<PupilFacts> FactsOfPupils(std::string_view answersText) {
 FactHistory FactsOfPupil(std::string_view answersText, std::string_view recordName,
                          std::string_view greetName) {
   FactHistory history;
+  DayCache days;
   answers::ForEachAnswer(answersText, [&](const answers::AnswerView& answer) {
     if (answer.recordName == recordName && answer.greetName == greetName) {
-      AddAnswer(history, answer);
+      AddAnswer(history, answer, days);
     }
   });
   return history;
