@@ -11,7 +11,7 @@
 #include "colsum/colsum.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
-#include "runtime/record_file.h"
+#include "runtime/files/record_file.h"
 #include "tests/headless_rig.h"
 #include "tests/lesson_probe.h"
 #include "tutorhub/teacher/class_progress.h"

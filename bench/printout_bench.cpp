@@ -11,7 +11,7 @@
 #include <streambuf>
 #include <string>
 
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 #include "runtime/printout/module/page_pdf.h"
 #include "runtime/printout/printout_folder.h"
 #include "sumsheet/addition_sheet.h"

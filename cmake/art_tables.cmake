@@ -4,7 +4,10 @@
 # generated tables. tutor_add_art_tables([RUNNER...]): RUNNER runs the tool, where the build's
 # programs cannot run by themselves (node, for the browser build).
 function(tutor_add_art_tables)
-  file(GLOB art_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/art/*.txt)
+  set(art_files)
+  foreach(art block_continue block_corner block_counting block_digits block_finish block_lesson comma_glyph font8x8)
+    list(APPEND art_files ${PROJECT_SOURCE_DIR}/art/${art}.txt)
+  endforeach()
   get_property(program_art GLOBAL PROPERTY TUTOR_PROGRAM_ART)
   list(APPEND art_files ${program_art})
   set(out ${PROJECT_BINARY_DIR}/generated)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Which layers a target may include, and our warnings on our own targets.
 #
-# Every header is included by its path from the repository's root ("runtime/screen.h"), but no
+# Every header is included by its path from the repository's root ("runtime/screen/screen.h"), but no
 # target sees the whole root: tutor_include_layers() gives it a folder of its own in the build
 # tree holding links to just the source folders named, so that "colsum/..." is found only by
 # colsum and whatever links it. PUBLIC layers reach the targets that link this one, as the

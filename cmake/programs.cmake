@@ -3,20 +3,23 @@
 # tutor_add_program() once. From those calls come the program's library and executable, its
 # install rule, its title art in the picture tables, and the host's table of programs.
 #
-#   tutor_add_program(NAME [LAUNCHER] [ART FILE...])
+#   tutor_add_program(NAME [LAUNCHER] SOURCES FILE... [ART FILE...])
 #     NAME      the folder, the executable and the name the host starts it by; the folder's
 #               NAME.h declares Make<Name>(Runtime&, SharedBlock&)
 #     LAUNCHER  installed as the one command in bin; the lessons go to the lessons' folder
+#     SOURCES   the program's source files, every one named
 #     ART       art files of the program's own (its title), turned into picture tables
 include_guard(GLOBAL)
 
 function(tutor_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "LAUNCHER" "" "ART")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LAUNCHER" "" "SOURCES;ART")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tutor_add_program(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name}_lib STATIC ${sources})
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "tutor_add_program(${name}): name its sources after SOURCES")
+  endif()
+  add_library(${name}_lib STATIC ${arg_SOURCES})
   # Its own folder and the layers below: never another program's headers.
   tutor_include_layers(${name}_lib PUBLIC ${name})
   target_link_libraries(${name}_lib PUBLIC lessonlib)

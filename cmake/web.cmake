@@ -20,14 +20,12 @@ endfunction()
 
 # The runtime without the desktop's printing and window: the web backend takes their place. The
 # square-wave voice is the window's own, so both sound alike; files are staged as on the desktop.
-file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp runtime/web/*.cpp)
-list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "backend_factory\\.cpp$")
-add_library(runtime STATIC ${RUNTIME_SOURCES} runtime/window/tune_synth.cpp
-            runtime/printout/staged_file.cpp runtime/printout/print_queue.cpp)
+add_library(runtime STATIC ${RUNTIME_CORE_SOURCES} ${RUNTIME_WEB_SOURCES}
+            runtime/window/tune_synth.cpp runtime/printout/staged_file.cpp
+            runtime/printout/print_queue.cpp)
 target_include_directories(runtime PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(runtime PUBLIC art)
 
-file(GLOB LESSONLIB_SOURCES CONFIGURE_DEPENDS lessonlib/*.cpp)
 add_library(lessonlib STATIC ${LESSONLIB_SOURCES})
 target_link_libraries(lessonlib PUBLIC runtime art)
 

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "runtime/control.h"
-#include "runtime/tune.h"
+#include "runtime/sound/tune.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view music(reinterpret_cast<const char*>(data), size);

@@ -18,8 +18,8 @@
 #include <sys/acl.h>
 #endif
 
-#include "runtime/folder_check.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_check.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor {
 

@@ -2,12 +2,12 @@
 #include "host/data_folder.h"
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "runtime/settings.h"
+#include "runtime/settings/settings.h"
 
 namespace tutor {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/notice_box.h"
+#include "runtime/notices/notice_box.h"
 
 namespace tutor {
 

@@ -19,7 +19,7 @@
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
-#include "runtime/folder_check.h"
+#include "runtime/files/folder_check.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
-#include "runtime/settings.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/settings/settings.h"
 
 namespace tutor {
 

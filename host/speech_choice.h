@@ -2,12 +2,12 @@
 #pragma once
 // How this run speaks: the speech settings of the system-wide settings file (speech = on|off,
 // speech-rate, speech-voice), then TUTOR_SPEECH = on|off for one run, over the defaults of
-// runtime/speech_settings.h.
+// runtime/voice/speech_settings.h.
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor::csv {
 

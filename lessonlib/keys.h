@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/key_codes.h"
+#include "runtime/keys/key_codes.h"
 
 namespace tutor::keys {
 

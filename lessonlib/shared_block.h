@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lessonlib/pupil.h"
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 namespace tutor {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/notice_board.h"
-#include "runtime/print_ticket.h"
-#include "runtime/screen.h"
-#include "runtime/tune.h"
+#include "runtime/notices/notice_board.h"
+#include "runtime/printer/print_ticket.h"
+#include "runtime/screen/screen.h"
+#include "runtime/sound/tune.h"
 
 namespace tutor {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "runtime/control.h"
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "runtime/number_text.h"
-#include "runtime/spoken_text.h"
-#include "runtime/tune.h"
+#include "runtime/voice/spoken_text.h"
+#include "runtime/sound/tune.h"
 
 namespace tutor {
 

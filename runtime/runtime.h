@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "runtime/backend.h"
-#include "runtime/heard_rows.h"
-#include "runtime/printer.h"
+#include "runtime/voice/heard_rows.h"
+#include "runtime/printer/printer.h"
 #include "runtime/random.h"
-#include "runtime/record_file.h"
-#include "runtime/screen.h"
+#include "runtime/files/record_file.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 
@@ -85,7 +85,7 @@ class Runtime {
   void Play(std::string_view music);
   void Beep();
 
-  // voice: the text as the ear wants it (runtime/spoken_text.h), queued behind what is being
+  // voice: the text as the ear wants it (runtime/voice/spoken_text.h), queued behind what is being
   // said. Nothing happens while speech is off.
   void Say(std::string_view text);
   // Says a text the screen shows on rows first to last, which the next wait then leaves out.

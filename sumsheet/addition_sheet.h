@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "runtime/random.h"
 
 namespace tutor {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "lessonlib/answer_log.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
 

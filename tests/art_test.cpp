@@ -17,8 +17,8 @@
 #include "factdrill/factdrill.h"
 #include "factsheet/factsheet.h"
 #include "lessonlib/shared_block.h"
-#include "runtime/font.h"
-#include "runtime/picture.h"
+#include "runtime/screen/font.h"
+#include "runtime/screen/picture.h"
 #include "sumsheet/sumsheet.h"
 #include "tests/lesson_probe.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "colsum/colsum_lesson.h"
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 #include "tests/headless_rig.h"
 
 namespace tutor::test_support {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "art_tables.h"
-#include "runtime/palette.h"
+#include "runtime/screen/palette.h"
 #include "tests/test_support.h"
 
 namespace tutor {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "factdrill/factdrill_lesson.h"
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 #include "tests/headless_rig.h"
 
 namespace tutor::test_support {

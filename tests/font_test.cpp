@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text font as the screen uses it.
-#include "runtime/font.h"
+#include "runtime/screen/font.h"
 
 #include <gtest/gtest.h>
 

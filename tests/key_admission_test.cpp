@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which typed keys reach the program: those pressed while it asks for keys, or just before or
 // after; keys pressed during a pause, an animation or a correction are dropped.
-#include "runtime/key_admission.h"
+#include "runtime/keys/key_admission.h"
 
 #include <gtest/gtest.h>
 

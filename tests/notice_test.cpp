@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/notice_board.h"
-#include "runtime/notice_box.h"
+#include "runtime/notices/notice_board.h"
+#include "runtime/notices/notice_box.h"
 #include "tests/test_support.h"
 
 namespace tutor {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed pages of a byte stream: form feeds, double width, line ends, the 80-column width
 // and the 66-line page.
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "tests/test_support.h"
 
 namespace tutor {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture format: header, byte packing and the bounds of malformed pictures.
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 #include <gtest/gtest.h>
 

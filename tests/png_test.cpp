@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's PNG file: chunk structure and checksums, and the pixels read back.
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/palette.h"
+#include "runtime/screen/palette.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {

@@ -18,7 +18,7 @@
 
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "tests/headless_rig.h"
 #include "tests/printout_tools.h"
 #include "tests/sample_print_jobs.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 
 namespace tutor {
 namespace {

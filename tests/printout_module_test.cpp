@@ -12,7 +12,7 @@
 #include <string>
 
 #include "runtime/control.h"
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "runtime/printout/printout_folder.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"

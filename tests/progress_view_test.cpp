@@ -14,7 +14,7 @@
 #include "lessonlib/score_record.h"
 #include "runtime/backend.h"
 #include "runtime/control.h"
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 #include "tests/headless_rig.h"
 #include "tutorhub/teacher/progress_view.h"
 

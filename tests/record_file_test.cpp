@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/record_file.h"
+#include "runtime/files/record_file.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 
 namespace tutor::test_support {
 

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -183,14 +182,17 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     Report report{};
-    std::optional<Report> inFlight;
+    // The result being recorded when the kill came; pupil -1 while none is. Not an optional:
+    // GCC 12's optimiser warns that its value may be read uninitialised.
+    constexpr Report kNoneInFlight{0, -1, 0};
+    Report inFlight = kNoneInFlight;
     while (::read(reports[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
       if (report.done == 0) {
         inFlight = report;
         ++counter;
       } else {
         recorded[report.pupil] = report.problems;
-        inFlight.reset();
+        inFlight = kNoneInFlight;
       }
     }
     ::close(reports[0]);
@@ -198,8 +200,8 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
     const auto records = RecordsByPupil(ReadBytes(folder.path() / "Scores.DAT"));
     for (int pupil = 0; pupil < kPupils; ++pupil) {
       const auto found = records.find(NamesField("Room 4", "Kid" + std::to_string(pupil)));
-      const bool flying = inFlight && inFlight->pupil == pupil;
-      const std::string flyingSlot = flying ? score::EncodeCount(inFlight->problems) + "00" : "";
+      const bool flying = inFlight.pupil == pupil;
+      const std::string flyingSlot = flying ? score::EncodeCount(inFlight.problems) + "00" : "";
       const std::string where =
           "round " + std::to_string(round) + ", pupil " + std::to_string(pupil);
       if (recorded.count(pupil) == 0) {
@@ -208,7 +210,7 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
         EXPECT_TRUE(flying || begun.count(pupil) != 0) << where << ": a record nobody began";
         const std::string slot = found->second.substr(8, 4);
         EXPECT_TRUE(slot == "0000" || slot == flyingSlot) << where << ": slot " << slot;
-        if (flying && slot == flyingSlot) recorded[pupil] = inFlight->problems;
+        if (flying && slot == flyingSlot) recorded[pupil] = inFlight.problems;
         begun.insert(pupil);
         continue;
       }
@@ -216,7 +218,7 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
       const std::string slot = found->second.substr(8, 4);
       const std::string last = score::EncodeCount(recorded[pupil]) + "00";
       EXPECT_TRUE(slot == last || (flying && slot == flyingSlot)) << where << ": slot " << slot;
-      if (flying && slot == flyingSlot) recorded[pupil] = inFlight->problems;
+      if (flying && slot == flyingSlot) recorded[pupil] = inFlight.problems;
     }
   }
   EXPECT_GT(counter, kRounds) << "the lessons recorded something before the kills";

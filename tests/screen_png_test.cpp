@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 
 namespace tutor {
 namespace {

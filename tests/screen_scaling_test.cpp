@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 namespace {

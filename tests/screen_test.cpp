@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's drawing: lines and boxes, paint, pictures on the screen, text and its text layer.
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/font.h"
+#include "runtime/screen/font.h"
 #include "tests/test_support.h"
 
 namespace tutor {

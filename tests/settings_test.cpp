@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's lines: what each gives, and the faults, each named by file and line; and
 // the example settings file and the man page, which must name every setting there is.
-#include "runtime/settings.h"
+#include "runtime/settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "runtime/heard_rows.h"
+#include "runtime/voice/heard_rows.h"
 #include "tests/factdrill_rig.h"
 #include "tests/headless_rig.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Texts rewritten for the ear: what the voice says for what the screen shows.
-#include "runtime/spoken_text.h"
+#include "runtime/voice/spoken_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/picture.h"
-#include "runtime/screen.h"
+#include "runtime/screen/picture.h"
+#include "runtime/screen/screen.h"
 #include "tests/headless_rig.h"
 
 namespace tutor::test_support {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/tune.h"
+#include "runtime/sound/tune.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/palette.h"
+#include "runtime/screen/palette.h"
 #include "runtime/window/screen_scaling.h"
 #include "runtime/window/tune_synth.h"
 #include "runtime/window/window_display.h"

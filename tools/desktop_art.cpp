@@ -10,7 +10,7 @@
 #include <string>
 
 #include "art_tables.h"
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 #include "tools/desktop_icon.h"
 #include "tools/screen_png.h"
 

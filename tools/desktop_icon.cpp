@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/palette.h"
+#include "runtime/screen/palette.h"
 
 namespace tutor {
 namespace {

@@ -5,7 +5,7 @@
 // lessons' own black screen shows it. As pixels for the PNG sizes, or as an SVG.
 #include <string>
 
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 namespace tutor {
 

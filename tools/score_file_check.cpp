@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "lessonlib/score_record.h"
-#include "runtime/record_file.h"
+#include "runtime/files/record_file.h"
 
 namespace tutor {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Reads back a screen picture as EncodePng (runtime/png.h) writes it, one image pixel a screen
+// Reads back a screen picture as EncodePng (runtime/screen/png.h) writes it, one image pixel a screen
 // pixel: tutorsim's --screen-png, so that the build can enlarge its screenshot.
 #include <stdexcept>
 #include <string_view>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 

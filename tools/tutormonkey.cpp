@@ -31,7 +31,7 @@
 #include "lessonlib/score_record.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
-#include "runtime/record_file.h"
+#include "runtime/files/record_file.h"
 #include "tools/score_file_check.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/folder_check.h"
+#include "runtime/files/folder_check.h"
 #include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "runtime/control.h"
-#include "runtime/key_table.h"
-#include "runtime/printer.h"
+#include "runtime/keys/key_table.h"
+#include "runtime/printer/printer.h"
 
 namespace tutor {
 

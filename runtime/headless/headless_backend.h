@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/backend.h"
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 

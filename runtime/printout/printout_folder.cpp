@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
-#include "runtime/page_model.h"
-#include "runtime/printer.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/printer/page_model.h"
+#include "runtime/printer/printer.h"
 #include "runtime/printout/staged_file.h"
 
 namespace tutor {

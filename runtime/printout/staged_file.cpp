@@ -10,7 +10,7 @@
 #include <string>
 
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 namespace tutor {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 #include "runtime/printout/byte_sink.h"
 
 namespace tutor {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/web/page_keys.h"
 
-#include "runtime/key_table.h"
+#include "runtime/keys/key_table.h"
 
 namespace tutor {
 

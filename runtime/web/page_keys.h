@@ -2,7 +2,7 @@
 #pragma once
 // Turns the page's key-down events into the key service's texts, as the window does: printable
 // characters as themselves, the other keys the programs know through the shared key table
-// (runtime/key_table.h). A held key is one key: its repeats give nothing. The page takes every
+// (runtime/keys/key_table.h). A held key is one key: its repeats give nothing. The page takes every
 // key it gives a meaning, so Space and the arrows never scroll and Backspace never goes back.
 #include <optional>
 #include <string>

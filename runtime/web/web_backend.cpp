@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdint>
 
-#include "runtime/notice_box.h"
-#include "runtime/page_model.h"
-#include "runtime/palette.h"
-#include "runtime/printer.h"
-#include "runtime/speech_settings.h"
+#include "runtime/notices/notice_box.h"
+#include "runtime/printer/page_model.h"
+#include "runtime/screen/palette.h"
+#include "runtime/printer/printer.h"
+#include "runtime/voice/speech_settings.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/printout_html.h"
 #include "runtime/web/web_session.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/notice_board.h"
+#include "runtime/notices/notice_board.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/page_keys.h"
 #include "runtime/window/sound_switch.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 

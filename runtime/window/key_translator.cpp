@@ -5,13 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/key_table.h"
+#include "runtime/keys/key_table.h"
 
 namespace tutor {
 
 namespace {
 
-// The window's keys by the standard names of the shared key table (runtime/key_table.h), which
+// The window's keys by the standard names of the shared key table (runtime/keys/key_table.h), which
 // gives each its text, as it does for the browser's.
 struct NamedKey {
   SDL_Keycode key;

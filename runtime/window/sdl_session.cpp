@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/control.h"
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 #include "runtime/window/video_drivers.h"
 
 namespace tutor {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "runtime/backend.h"
-#include "runtime/key_admission.h"
-#include "runtime/notice_board.h"
+#include "runtime/keys/key_admission.h"
+#include "runtime/notices/notice_board.h"
 #include "runtime/window/key_translator.h"
 #include "runtime/window/sound_switch.h"
 #include "runtime/window/speech_switch.h"
@@ -59,7 +59,7 @@ class SdlSession {
   Clock::duration SinceOpened() const { return Clock::now() - openedAt_; }
 
   // A poll of the key service spans these two calls: keys pressed during it, or shortly before
-  // or after it, are the program's; the others are dropped (runtime/key_admission.h).
+  // or after it, are the program's; the others are dropped (runtime/keys/key_admission.h).
   void BeginKeyPoll();
   void EndKeyPoll();
   // The oldest key the program may have, or "" when none waits.

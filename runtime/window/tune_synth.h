@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/tune.h"
+#include "runtime/sound/tune.h"
 
 namespace tutor {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "runtime/backend.h"
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 

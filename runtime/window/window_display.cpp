@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "runtime/notice_box.h"
-#include "runtime/palette.h"
+#include "runtime/notices/notice_box.h"
+#include "runtime/screen/palette.h"
 
 namespace tutor {
 

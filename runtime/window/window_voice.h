@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "runtime/backend.h"
-#include "runtime/speech_settings.h"
+#include "runtime/voice/speech_settings.h"
 #include "runtime/window/audio_output.h"
 #include "runtime/window/speech_switch.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 #include "tutorhub/teacher/class_progress.h"
 
 namespace tutor::hub {

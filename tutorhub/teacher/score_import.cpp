@@ -16,8 +16,8 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
-#include "runtime/folder_files.h"
-#include "runtime/record_file.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/files/record_file.h"
 
 namespace tutor::hub {
 

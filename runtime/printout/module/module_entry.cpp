@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 #include "runtime/printout/module/cups_queue.h"
 #include "runtime/printout/module/page_pdf.h"
 #include "runtime/printout/module/paper_size.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 #include "runtime/printout/byte_sink.h"
 #include "runtime/printout/module/paper_size.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/folder_check.h"
+#include "runtime/files/folder_check.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "runtime/folder_files.h"
-#include "runtime/record_file.h"
+#include "runtime/files/folder_files.h"
+#include "runtime/files/record_file.h"
 
 namespace tutor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 namespace {

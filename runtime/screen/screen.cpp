@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/font.h"
+#include "runtime/screen/font.h"
 
 namespace tutor {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 #include <algorithm>
 #include <cstddef>

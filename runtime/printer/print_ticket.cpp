@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/print_ticket.h"
+#include "runtime/printer/print_ticket.h"
 
 namespace tutor {
 

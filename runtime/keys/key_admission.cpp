@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/key_admission.h"
+#include "runtime/keys/key_admission.h"
 
 namespace tutor {
 

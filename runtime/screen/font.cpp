@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/font.h"
+#include "runtime/screen/font.h"
 
 #include <cstddef>
 
 #include "art_tables.h"
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 namespace tutor {
 namespace {

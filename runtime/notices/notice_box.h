@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 

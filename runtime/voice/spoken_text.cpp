@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/spoken_text.h"
+#include "runtime/voice/spoken_text.h"
 
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "runtime/ear_table.h"
+#include "runtime/voice/ear_table.h"
 
 namespace tutor {
 

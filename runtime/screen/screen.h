@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/picture.h"
+#include "runtime/screen/picture.h"
 
 namespace tutor {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/notice_board.h"
+#include "runtime/notices/notice_board.h"
 
 #include <algorithm>
 

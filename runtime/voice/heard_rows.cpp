@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/heard_rows.h"
+#include "runtime/voice/heard_rows.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/png.h"
+#include "runtime/screen/png.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "runtime/control.h"
-#include "runtime/palette.h"
+#include "runtime/screen/palette.h"
 
 namespace tutor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 

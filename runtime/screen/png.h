@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen as a PNG image: 320 x 200, one image pixel per screen pixel unless enlarged, in the
-// colours of runtime/palette.h. Written without an image library, so nothing extra needs
+// colours of runtime/screen/palette.h. Written without an image library, so nothing extra needs
 // installing.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 namespace {

@@ -11,7 +11,7 @@ namespace tutor {
 // 999,999,999,999.
 std::string NumberInWords(int64_t number);
 
-// The text as the voice should say it: the ear table's rewrites (runtime/ear_table.h), "(2-5)"
+// The text as the voice should say it: the ear table's rewrites (runtime/voice/ear_table.h), "(2-5)"
 // as "two to five", numbers with or without thousands commas in words, words in capitals in
 // small letters (so that they are read, not spelled), brackets left out and blanks evened.
 std::string ForTheEar(std::string_view text);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/key_table.h"
+#include "runtime/keys/key_table.h"
 
 #include <array>
 
-#include "runtime/key_codes.h"
+#include "runtime/keys/key_codes.h"
 
 namespace tutor {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/printer.h"
+#include "runtime/printer/printer.h"
 
 #include <stdexcept>
 

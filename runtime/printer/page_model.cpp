@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/page_model.h"
+#include "runtime/printer/page_model.h"
 
 namespace tutor {
 

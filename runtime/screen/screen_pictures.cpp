@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "runtime/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace tutor {
 namespace {

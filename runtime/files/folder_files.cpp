@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/folder_files.h"
+#include "runtime/files/folder_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

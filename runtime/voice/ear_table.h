@@ -2,7 +2,7 @@
 #pragma once
 // How texts written for the eye are said: marks and short forms a reader takes in at a glance
 // but a speech synthesiser would spell out or skip. Numbers, ranges such as "(2-5)" and words in
-// capitals are rewritten by rule (runtime/spoken_text.h) after this table.
+// capitals are rewritten by rule (runtime/voice/spoken_text.h) after this table.
 #include <array>
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/settings.h"
+#include "runtime/settings/settings.h"
 
 #include <algorithm>
 #include <charconv>
