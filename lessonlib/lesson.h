@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "lessonlib/fact_grid.h"
 #include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
 #include "lessonlib/score_file.h"
@@ -106,6 +107,10 @@ class Lesson {
   // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
   // that differ from what the last LoadScoreRecord read.
   void SaveScoreRecord();
+  // Our own, not a lesson routine: keeps one timed answer to an addition fact in answers.csv
+  // beside the score file, with the pupil's names, the program and LessonMode. A file that
+  // cannot take it is said on standard error; the lesson goes on.
+  void RecordAnswer(facts::Fact fact, int given, int milliseconds);
 
   // ---- Results ----
   // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set; sets Percent,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lessonlib/answer_log.h"
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"
 #include "lessonlib/score_file.h"
@@ -69,6 +70,25 @@ void Lesson::SaveScoreRecord() {
   const score::LoadedRecord loaded{RecordNumber, loadedRecord_.digits};
   RecordNumber =
       score::ScoreFile(runtime_).Save(CurrentPupil(), loaded, TableDigits(block_.ScoreTable));
+}
+
+void Lesson::RecordAnswer(facts::Fact fact, int given, int milliseconds) {
+  RequireRoutine(variant_, Routine::kScoreFile);
+  const answers::AnswerRecord record{
+      history::IsoDate(runtime_.Date()),
+      history::TimeOfDay(runtime_.TimingClock()),
+      std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
+      std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
+      variant_.name,
+      LessonMode.Number(),
+      fact.addend1,
+      fact.addend2,
+      given,
+      given == fact.addend1 + fact.addend2 ? answers::Judgement::kRight
+                                           : answers::Judgement::kWrong,
+      milliseconds};
+  runtime_.RefreshDataFolder();  // a browser's folder: up to date first, written back after
+  answers::AppendAnswer(runtime_.DataFolder(), record);
 }
 
 }  // namespace tutor

@@ -122,6 +122,7 @@ class VirtualClock : public TimeSource {
     capture_->clock = WrapAtMidnight(now + step_);
     return now;
   }
+  double SecondsForTiming() override { return WrapAtMidnight(capture_->clock); }
   std::string Today() override { return date_; }
 
  private:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "factdrill/fact_problem.h"
+#include "lessonlib/fact_problem.h"
 
 #include <cmath>
 
