@@ -40,7 +40,7 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
   EXPECT_TRUE(Shows("Hello, Ann!"));
   for (const char* line :
        {"1. Big sums", "2. Count and add", "3. Print number facts", "4. Print big sums",
-        "5. Someone else's turn", "6. Stop for today", "Press a number (1-6):"}) {
+        "6. Someone else's turn", "7. Stop for today", "Press a number (1-7):"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
@@ -328,14 +328,14 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
   Host backHost(back.runtime);
   back.Type("Ann{enter}{enter}6n");
   EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
-  EXPECT_NE(back.ScreenText().find("Press a number (1-6):"), std::string::npos);
+  EXPECT_NE(back.ScreenText().find("Press a number (1-7):"), std::string::npos);
   EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);
 }
 
 TEST_F(TutorhubTest, OtherKeysAtTheMenuAreIgnored) {
   Run("Ann{enter}{enter}07a {enter}{down}");
   EXPECT_EQ(Started(), std::vector<std::string>{"tutorhub"});
-  EXPECT_TRUE(Shows("Press a number (1-6):"));
+  EXPECT_TRUE(Shows("Press a number (1-7):"));
 }
 
 }  // namespace

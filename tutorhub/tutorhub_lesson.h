@@ -25,10 +25,10 @@ inline constexpr NameField kFirstNameField = {kFirstNameRow, kFieldColumn, kFirs
 inline constexpr NameField kSecondNameField = {kSecondNameRow, kFieldColumn, kSecondNameLength};
 
 // Where the lesson menu puts things.
-inline constexpr int kGreetingRow = 9;
-inline constexpr int kMenuFirstRow = 11;
-inline constexpr int kOtherChoicesRow = 19;
-inline constexpr int kChoicePromptRow = 23;
+inline constexpr int kGreetingRow = 8;
+inline constexpr int kMenuFirstRow = 10;
+inline constexpr int kOtherChoicesRow = 20;
+inline constexpr int kChoicePromptRow = 24;
 
 enum class Greeting { kNewPupil, kReturningPupil };
 enum class StopAnswer { kStop, kStay };

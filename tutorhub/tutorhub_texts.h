@@ -23,6 +23,7 @@ inline constexpr std::array kLessonTitles = {
     std::string_view("Count and add"),
     std::string_view("Print number facts"),
     std::string_view("Print big sums"),
+    std::string_view("Practise my facts"),
 };
 static_assert(kLessonTitles.size() == kLessonPrograms.size(),
               "every lesson of the program list has its title in the menu");
@@ -61,13 +62,13 @@ inline constexpr std::string_view kGreetingAgain = "Welcome back, ";
 inline constexpr std::string_view kAskLesson = " Pick a lesson:";
 inline constexpr std::string_view kNewPupilChoice = "Someone else's turn";
 inline constexpr std::string_view kStopChoice = "Stop for today";
-inline constexpr std::string_view kChoicePrompt = "Press a number (1-6): ";
+inline constexpr std::string_view kChoicePrompt = "Press a number (1-7): ";
 inline constexpr std::string_view kStopQuestion = "Stop? (Y/N) ";
 inline constexpr std::string_view kStarting = "Starting ";
 inline constexpr std::string_view kGoodbye = "Goodbye! See you next time.";
 
-// Menu keys besides the lessons' 1 to 4.
-inline constexpr char kNewPupilKey = '5';
-inline constexpr char kStopKey = '6';
+// Menu keys besides the lessons' 1 to 5.
+inline constexpr char kNewPupilKey = '6';
+inline constexpr char kStopKey = '7';
 
 }  // namespace tutor::hub
