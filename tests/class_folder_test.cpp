@@ -21,6 +21,7 @@
 
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
+#include "lessonlib/answer_log.h"
 #include "host/class_folder_setup.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
@@ -188,6 +189,7 @@ enum class Target {
   kOtherSpellingAlone,
   kOtherSpellingBeside,
   kHistory,
+  kAnswers,
   kExport,
   kPrintouts
 };
@@ -214,6 +216,7 @@ const TargetCase kTargets[] = {
     {Target::kOtherSpellingAlone, "SCORESDATAlone"},
     {Target::kOtherSpellingBeside, "SCORESDATBesideScoresDat"},
     {Target::kHistory, "HistoryCsv"},
+    {Target::kAnswers, "AnswersCsv"},
     {Target::kExport, "Export"},
     {Target::kPrintouts, "PrintoutsFolder"},
 };
@@ -320,6 +323,21 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
           << rig.ScreenLine(25);
       EXPECT_NE(rig.ScreenText().find("Ann"), std::string::npos);
       break;
+    case Target::kAnswers: {
+      Plant(folder / "answers.csv", planted.planted);
+      // The answer is refused, the lesson goes on, and the pupil is told before a set.
+      LessonProbe lesson(rig, kFactdrillVariant);
+      lesson.RecordName = "Room 4";
+      lesson.GreetName = "Ann";
+      lesson.RecordAnswer({3, 4}, 7, 900);
+      EXPECT_NE(FolderWriteProblems(folder).at(0).find("answers.csv in " + folder.string() +
+                                                       " is " + planted.kind),
+                std::string::npos);
+      EXPECT_EQ(answers::ReadAnswerFile(folder).notes,
+                std::vector<std::string>{std::string("answers.csv: ") + planted.kind +
+                                         ", not read"});
+      break;
+    }
     case Target::kExport:
       std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
       Plant(folder / ExportName(), planted.planted);
@@ -351,6 +369,11 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
     }
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
+  if (target.target == Target::kAnswers) {
+    EXPECT_NE(said.find("answers: answers.csv: cannot open: it is " + std::string(planted.kind)),
+              std::string::npos)
+        << said;
+  }
   if (target.target == Target::kHistory) {
     EXPECT_NE(said.find("history: history.csv: cannot open: it is " + std::string(planted.kind)),
               std::string::npos)

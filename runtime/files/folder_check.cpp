@@ -18,7 +18,7 @@ namespace tutor {
 namespace {
 
 constexpr std::string_view kScoreFileName = "Scores.DAT";
-constexpr const char* kOtherFiles[] = {"history.csv", "printouts"};
+constexpr const char* kOtherFiles[] = {"history.csv", "answers.csv", "printouts"};
 
 std::string ModeText(mode_t mode) {
   char text[8];
