@@ -273,7 +273,7 @@ TEST_F(TutorhubTest, EmptiedFirstNameAsksForANewPupil) {
 }
 
 TEST_F(TutorhubTest, SomeoneElsesTurnAsksForNewNames) {
-  Run("Ann{enter}3B{enter}5Bo{enter}4C{enter}");
+  Run("Ann{enter}3B{enter}6Bo{enter}4C{enter}");
   EXPECT_TRUE(Shows("Hello, Bo!"));
   EXPECT_EQ(host.block().SharedName1[1], "Bo");
   EXPECT_EQ(host.block().SharedName2[1], "4C");
@@ -284,7 +284,7 @@ TEST_F(TutorhubTest, PupilCanLeave) {
     const char* keys;
     const char* why;
   };
-  for (const Case& c : {Case{"Ann{enter}{enter}6y", "stop choice, then yes"},
+  for (const Case& c : {Case{"Ann{enter}{enter}7y", "stop choice, then yes"},
                         Case{"Ann{enter}{enter}{esc}y", "Esc at the menu, then yes"},
                         Case{"Ann{enter}{enter}{esc}qY", "a key that is no answer, then yes"}}) {
     SCOPED_TRACE(c.why);
@@ -299,7 +299,7 @@ TEST_F(TutorhubTest, PupilCanLeave) {
 }
 
 TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
-  for (const char* stop : {"{esc}", "6"}) {
+  for (const char* stop : {"{esc}", "7"}) {
     SCOPED_TRACE(stop);
     HeadlessRig asked;
     Host askedHost(asked.runtime);
@@ -314,8 +314,8 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
     const char* program;
   };
   for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
-                        Case{"{esc}{esc}2", "factdrill"}, Case{"6n4", "sumsheet"},
-                        Case{"6{esc}1", "colsum"}}) {
+                        Case{"{esc}{esc}2", "factdrill"}, Case{"7n4", "sumsheet"},
+                        Case{"7{esc}1", "colsum"}, Case{"{esc}n5", "factpractice"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
@@ -326,14 +326,14 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
 
   HeadlessRig back;
   Host backHost(back.runtime);
-  back.Type("Ann{enter}{enter}6n");
+  back.Type("Ann{enter}{enter}7n");
   EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
   EXPECT_NE(back.ScreenText().find("Press a number (1-7):"), std::string::npos);
   EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);
 }
 
 TEST_F(TutorhubTest, OtherKeysAtTheMenuAreIgnored) {
-  Run("Ann{enter}{enter}07a {enter}{down}");
+  Run("Ann{enter}{enter}08a {enter}{down}");
   EXPECT_EQ(Started(), std::vector<std::string>{"tutorhub"});
   EXPECT_TRUE(Shows("Press a number (1-7):"));
 }

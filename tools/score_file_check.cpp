@@ -74,8 +74,9 @@ std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFile
         continue;
       }
       if (NamesOf(record) != NamesOf(was)) return number + " changed its names";
-      if (record.substr(score::kDigitsOffset + 16) != was.substr(score::kDigitsOffset + 16)) {
-        return number + " changed the slots of lessons 3 and 4";
+      // Lesson 3's slots are the facts practice's; no lesson records in lesson 4's.
+      if (record.substr(score::kDigitsOffset + 24) != was.substr(score::kDigitsOffset + 24)) {
+        return number + " changed the slots of lesson 4";
       }
     } else if (!pupils.insert(NamesOf(record)).second) {
       return number + " was appended for a pupil the file already held";
