@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lessonlib/answer_log.h"
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
@@ -30,10 +31,12 @@ constexpr int kKeysRow = 25;
 constexpr int kLineColour = 1;
 
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
-constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
+constexpr std::string_view kKeys = "C class F facts P print E export Esc";
+constexpr std::string_view kFactKeys = "Up Down pupil P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
 constexpr std::string_view kScoreFileName = "Scores.DAT";
-constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
+constexpr std::string_view kTable = "table";
+constexpr std::string_view kGrids = "grids";
 
 // The class screen.
 constexpr int kAskClassRow = 5;
@@ -123,6 +126,9 @@ void ClassProgressView::Load() {
   notes_ = SpellingNotes(runtime_.DataFolder());
   if (!refused.empty()) notes_.insert(notes_.begin(), refused);
   notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
+  answers::AnswerText answers = answers::ReadAnswerFile(runtime_.DataFolder());
+  answersText_ = std::move(answers.text);
+  notes_.insert(notes_.end(), answers.notes.begin(), answers.notes.end());
 }
 
 void ClassProgressView::DrawClassScreen() {
@@ -172,6 +178,11 @@ ClassProgressView::BrowseEnd ClassProgressView::Browse() {
     }
     int first = first_;
     if (key == "c" || key == "C") return BrowseEnd::kOtherClass;
+    if (key == "f" || key == "F") {
+      BrowseFacts();
+      DrawPage();
+      continue;
+    }
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
@@ -242,21 +253,26 @@ void ClassProgressView::Say(std::string_view text) {
 }
 
 // A key pressed by mistake must not send the whole class to the printer again.
-void ClassProgressView::PrintTable() {
-  Say(kPrintQuestion);
+void ClassProgressView::PrintSheet(const PrintJob& job, std::string_view what) {
+  Say("Print the " + std::string(what) + "? (Y/N)");
   for (;;) {
     const std::string key = WaitForKey(runtime_);
     if (key == "y" || key == "Y") break;
     if (key == "n" || key == "N" || key == keys::kEsc) {
-      Say(kKeys);
+      Say(factGrids_.empty() ? kKeys : kFactKeys);
       return;
     }
   }
+  printingWhat_ = std::string(what);
+  printing_ = runtime_.SubmitPrintJob(job);
+  Say("Sending the " + printingWhat_ + " to the printer...");
+  SayPrintOutcome();
+}
+
+void ClassProgressView::PrintTable() {
   PrintJob job("class-progress");
   PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
-  printing_ = runtime_.SubmitPrintJob(job);
-  Say("Sending the table to the printer...");
-  SayPrintOutcome();
+  PrintSheet(job, kTable);
 }
 
 void ClassProgressView::SayPrintOutcome() {
@@ -268,31 +284,37 @@ void ClassProgressView::SayPrintOutcome() {
   switch (outcome.state) {
     case PrintState::kPrinted:
     case PrintState::kHandedOver:
-      Say("The table went to the printer.");
+      Say("The " + printingWhat_ + " went to the printer.");
       return;
     case PrintState::kSavedOnly:
-      Say("Not printed: the table is saved.");
+      Say("Not printed: the " + printingWhat_ + " is saved.");
       return;
     case PrintState::kNothing:
     case PrintState::kSending:
-      Say(kKeys);
+      Say(factGrids_.empty() ? kKeys : kFactKeys);
       return;
   }
 }
 
 void ClassProgressView::ExportTable() {
   // The rows name each pupil's class; the name stays short enough to be said in full here.
-  const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
+  ExportFile("class-progress-" + history::IsoDate(runtime_.Date()), ClassProgressCsv(pupils_),
+             kTable);
+}
+
+void ClassProgressView::ExportFile(const std::string& stem, std::string_view text,
+                                   std::string_view what) {
+  const std::string thing(what);
   try {
-    const std::filesystem::path saved =
-        SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
-    // In a browser these become downloads: the spreadsheet, and the score file and the history,
-    // which is how a class's results move to another browser or to the desktop.
+    const std::filesystem::path saved = SaveNewFile(runtime_.DataFolder(), stem, text);
+    // In a browser these become downloads: the spreadsheet, and the score file, the history and
+    // the answers, which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
       std::vector<std::string> names = {saved.filename().string()};
       for (const std::filesystem::path& file :
            {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
-            runtime_.DataFolder() / history::kFileName}) {
+            runtime_.DataFolder() / history::kFileName,
+            runtime_.DataFolder() / answers::kFileName}) {
         if (!std::filesystem::is_regular_file(file)) continue;
         runtime_.OfferFile(file);
         names.push_back(file.filename().string());
@@ -301,18 +323,75 @@ void ClassProgressView::ExportTable() {
       for (size_t i = 1; i < names.size(); ++i) {
         said += (i + 1 == names.size() ? " and " : ", ") + names[i];
       }
-      Say("The table is downloaded.");
+      Say("The " + thing + " is downloaded.");
       runtime_.ShowNotice(said);
       return;
     }
     Say("Saved " + saved.filename().string());
-    runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
+    runtime_.ShowNotice("The " + thing + " is saved as " + saved.filename().string() + " in " +
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     std::cerr << fault.what() << "\n";
     Say("Could not save the file.");
   }
+}
+
+// The pupil on the table's first row first; Up and Down, the page keys, Home and End go from
+// pupil to pupil.
+void ClassProgressView::BrowseFacts() {
+  factGrids_ = FactGridsOf(pupils_, answersText_);
+  if (factGrids_.empty()) return;
+  factPupil_ = static_cast<size_t>(std::clamp(first_, 0, static_cast<int>(pupils_.size()) - 1));
+  DrawFactsPage();
+  const int last = static_cast<int>(factGrids_.size()) - 1;
+  for (;;) {
+    const std::string key = runtime_.Inkey();
+    SayPrintOutcome();
+    if (key.empty()) continue;
+    if (key == keys::kEsc) break;
+    int pupil = static_cast<int>(factPupil_);
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kDown) ||
+        key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) {
+      pupil += 1;
+    }
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kUp) ||
+        key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) {
+      pupil -= 1;
+    }
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) pupil = 0;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd)) pupil = last;
+    if (key == "p" || key == "P") {
+      PrintJob job("class-facts");
+      PrintFactGrids(job, factGrids_, Whose(), history::IsoDate(runtime_.Date()));
+      PrintSheet(job, kGrids);
+    }
+    if (key == "e" || key == "E") {
+      ExportFile("class-facts-" + history::IsoDate(runtime_.Date()), FactGridsCsv(factGrids_),
+                 kGrids);
+    }
+    pupil = std::clamp(pupil, 0, last);
+    if (static_cast<size_t>(pupil) != factPupil_) {
+      factPupil_ = static_cast<size_t>(pupil);
+      DrawFactsPage();
+    }
+  }
+  first_ = ClampFirstPupil(static_cast<int>(factPupil_), static_cast<int>(pupils_.size()));
+  factGrids_.clear();
+}
+
+void ClassProgressView::DrawFactsPage() {
+  runtime_.Clear();
+  const std::vector<std::string> rows = FactScreenRows(factGrids_, factPupil_, Whose());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    runtime_.Locate(static_cast<int>(i) + 1, 1);
+    runtime_.Print(rows[i], LineEnd::kStayOnLine);
+  }
+  runtime_.Locate(kLegendRow, 1);
+  runtime_.Print(kFactKey, LineEnd::kStayOnLine);
+  Say(kFactKeys);
+  DrawRule(3);
+  DrawRule(kLegendRow);
 }
 
 // The one place the export touches the folder.
