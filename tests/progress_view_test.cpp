@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lessonlib/answer_log.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/backend.h"
@@ -108,13 +109,73 @@ TEST_F(ProgressView, CPicksAnotherClass) {
   EXPECT_EQ(rig.ScreenLine(3).substr(0, 3), "P10");
 }
 
+// Bob of 4B knows 7 + 8 and got 6 + 7 wrong; Ann answered nothing; Cy of 4B answered 7 + 8
+// slowly, and a pupil of 4A knows 6 + 7.
+TEST_F(ProgressView, FShowsEachPupilsFactsWithTheClasssWeakestAndExportsThem) {
+  WriteClasses(1);
+  const auto answer = [](const char* record, const char* greet, int a, int b, bool right,
+                         int milliseconds) {
+    return answers::AnswerLine({"2027-01-04", "10:00:00", record, greet, "factdrill", 4, a, b,
+                                right ? a + b : a + b + 1,
+                                right ? answers::Judgement::kRight : answers::Judgement::kWrong,
+                                milliseconds});
+  };
+  std::ofstream(rig.folder.path() / answers::kFileName, std::ios::binary)
+      << answers::HeaderLine() << answer("4B", "Bob", 7, 8, true, 1200)
+      << answer("4B", "Bob", 7, 8, true, 2900) << answer("4B", "Bob", 6, 7, false, 1000)
+      << answer("4B", "Cy", 7, 8, true, 7000) << answer("4A", "P10", 6, 7, true, 900)
+      << answer("4A", "P10", 6, 7, true, 900);
+  // The table's first row is Ann; Down goes on to Bob.
+  RunWith("4b{enter}f{down}");
+  EXPECT_EQ(rig.ScreenLine(1), "FACTS Bob                         2 of 3");
+  EXPECT_EQ(rig.ScreenLine(2).substr(0, 18), "4B, known 1 of 81 ");
+  EXPECT_EQ(rig.ScreenLine(4).substr(0, 37), "  +   1 2 3 4 5 6 7 8 9   Fewest know");
+  EXPECT_EQ(rig.ScreenLine(10).substr(0, 26), "  6   . . . . . . W . .   ");
+  EXPECT_EQ(rig.ScreenLine(11).substr(0, 26), "  7   . . . . . . . K .   ");
+  // In 4B nobody knows 6 + 7, tried by Bob; 7 + 8 is known by one of three.
+  EXPECT_EQ(rig.ScreenLine(5).substr(26), "6+7  0 of 3   ");
+  EXPECT_EQ(rig.ScreenLine(24).substr(0, 37), "K known S slow W wrong . not yet seen");
+  RunWith("4b{enter}f{down}{down}");
+  EXPECT_EQ(rig.ScreenLine(1).substr(0, 9), "FACTS Cy ");
+  EXPECT_EQ(rig.ScreenLine(11).substr(0, 26), "  7   . . . . . . . S .   ");
+
+  RunWith("4b{enter}fe{esc}{esc}");
+  const std::string exported = FileText(rig.folder.path() / ("class-facts-" + Today() + ".csv"));
+  std::vector<std::string> lines;
+  std::istringstream rows(exported);
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(0, 60), "class or last name,first name,facts known,1 + 1,1 + 2,1 + 3,");
+  // Ann, Bob, Cy as the table has them; a fact a column, 7 + 8 the 71st.
+  EXPECT_EQ(lines[1].substr(0, 12), "4B,Ann,0,,,,");
+  const auto cell = [](const std::string& line, int column) {
+    size_t at = 0;
+    for (int i = 0; i < column; ++i) at = line.find(',', at) + 1;
+    return line.substr(at, line.find_first_of(",\r", at) - at);
+  };
+  EXPECT_EQ(cell(lines[2], 3 + facts::FactIndex({7, 8})), "known");
+  EXPECT_EQ(cell(lines[2], 3 + facts::FactIndex({6, 7})), "wrong");
+  EXPECT_EQ(cell(lines[3], 3 + facts::FactIndex({7, 8})), "slow");
+  EXPECT_EQ(cell(lines[2], 2), "1");
+
+  RunWith("4b{enter}fpy{esc}{esc}");
+  ASSERT_EQ(rig.capture->printJobs.size(), 1u);
+  const std::string& printed = rig.capture->printJobs[0];
+  EXPECT_NE(printed.find("Addition facts: class 4b, " + Today()), std::string::npos);
+  EXPECT_NE(printed.find("Bob, 4B: known 1 of 81\r\n  +   1 2 3 4 5 6 7 8 9\r\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("  6 + 7: known by 0 of 3, tried by 1"), std::string::npos);
+  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+}
+
 TEST_F(ProgressView, PrintsOnlyAfterAYes) {
   WriteClasses(2);
   RunWith("4b{enter}p");
   EXPECT_EQ(rig.ScreenLine(25).substr(0, 22), "Print the table? (Y/N)");
   RunWith("4b{enter}pn");
   EXPECT_TRUE(rig.capture->printJobs.empty());
-  EXPECT_EQ(rig.ScreenLine(25).substr(0, 9), "PgUp PgDn");
+  EXPECT_EQ(rig.ScreenLine(25).substr(0, 15), "C class F facts");
   RunWith("4b{enter}p{esc}x");
   EXPECT_TRUE(rig.capture->printJobs.empty());
   RunWith("4b{enter}py{esc}");

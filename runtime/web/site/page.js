@@ -174,16 +174,17 @@
     ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
   ];
   // In pairs above each other: a page up and down, a line up and down, the first and the last
-  // pupil, another class and the export, the printout and going back, the printout's answer.
+  // pupil, another class and the export, the facts and the printout, going back, the printout's
+  // answer.
   const kTeacherRows = [
-    ['PageUp', 'ArrowUp', 'Home', 'c', 'p', 'y'],
-    ['PageDown', 'ArrowDown', 'End', 'e', 'Escape', 'n'],
+    ['PageUp', 'ArrowUp', 'Home', 'c', 'f', 'Escape', 'y'],
+    ['PageDown', 'ArrowDown', 'End', 'e', 'p', 'n'],
   ];
   const kRows = { lesson: kLessonRows, letters: kLetterRows, teacher: kTeacherRows };
   const kKeyLabels = { Escape: 'Esc', Backspace: '⌫ Back', ' ': 'Space', Enter: 'Enter ⏎',
     Shift: '⇧ ABC', PageUp: 'PgUp', PageDown: 'PgDn', ArrowUp: '↑', ArrowDown: '↓',
     Home: 'Home', End: 'End' };
-  const kTeacherLabels = { c: 'C class', p: 'P print', e: 'E export' };
+  const kTeacherLabels = { c: 'C class', f: 'F facts', p: 'P print', e: 'E export' };
   const pad = document.getElementById('pad');
   let layout = 'lesson';
   let letters = false;
