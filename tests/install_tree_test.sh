@@ -19,7 +19,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The one command a user starts, tutorsim beside it, the lessons in a folder of their own.
 commands=$(ls "$prefix/bin" | tr '\n' ' ')
 [ "$commands" = "tutorhub tutorsim " ] || fail "bin holds: $commands"
-for lesson in colsum factdrill factsheet sumsheet; do
+for lesson in colsum factdrill factsheet sumsheet factpractice; do
   [ -x "$prefix/libexec/tutorhub/$lesson" ] || fail "no lesson $lesson"
 done
 app=org.tutorhub.tutorhub
