@@ -62,22 +62,22 @@ size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
     return stops;
   }();
   const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* field = begin + start;
-  for (const char* at = field;; ++at) {
-    while (at != end && !kStops[static_cast<unsigned char>(*at)]) ++at;
-    if (at == end || *at == '\n') {
+  const char* const textEnd = begin + text.size();
+  const char* fieldStart = begin + start;
+  for (const char* at = fieldStart;; ++at) {
+    while (at != textEnd && !kStops[static_cast<unsigned char>(*at)]) ++at;
+    if (at == textEnd || *at == '\n') {
       const char* last = at;
-      if (last > field && last[-1] == '\r') --last;
-      Keep(fields, std::string_view(field, static_cast<size_t>(last - field)));
-      return static_cast<size_t>(at - begin) + (at != end ? 1 : 0);
+      if (last > fieldStart && last[-1] == '\r') --last;
+      Keep(fields, std::string_view(fieldStart, static_cast<size_t>(last - fieldStart)));
+      return static_cast<size_t>(at - begin) + (at != textEnd ? 1 : 0);
     }
     if (*at == '"') {
       fields.count = 0;
       break;
     }
-    Keep(fields, std::string_view(field, static_cast<size_t>(at - field)));
-    field = at + 1;
+    Keep(fields, std::string_view(fieldStart, static_cast<size_t>(at - fieldStart)));
+    fieldStart = at + 1;
   }
   const std::string_view window = text.substr(0, std::min(text.size(), start + kLongestLine));
   size_t at = start;
