@@ -6,6 +6,7 @@
 // (what a lesson and the teacher's view read).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "lessonlib/answer_log.h"
@@ -28,7 +29,7 @@ std::string Iso(int day) {
       ++year;
     }
   }
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
   return text;
 }
