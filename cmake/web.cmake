@@ -41,10 +41,13 @@ target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(art PRIVATE -Wno-conversion)
 
 list(TRANSFORM TUTOR_PROGRAMS APPEND _lib OUTPUT_VARIABLE PROGRAM_LIBRARIES)
-add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp)
+add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp host/site_settings.cpp
+               host/speech_choice.cpp)
 target_link_libraries(tutor PRIVATE ${PROGRAM_LIBRARIES})
 target_include_directories(tutor PRIVATE ${CMAKE_BINARY_DIR}/generated-host)
-target_compile_definitions(tutor PRIVATE TUTOR_VERSION="${PROJECT_VERSION}")
+# The browser has no system-wide settings file; its settings come from the site (tutorhub.conf).
+target_compile_definitions(tutor PRIVATE TUTOR_VERSION="${PROJECT_VERSION}"
+                           TUTOR_SYSTEM_SETTINGS="/etc/tutorhub.conf")
 set_target_properties(tutor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUTOR_SITE}
                       LINK_DEPENDS "${WEB_SOURCE}/page.js;${WEB_SOURCE}/file_system.js")
 target_link_options(tutor PRIVATE
@@ -71,19 +74,44 @@ foreach(size 192 512)
                      DEPENDS desktop_art COMMENT "Drawing the ${size} pixel icon")
   list(APPEND SITE_FILES ${icon})
 endforeach()
-foreach(file index.html manifest.webmanifest)
-  add_custom_command(OUTPUT ${TUTOR_SITE}/${file}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/${file} ${TUTOR_SITE}/${file}
-                     DEPENDS ${WEB_SOURCE}/${file})
-  list(APPEND SITE_FILES ${TUTOR_SITE}/${file})
-endforeach()
-# The service worker's cache is named after the build, so a new build replaces the old files.
-add_custom_command(OUTPUT ${TUTOR_SITE}/service-worker.js
-                   COMMAND ${CMAKE_COMMAND} -DIN=${WEB_SOURCE}/service-worker.js
-                           -DOUT=${TUTOR_SITE}/service-worker.js -DSITE=${TUTOR_SITE}
-                           -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
-                   DEPENDS tutor ${WEB_SOURCE}/service-worker.js
-                           ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
-                   COMMENT "Naming the site's offline cache")
-list(APPEND SITE_FILES ${TUTOR_SITE}/service-worker.js)
-add_custom_target(site ALL DEPENDS ${SITE_FILES})
+add_custom_command(OUTPUT ${TUTOR_SITE}/icon.svg
+                   COMMAND ${TUTOR_NODE} $<TARGET_FILE:desktop_art> svg ${TUTOR_SITE}/icon.svg
+                   DEPENDS desktop_art COMMENT "Drawing the icon as SVG")
+list(APPEND SITE_FILES ${TUTOR_SITE}/icon.svg)
+add_custom_command(OUTPUT ${TUTOR_SITE}/manifest.webmanifest
+                   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/manifest.webmanifest
+                           ${TUTOR_SITE}/manifest.webmanifest
+                   DEPENDS ${WEB_SOURCE}/manifest.webmanifest)
+list(APPEND SITE_FILES ${TUTOR_SITE}/manifest.webmanifest)
+
+# The teacher code's check in the page: hash-wasm's Argon2id, from the npm registry at the
+# version the lock file names.
+find_program(TUTOR_NPM NAMES npm REQUIRED)
+set(NPM_FOLDER ${CMAKE_BINARY_DIR}/npm)
+set(CODE_CHECK_LIBRARY ${NPM_FOLDER}/node_modules/hash-wasm/dist/argon2.umd.min.js)
+add_custom_command(OUTPUT ${CODE_CHECK_LIBRARY}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/runtime/web/package.json
+                           ${CMAKE_SOURCE_DIR}/runtime/web/package-lock.json ${NPM_FOLDER}
+                   COMMAND ${TUTOR_NPM} ci --ignore-scripts --no-audit --no-fund
+                   WORKING_DIRECTORY ${NPM_FOLDER}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/runtime/web/package.json
+                           ${CMAKE_SOURCE_DIR}/runtime/web/package-lock.json
+                   COMMENT "Installing the site's libraries from npm")
+file(MAKE_DIRECTORY ${NPM_FOLDER})
+add_custom_command(OUTPUT ${TUTOR_SITE}/code-check.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CODE_CHECK_LIBRARY}
+                           ${TUTOR_SITE}/code-check.js
+                   DEPENDS ${CODE_CHECK_LIBRARY})
+list(APPEND SITE_FILES ${TUTOR_SITE}/code-check.js)
+
+# Last: the icons compressed, the program gzipped, and index.html and the service worker named
+# with the site's version (a hash of every file), so an update is in use by the second load.
+find_program(TUTOR_PYTHON NAMES python3 REQUIRED)
+set(PACKED ${TUTOR_SITE}/index.html ${TUTOR_SITE}/service-worker.js ${TUTOR_SITE}/tutor.wasm.gz)
+add_custom_command(OUTPUT ${PACKED}
+                   COMMAND ${TUTOR_PYTHON} ${CMAKE_SOURCE_DIR}/tools/site_pack.py ${TUTOR_SITE}
+                           ${WEB_SOURCE}
+                   DEPENDS tutor ${SITE_FILES} ${WEB_SOURCE}/index.html
+                           ${WEB_SOURCE}/service-worker.js ${CMAKE_SOURCE_DIR}/tools/site_pack.py
+                   COMMENT "Packing the site")
+add_custom_target(site ALL DEPENDS ${SITE_FILES} ${PACKED})

@@ -2,7 +2,9 @@
 // The host in a web page: the page (runtime/web/site) mounts the data folder from the browser's
 // storage and loads it, then starts this. The page's address may name the program to start
 // ("?program=colsum", as the desktop's commands do) and, for tests and demonstrations, the random
-// numbers to give first ("?random=0.568,0.275").
+// numbers to give first ("?random=0.568,0.275"). The school's settings file beside the site
+// (host/site_settings.h) can start reading aloud off and set the teacher code, which the page
+// checks.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/site_settings.h"
 #include "runtime/control.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/web_backend.h"
 #include "runtime/web/web_session.h"
 #include "tutorhub/teacher/score_import.h"
+#include "tutorhub/teacher/teacher_code.h"
 
 namespace {
 
@@ -65,6 +69,19 @@ std::string EndingMessage(const RunResult& result) {
   return "";
 }
 
+// The teacher code's hash is checked by the page's Argon2id library.
+void UsePageCodeCheck() {
+  hub::UsePlatformCodeCheck(
+      {[](std::string_view hash) {
+         return page::CodeHashReadable(std::string(hash)) ? hub::HashForm::kArgon2id
+                                                           : hub::HashForm::kMalformed;
+       },
+       [](std::string_view hash, std::string_view code) {
+         return page::CodeMatchesHash(std::string(hash), code) ? hub::CodeCheck::kRight
+                                                               : hub::CodeCheck::kWrong;
+       }});
+}
+
 }  // namespace
 
 int main() {
@@ -74,9 +91,13 @@ int main() {
   WebSession::Get().SetImporter([](const std::vector<std::filesystem::path>& picked) {
     return hub::AddResultsFromFiles(kDataFolder, picked);
   });
+  UsePageCodeCheck();
   try {
-    Backend backend = MakeWebBackend();
+    const SiteSettings site = ReadSiteSettings(page::SiteSettings());
+    if (!site.trouble.empty()) page::SettingsTrouble(site.trouble);
+    Backend backend = MakeWebBackend(site.speech);
     Runtime runtime(backend, kDataFolder);
+    if (site.teacherCode) runtime.SetSystemSetting("teacher-code", *site.teacherCode);
     runtime.random().GiveNextValues(RandomValues(Query("random")));
     Host host(runtime);
     message = EndingMessage(host.Run(program, DefaultSharedBlock()));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's key events: the same texts as the window's keys, one key for a held key,
-// F12 for the sound, and every key with a meaning kept from the browser, so Space and the arrows
-// never scroll and Backspace never leaves the page.
+// F12 for the sound, F9 for reading aloud, Tab left to the browser, and every key with a
+// meaning kept from the browser, so Space and the arrows never scroll and Backspace never
+// leaves the page.
 #include "runtime/web/page_keys.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Esc", "Escape", SDL_KEY(ESCAPE), "\x1b"},
                       KeyCase{"Backspace", "Backspace", SDL_KEY(BACKSPACE), "\b"},
                       KeyCase{"Delete", "Delete", SDL_KEY(DELETE), "\x7f"},
-                      KeyCase{"Tab", "Tab", SDL_KEY(TAB), "\t"},
                       KeyCase{"Up", "ArrowUp", SDL_KEY(UP), kZero + "H"},
                       KeyCase{"Down", "ArrowDown", SDL_KEY(DOWN), kZero + "P"},
                       KeyCase{"Left", "ArrowLeft", SDL_KEY(LEFT), kZero + "K"},
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName());
 
 TEST(PageKeys, HeldKeyIsOneKeyAndStaysKeptFromTheBrowser) {
-  for (const char* name : {"ArrowDown", " ", "Backspace", "x", "F12"}) {
+  for (const char* name : {"ArrowDown", " ", "Backspace", "x", "F12", "F9"}) {
     const PageKey repeat = TranslatePageKey(name, KeyRepeat::kRepeat);
     EXPECT_FALSE(repeat.text) << name;
     EXPECT_EQ(repeat.request, PageRequest::kNone) << name;
@@ -84,11 +84,45 @@ TEST(PageKeys, HeldKeyIsOneKeyAndStaysKeptFromTheBrowser) {
   }
 }
 
-TEST(PageKeys, F12TurnsTheSoundOffAndOnWithoutAKeyForTheProgram) {
-  const PageKey key = TranslatePageKey("F12", KeyRepeat::kFirstPress);
+struct RequestCase {
+  const char* name;
+  const char* pageKey;
+  PageRequest request;
+};
+
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
+
+class PageSwitches : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(PageSwitches, SwitchWithoutAKeyForTheProgram) {
+  const RequestCase& c = GetParam();
+  const PageKey key = TranslatePageKey(c.pageKey, KeyRepeat::kFirstPress);
   EXPECT_FALSE(key.text);
-  EXPECT_EQ(key.request, PageRequest::kToggleSound);
+  EXPECT_EQ(key.request, c.request);
   EXPECT_EQ(key.takes, PageTakes::kTakeFromBrowser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageSwitches,
+                         ::testing::Values(RequestCase{"F12Sound", "F12", PageRequest::kToggleSound},
+                                           RequestCase{"F9ReadingAloud", "F9",
+                                                       PageRequest::kToggleSpeech}),
+                         test_support::CaseName());
+
+// No lesson reads Tab; in the page it moves between the page's buttons, as a keyboard-only user
+// needs, while the window still gives it to the program.
+TEST(PageKeys, TabStaysTheBrowsersSoTheKeyboardReachesThePageButtons) {
+  const PageKey key = TranslatePageKey("Tab", KeyRepeat::kFirstPress);
+  EXPECT_FALSE(key.text);
+  EXPECT_EQ(key.request, PageRequest::kNone);
+  EXPECT_EQ(key.takes, PageTakes::kLeaveToBrowser);
+#ifdef TUTOR_HAVE_WINDOW
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_TAB;
+  std::vector<std::string> texts;
+  KeyTranslator().Translate(event, texts);
+  EXPECT_EQ(texts, std::vector<std::string>{"\t"});
+#endif
 }
 
 }  // namespace

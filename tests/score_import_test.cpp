@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor::hub {
 namespace {
@@ -78,9 +81,44 @@ TEST(MergeHistories, KeepsEveryLineHereAndAddsEachNewEntryOnceInTimeOrder) {
                             "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n" +
                             "2027-01-07,09:00:00,2b,Ann,1,2,10,9\r\n");
   EXPECT_EQ(merge.linesAdded, 1);
+  EXPECT_EQ(merge.linesLeftOut, 1);
+  EXPECT_EQ(merge.firstLeftOut, 4);
   EXPECT_TRUE(LooksLikeHistory(imported));
   EXPECT_FALSE(LooksLikeHistory("class or last name,first name,last set\r\n"));
 }
+
+struct SaidCase {
+  const char* name;
+  int pupils, results, lines, leftOut, firstLeftOut;
+  const char* said;
+};
+void PrintTo(const SaidCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportSaidTest : public ::testing::TestWithParam<SaidCase> {};
+
+TEST_P(ImportSaidTest, NamesWhatCameInAndWhatWasLeftOut) {
+  const SaidCase& c = GetParam();
+  EXPECT_EQ(ImportSaid(c.pupils, c.results, c.lines, c.leftOut, c.firstLeftOut), c.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ImportSaidTest,
+    ::testing::Values(
+        SaidCase{"NewPupilsComeWithTheirResults", 25, 0, 0, 0, 0,
+                 "Added 25 new pupils with their results. Esc, then F2 shows them."},
+        SaidCase{"ResultsOfPupilsHere", 0, 1, 3, 0, 0,
+                 "Added 1 result of a pupil already here and 3 history lines. Esc, then F2 shows "
+                 "them."},
+        SaidCase{"AllThree", 1, 2, 1, 0, 0,
+                 "Added 1 new pupil with their results, 2 results of pupils already here and 1 "
+                 "history line. Esc, then F2 shows them."},
+        SaidCase{"ALineLeftOut", 0, 0, 2, 1, 7,
+                 "Added 2 history lines. Esc, then F2 shows them. 1 history line could not be "
+                 "read and was left out (line 7)."},
+        SaidCase{"NothingNewButLinesLeftOut", 0, 0, 0, 3, 2,
+                 "Nothing new: every result in those files is here already. 3 history lines "
+                 "could not be read and were left out (the first: line 2)."}),
+    test_support::CaseName());
 
 class ImportIntoDataFolder : public ::testing::Test {
  protected:
@@ -106,11 +144,32 @@ TEST_F(ImportIntoDataFolder, AddsBothFilesWhateverTheirNamesAndSaysWhat) {
   const std::string said = hub::AddResultsFromFiles(
       data.path(), {Put(picked.path(), "Scores (1).DAT", Record("2b", "Bob", kNone) + ann),
                     Put(picked.path(), "history (1).csv", history::HeaderLine() + line)});
-  EXPECT_EQ(said, "Added 1 pupil, 0 results and 1 history line. Esc, then F2 shows them.");
+  EXPECT_EQ(said, "Added 1 new pupil with their results and 1 history line. Esc, then F2 shows "
+                  "them.");
   EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
   EXPECT_EQ(Read(data.path() / "history.csv"), history::HeaderLine() + line);
   EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {picked.path() / "Scores (1).DAT"}),
             "Nothing new: every result in those files is here already.");
+}
+
+// What a spreadsheet makes of the history when it saves it again: a byte-order mark first is
+// taken, semicolons between the fields are refused with the reason, and a line whose quote was
+// left open is left out and named.
+TEST_F(ImportIntoDataFolder, SaysWhatItMadeOfASpreadsheetsHistory) {
+  const std::string header = history::HeaderLine();
+  const std::string line = "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n";
+  EXPECT_EQ(hub::AddResultsFromFiles(
+                data.path(), {Put(picked.path(), "marked.csv", "\xEF\xBB\xBF" + header + line +
+                                                                   "2027-01-06,11:31:00,\"2b,Eve,1,1,5,5\r\n")}),
+            "Added 1 history line. Esc, then F2 shows them. 1 history line could not be read "
+            "and was left out (line 3).");
+  EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
+  std::string semicolons = header + line;
+  std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+  EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {Put(picked.path(), "saved.csv", semicolons)}),
+            "saved.csv was saved by a spreadsheet with semicolons between its fields: nothing "
+            "was added. Pick the history the lessons wrote, or save it again as CSV with commas.");
+  EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
 }
 
 TEST_F(ImportIntoDataFolder, RefusesAFileThatIsNeitherAndChangesNothing) {

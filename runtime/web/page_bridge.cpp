@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -53,12 +54,52 @@ EM_ASYNC_JS(int, tutor_page_take_data_lock, (),
 
 EM_ASYNC_JS(void, tutor_page_write_back, (), { await Module.tutorPage.writeBackData(); });
 
-EM_JS(void, tutor_page_show_printout,
-      (const char* name, const char* html, int htmlLength, const char* bytes, int byteCount), {
-        Module.tutorPage.showPrintout(UTF8ToString(name),
-                                      UTF8ArrayToString(HEAPU8, html, htmlLength),
-                                      HEAPU8.slice(bytes, bytes + byteCount));
-      });
+EM_JS(void, tutor_page_begin_printout, (const char* title, const char* html, int htmlLength), {
+  Module.tutorPage.beginPrintout(UTF8ToString(title), UTF8ArrayToString(HEAPU8, html, htmlLength));
+});
+
+EM_JS(void, tutor_page_add_printer_file, (const char* name, const char* bytes, int byteCount), {
+  Module.tutorPage.addPrinterFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + byteCount));
+});
+
+EM_JS(void, tutor_page_end_printout, (), { Module.tutorPage.endPrintout(); });
+
+// A text of the page as a C string the caller frees.
+EM_JS(char*, tutor_page_reading_aloud_kept, (), {
+  const kept = Module.tutorPage.readingAloudKept();
+  const size = lengthBytesUTF8(kept) + 1;
+  const text = _malloc(size);
+  stringToUTF8(kept, text, size);
+  return text;
+});
+
+EM_JS(void, tutor_page_reading_aloud_is, (int on, int switched),
+      { Module.tutorPage.readingAloudIs(!!on, !!switched); });
+
+// The settings file's text, or a null pointer when there is none.
+EM_ASYNC_JS(char*, tutor_page_site_settings, (), {
+  const settings = await Module.tutorPage.siteSettings();
+  if (settings === null) return 0;
+  const size = lengthBytesUTF8(settings) + 1;
+  const text = _malloc(size);
+  stringToUTF8(settings, text, size);
+  return text;
+});
+
+EM_JS(void, tutor_page_settings_trouble, (const char* text),
+      { Module.tutorPage.settingsTrouble(UTF8ToString(text)); });
+
+EM_JS(int, tutor_page_code_hash_form, (const char* hash),
+      { return Module.tutorPage.codeHashForm(UTF8ToString(hash)) === 'argon2id' ? 1 : 0; });
+
+EM_ASYNC_JS(int, tutor_page_check_code, (const char* hash, const char* code, int codeLength), {
+  const said = await Module.tutorPage.checkCode(UTF8ToString(hash),
+                                                UTF8ArrayToString(HEAPU8, code, codeLength));
+  return said === 'right' ? 1 : 0;
+});
+
+EM_JS(void, tutor_page_close_rule, (int ask),
+      { Module.tutorPage.closeRule = ask ? 'ask' : 'end'; });
 
 EM_JS(void, tutor_page_offer_import, (int offered),
       { Module.tutorPage.offerImport(!!offered); });
@@ -121,10 +162,47 @@ FolderLoad TakeDataLock() {
 }
 void WriteBackAndGiveUpDataLock() { tutor_page_write_back(); }
 
-void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes) {
-  tutor_page_show_printout(name.c_str(), html.data(), static_cast<int>(html.size()), bytes.data(),
-                           static_cast<int>(bytes.size()));
+void ShowPrintout(const std::string& title, const std::string& html,
+                  const std::vector<PrinterFile>& files) {
+  tutor_page_begin_printout(title.c_str(), html.data(), static_cast<int>(html.size()));
+  for (const PrinterFile& file : files) {
+    tutor_page_add_printer_file(file.name.c_str(), file.bytes.data(),
+                                static_cast<int>(file.bytes.size()));
+  }
+  tutor_page_end_printout();
 }
+
+std::optional<SpeechState> ReadingAloudKept() {
+  char* text = tutor_page_reading_aloud_kept();
+  const std::string kept = text;
+  std::free(text);
+  if (kept == "on") return SpeechState::kOn;
+  if (kept == "off") return SpeechState::kOff;
+  return std::nullopt;
+}
+
+void ShowReadingAloud(SpeechState state, SpeechChange change) {
+  tutor_page_reading_aloud_is(state == SpeechState::kOn ? 1 : 0,
+                              change == SpeechChange::kSwitched ? 1 : 0);
+}
+
+std::optional<std::string> SiteSettings() {
+  char* text = tutor_page_site_settings();
+  if (text == nullptr) return std::nullopt;
+  std::string settings = text;
+  std::free(text);
+  return settings;
+}
+
+void SettingsTrouble(const std::string& text) { tutor_page_settings_trouble(text.c_str()); }
+
+bool CodeHashReadable(const std::string& hash) { return tutor_page_code_hash_form(hash.c_str()) != 0; }
+
+bool CodeMatchesHash(const std::string& hash, std::string_view code) {
+  return tutor_page_check_code(hash.c_str(), code.data(), static_cast<int>(code.size())) != 0;
+}
+
+void SetCloseRule(CloseRule rule) { tutor_page_close_rule(rule == CloseRule::kAskFirst ? 1 : 0); }
 
 void OfferImport(bool offered) { tutor_page_offer_import(offered ? 1 : 0); }
 void SayImported(const std::string& text) { tutor_page_import_said(text.c_str()); }

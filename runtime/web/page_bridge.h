@@ -4,9 +4,13 @@
 // which draws the canvas, plays the sound, keeps the browser's storage and shows printouts.
 // The waiting calls give the browser its turn (Asyncify) and come back when their event came.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor::page {
 
@@ -43,8 +47,34 @@ enum class FolderLoad { kLoaded, kNotLoaded };
 FolderLoad TakeDataLock();
 void WriteBackAndGiveUpDataLock();
 
-// A print job: its pages as a printable document, and its raw stream for a download.
-void ShowPrintout(const std::string& name, const std::string& html, const std::string& bytes);
+// A print (one job, or the jobs that go together): all its pages as one printable document for
+// the print dialog, and each job's raw stream for a download.
+struct PrinterFile {
+  std::string name;
+  std::string bytes;
+};
+void ShowPrintout(const std::string& title, const std::string& html,
+                  const std::vector<PrinterFile>& files);
+
+// Reading aloud: this device's own choice when it made one; the state now on the page's
+// buttons, kept as the device's choice when the user switched it.
+std::optional<SpeechState> ReadingAloudKept();
+enum class SpeechChange { kStarted, kSwitched };
+void ShowReadingAloud(SpeechState state, SpeechChange change);
+
+// The school's settings file beside the site (tutorhub.conf), when there is one; a message
+// about it for the page to show.
+std::optional<std::string> SiteSettings();
+void SettingsTrouble(const std::string& text);
+
+// The teacher code's Argon2id hash, checked in the page: whether the text reads as one, and
+// whether the code is its code.
+bool CodeHashReadable(const std::string& hash);
+bool CodeMatchesHash(const std::string& hash, std::string_view code);
+
+// Whether closing the tab asks first.
+void SetCloseRule(CloseRule rule);
+
 // The teacher's "Add results from files" button, shown or hidden.
 void OfferImport(bool offered);
 // What adding the picked files' results did, for the page to show.

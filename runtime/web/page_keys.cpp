@@ -18,6 +18,10 @@ PageKey TranslatePageKey(std::string_view name, KeyRepeat repeat) {
   PageKey key;
   if (name == "F12") {
     key.request = PageRequest::kToggleSound;
+  } else if (name == "F9") {
+    key.request = PageRequest::kToggleSpeech;
+  } else if (name == "Tab") {
+    return key;
   } else if (IsPrintable(name)) {
     key.text = std::string(name);
   } else {

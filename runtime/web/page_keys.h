@@ -2,8 +2,10 @@
 #pragma once
 // Turns the page's key-down events into the key service's texts, as the window does: printable
 // characters as themselves, the other keys the programs know through the shared key table
-// (runtime/keys/key_table.h). A held key is one key: its repeats give nothing. The page takes every
-// key it gives a meaning, so Space and the arrows never scroll and Backspace never goes back.
+// (runtime/keys/key_table.h). A held key is one key: its repeats give nothing. The page takes
+// every key it gives a meaning, so Space and the arrows never scroll and Backspace never goes
+// back; Tab, which no lesson reads, stays the browser's, so the keyboard reaches the page's
+// buttons.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@
 namespace tutor {
 
 enum class KeyRepeat { kFirstPress, kRepeat };
-enum class PageRequest { kNone, kToggleSound };
+enum class PageRequest { kNone, kToggleSound, kToggleSpeech };
 enum class PageTakes { kLeaveToBrowser, kTakeFromBrowser };
 
 struct PageKey {

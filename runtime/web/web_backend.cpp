@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "runtime/notices/notice_box.h"
 #include "runtime/printer/page_model.h"
@@ -81,6 +82,7 @@ class PageDisplay : public Display {
     }
     if (pace == PresentPace::kNextFrame) page::WaitForAnimationFrame();
   }
+  void SetCloseRule(CloseRule rule) override { page::SetCloseRule(rule); }
 
  private:
   // The program's screen, or a copy with the note of the moment over it.
@@ -124,28 +126,54 @@ class PageSpeaker : public Speaker {
   std::shared_ptr<SoundSwitch> sound_;
 };
 
-// The browser's speech synthesiser, at the pace the settings ask for.
+// The browser's speech synthesiser, at the pace the settings ask for, while F9's switch is on.
 class PageVoice : public Voice {
  public:
-  explicit PageVoice(const SpeechSettings& settings)
-      : on_(settings.state == SpeechState::kOn && page::CanSpeak()),
-        rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute) {}
+  PageVoice(const SpeechSettings& settings, std::shared_ptr<SpeechSwitch> speech)
+      : canSpeak_(page::CanSpeak()),
+        rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute),
+        speech_(std::move(speech)) {
+    const std::optional<SpeechState> kept = page::ReadingAloudKept();
+    speech_->on = kept.value_or(settings.state) == SpeechState::kOn;
+    speech_->silenceNow = [] { page::StopSpeaking(); };
+    page::ShowReadingAloud(speech_->on ? SpeechState::kOn : SpeechState::kOff,
+                           page::SpeechChange::kStarted);
+  }
+  ~PageVoice() override { speech_->silenceNow = nullptr; }
+  PageVoice(const PageVoice&) = delete;
+  PageVoice& operator=(const PageVoice&) = delete;
+
   void Say(const std::string& text) override { page::Say(text, rate_); }
   void Stop() override { page::StopSpeaking(); }
-  bool On() const override { return on_; }
+  bool On() const override { return canSpeak_ && speech_->on; }
 
  private:
   // The pace of rate 1, about that of the desktop's synthesiser at its default.
   static constexpr double kUsualWordsPerMinute = 175;
-  bool on_;
+  bool canSpeak_;
   double rate_;
+  std::shared_ptr<SpeechSwitch> speech_;
 };
 
+// Every print is one document for the browser's print dialog: a worksheet and its answers,
+// which go together, show and print as one, their pages as a line printer given both streams
+// one after the other would print them.
 class PagePrinter : public PrintSink {
  public:
-  void Print(const PrintJob& job) override {
+  void Print(const PrintJob& job) override { Submit({job}); }
+  std::shared_ptr<const PrintTicket> Submit(const std::vector<PrintJob>& jobs) override {
     WebSession::Get().FinishDataAccess();
-    page::ShowPrintout(job.Name(), PrintoutHtml(LayOutPages(job.Bytes()), job.Name()), job.Bytes());
+    if (jobs.empty()) return std::make_shared<PrintTicket>(PrintOutcome{PrintState::kNothing, ""});
+    std::string stream;
+    std::vector<page::PrinterFile> files;
+    std::string title;
+    for (const PrintJob& job : jobs) {
+      stream += job.Bytes();
+      files.push_back({job.Name(), job.Bytes()});
+      title += (title.empty() ? "" : " and ") + job.Name();
+    }
+    page::ShowPrintout(title, PrintoutHtml(LayOutPages(stream), title), files);
+    return std::make_shared<PrintTicket>(PrintOutcome{PrintState::kHandedOver, ""});
   }
 };
 
@@ -166,7 +194,7 @@ class BrowserStorage : public DataStore {
 
 }  // namespace
 
-Backend MakeWebBackend() {
+Backend MakeWebBackend(const SpeechSettings& speech) {
   WebSession& session = WebSession::Get();
   Backend backend;
   session.SetNotices(backend.notices);
@@ -176,7 +204,7 @@ Backend MakeWebBackend() {
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();
-  backend.voice = std::make_unique<PageVoice>(SpeechSettings{});
+  backend.voice = std::make_unique<PageVoice>(speech, session.speech());
   return backend;
 }
 

@@ -4,9 +4,12 @@
 // pad), the browser's clock, tunes and beeps through Web Audio, print jobs as printable pages,
 // and the data folder kept in the browser's storage. Every wait gives the browser its turn.
 #include "runtime/backend.h"
+#include "runtime/voice/speech_settings.h"
 
 namespace tutor {
 
-Backend MakeWebBackend();
+// speech is the site's own setting; this device's own choice of reading aloud, once made with
+// F9 or the page's buttons, stands over its on or off.
+Backend MakeWebBackend(const SpeechSettings& speech);
 
 }  // namespace tutor

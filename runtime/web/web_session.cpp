@@ -26,6 +26,12 @@ PageTakes WebSession::KeyEvent(std::string_view name, KeyRepeat repeat) {
     page::ShowSoundState(sound_->muted);
     if (notices_) notices_->Post(sound_->muted ? kSoundOffNotice : kSoundOnNotice);
   }
+  if (key.request == PageRequest::kToggleSpeech) {
+    speech_->Toggle();
+    page::ShowReadingAloud(speech_->on ? SpeechState::kOn : SpeechState::kOff,
+                           page::SpeechChange::kSwitched);
+    if (notices_) notices_->Post(speech_->on ? kSpeechOnNotice : kSpeechOffNotice);
+  }
   return key.takes;
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 // What the web backend's parts share with each other and with the page's key events, which
 // reach the program through the exported entry tutor_page_key: the keys typed ahead, F12's sound
-// switch, when the pupil last saw or did something, and whether this tab holds the data lock.
+// switch and F9's reading aloud, when the pupil last saw or did something, and whether this tab
+// holds the data lock.
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/page_keys.h"
 #include "runtime/window/sound_switch.h"
+#include "runtime/window/speech_switch.h"
 
 namespace tutor {
 
@@ -33,6 +35,7 @@ class WebSession {
   size_t KeysWaiting() const { return keys_.size(); }
 
   const std::shared_ptr<SoundSwitch>& sound() const { return sound_; }
+  const std::shared_ptr<SpeechSwitch>& speech() const { return speech_; }
 
   using Clock = std::chrono::steady_clock;
   void NoteActivity() { lastActivity_ = Clock::now(); }
@@ -66,6 +69,7 @@ class WebSession {
   WebSession();
   std::deque<std::string> keys_;
   std::shared_ptr<SoundSwitch> sound_ = std::make_shared<SoundSwitch>();
+  std::shared_ptr<SpeechSwitch> speech_ = std::make_shared<SpeechSwitch>();
   std::shared_ptr<NoticeBoard> notices_;
   Clock::time_point lastActivity_ = Clock::now();
   bool holdsDataLock_ = false;

@@ -18,8 +18,6 @@ constexpr const char* kWindowTitle = "Arithmetic Lessons";
 constexpr const char* kMutedWindowTitle = "Arithmetic Lessons (sound off: F12)";
 // The menu entry's name (desktop/), so that the desktop shows the running window with its icon.
 constexpr const char* kWindowClass = "org.tutorhub.tutorhub";
-constexpr const char* kSpeechOffNotice = "Reading aloud off (F9 turns it on)";
-constexpr const char* kSpeechOnNotice = "Reading aloud on";
 constexpr int kAnswerWaitMilliseconds = 100;
 
 // SDL's clock: event times are its milliseconds since it started.

@@ -6,6 +6,10 @@
 
 namespace tutor {
 
+// What the screen says for a moment when F9 switches.
+inline constexpr const char* kSpeechOffNotice = "Reading aloud off (F9 turns it on)";
+inline constexpr const char* kSpeechOnNotice = "Reading aloud on";
+
 struct SpeechSwitch {
   std::atomic<bool> on{true};
   // Set by the voice: stops what is being said at once when speech is turned off.

@@ -5,8 +5,11 @@ types, the page keeps its keys from the browser, print jobs become printable pag
 site starts offline.
     browser_test.py SITE_FOLDER TUTORSIM [unittest options]"""
 
+import json
 import os
+import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -42,8 +45,10 @@ class SiteTest(unittest.TestCase):
     def tearDown(self):
         for handle in self.driver.window_handles[1:]:
             self.driver.switch_to.window(handle)
+            page_rig.Page(self.driver).let_go()
             self.driver.close()
         self.driver.switch_to.window(self.driver.window_handles[0])
+        page_rig.Page(self.driver).let_go()
         self.driver.get('about:blank')
         self.server.stop()
         self.server.remove()
@@ -203,6 +208,67 @@ class SpeechTest(SiteTest):
         self.assertEqual(said, expected)
 
 
+class ReadingAloudTest(SiteTest):
+    """F9 and the page's buttons turn reading aloud off and on; the device keeps its choice over
+    reloads, and the school's settings file beside the site can start it off."""
+
+    def said(self):
+        return [text for text in self.page.script('return Module.tutorPage.said') if text]
+
+    def voice_button(self):
+        return self.page.script('const b = document.getElementById("reading-aloud");'
+                                'return [b.textContent, b.getAttribute("aria-pressed")];')
+
+    def test_f9_turns_it_off_for_this_device_and_a_button_on_again(self):
+        address = page_rig.page_address(self.server, random=random_query(), pad=1)
+        self.page.open(address)
+        self.assertEqual(self.voice_button(), ['Voice on', 'true'])
+        self.page.type('{f9}')
+        self.assertEqual(self.voice_button(), ['Voice off', 'false'])
+        self.assertEqual(self.page.script('return localStorage.getItem("tutor-reading-aloud")'),
+                         'off')
+        # Kept through a reload: nothing is said, and the screens are those of any run.
+        self.page.open(address)
+        self.assertEqual(self.voice_button(), ['Voice off', 'false'])
+        self.page.type(NAME_KEYS + '2')
+        self.assertEqual(self.said(), [])
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, NAME_KEYS + '2', RANDOM),
+                               'the lesson with reading aloud off')
+        self.assertFalse(self.page.script(
+            'return document.querySelector(\'#pad button[data-key="F8"]\') !== null'),
+            'no "say it again" while nothing is said')
+        # The key pad's switch turns it on again, for the next start too.
+        self.driver.find_element('css selector', '#pad button[data-key="F9"]').click()
+        self.page.wait_for_key_wait()
+        self.assertEqual(self.voice_button(), ['Voice on', 'true'])
+        self.assertTrue(self.page.script(
+            'return document.querySelector(\'#pad button[data-key="F8"]\') !== null'))
+        self.page.open(address)
+        self.page.type(NAME_KEYS + '2')
+        self.assertEqual(self.said(), page_rig.tutorsim_speech(TUTORSIM, NAME_KEYS + '2', RANDOM))
+
+    def test_the_site_setting_starts_it_off_until_the_device_chooses(self):
+        with open(self.server.path('tutorhub.conf'), 'w') as settings:
+            settings.write("# the library's tablets\nspeech = off\n")
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.assertEqual(self.voice_button(), ['Voice off', 'false'])
+        self.page.type(NAME_KEYS + '2')
+        self.assertEqual(self.said(), [])
+        self.page.type('{f9}')
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.assertEqual(self.voice_button(), ['Voice on', 'true'])
+
+    def test_a_settings_file_that_cannot_be_read_is_told(self):
+        with open(self.server.path('tutorhub.conf'), 'w') as settings:
+            settings.write('speech = quiet\n')
+        self.page.open(self.server.url)
+        self.assertEqual(
+            self.page.script('return document.getElementById("storage-trouble").textContent'),
+            "The site's settings cannot be read (tutorhub.conf:1: speech wants on or off), so "
+            "the teacher's view stays shut. Ask who looks after the site.")
+        self.assertEqual(self.voice_button(), ['Voice on', 'true'])
+
+
 class ImportTest(SiteTest):
     """The teacher's view adds the results of another browser's or computer's files to those the
     browser holds, and refuses a file that is neither a score file nor a history."""
@@ -239,7 +305,7 @@ class ImportTest(SiteTest):
 
             self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
                                        os.path.join(folder, 'history.csv')),
-                             'Added 0 pupils, 1 result and 1 history line. '
+                             'Added 1 result of a pupil already here and 1 history line. '
                              'Esc, then F2 shows them.')
             self.assertEqual(self.page.score_file(),
                              '2b             Ann    00000302000003020000000000000000')
@@ -273,6 +339,9 @@ class ImportTest(SiteTest):
         self.page.wait_until('Object.keys(window.caught).length === 3', what='the downloads')
         caught = self.page.script('return window.caught')
         self.assertEqual(caught['Scores.DAT'], ANN_COLSUM)
+        # The spreadsheet went with the download: the stored folder keeps the class's files.
+        self.assertEqual(sorted(self.page.script('return FS.readdir("/data")')),
+                         ['.', '..', 'Scores.DAT', 'history.csv'])
         folder = page_rig.tempfile.mkdtemp(prefix='tutor-export-')
         try:
             for name in ('Scores.DAT', 'history.csv'):
@@ -283,7 +352,7 @@ class ImportTest(SiteTest):
             self.page.type('{f2}')
             self.assertEqual(self.pick(os.path.join(folder, 'Scores.DAT'),
                                        os.path.join(folder, 'history.csv')),
-                             'Added 1 pupil, 0 results and 1 history line. '
+                             'Added 1 new pupil with their results and 1 history line. '
                              'Esc, then F2 shows them.')
             self.assertEqual(self.page.score_file(), ANN_COLSUM)
             self.assertEqual(self.page.history_file(), caught['history.csv'])
@@ -349,6 +418,284 @@ class KeyPadTest(SiteTest):
         self.tap('p', 'n', 'Escape')
         self.assertTrue(self.pad_has('q'))
         self.assertTrue(teacher.is_displayed())
+
+
+def teacher_code_line(code):
+    """The settings line the desktop's tutorhub --hash-teacher-code prints for the code."""
+    tutorhub = os.path.join(os.path.dirname(TUTORSIM), 'tutorhub')
+    made = subprocess.run([tutorhub, '--hash-teacher-code'], input='%s\n%s\n' % (code, code),
+                          capture_output=True, text=True, check=True, timeout=60)
+    line = made.stdout.strip()
+    assert line.startswith('teacher-code = $argon2id$'), line
+    return line
+
+
+class TeacherCodeTest(SiteTest):
+    """With a teacher code in the site's settings file, the teacher's view opens only for the
+    code, checked in the page against the hash the desktop's tutorhub made."""
+
+    def class_progress(self):
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-code-')
+        try:
+            return page_rig.tutorsim_screen(TUTORSIM, '{f2}{enter}', folder=folder)
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
+
+    def shows_class_progress(self):
+        count, _ = page_rig.differing_pixels(self.page.canvas_rgb(), self.class_progress())
+        return count == 0
+
+    def test_the_view_opens_for_the_right_code_only(self):
+        with open(self.server.path('tutorhub.conf'), 'w') as settings:
+            settings.write(teacher_code_line('owl 42') + '\n')
+        self.page.open(page_rig.page_address(self.server, pad=1))
+        # The name screen's button asks for the code instead of opening the view.
+        self.driver.find_element('id', 'teacher').click()
+        self.page.wait_for_key_wait()
+        self.page.type('owl 41{enter}')
+        self.page.type('{enter}')
+        self.assertFalse(self.shows_class_progress(), 'a wrong code opened the view')
+        # The wrong code was wiped from the field; the right one opens the view.
+        self.page.type('owl 42{enter}')
+        self.page.type('{enter}')
+        self.assertTrue(self.shows_class_progress(), 'the right code did not open the view')
+
+    def test_the_code_is_checked_offline_too(self):
+        with open(self.server.path('tutorhub.conf'), 'w') as settings:
+            settings.write(teacher_code_line('owl 42') + '\n')
+        self.page.open(self.server.url)
+        self.page.wait_until('caches.keys().then((names) => caches.open(names[0]))'
+                             '.then((cache) => cache.keys()).then((kept) => (window.kept ='
+                             ' kept.map((request) => new URL(request.url).pathname))) &&'
+                             ' window.kept && window.kept.includes("/code-check.js")',
+                             what='the check kept for offline starts')
+        self.server.stop()
+        self.server.stop = lambda: None
+        self.page.open(self.server.url)
+        self.page.type('{f2}')
+        self.page.type('owl 42{enter}')
+        self.page.type('{enter}')
+        self.assertTrue(self.shows_class_progress(), 'the code was not checked offline')
+
+    def test_a_damaged_settings_file_keeps_the_view_shut(self):
+        for name, text in (('a damaged hash', 'teacher-code = $argon2id$v=19$m=65536\n'),
+                           ('an unreadable file', 'teacher-code\n')):
+            with self.subTest(name):
+                self.fresh_site()
+                with open(self.server.path('tutorhub.conf'), 'w') as settings:
+                    settings.write(text)
+                self.page.open(self.server.url)
+                self.page.type('{f2}{enter}')
+                self.assertFalse(self.shows_class_progress(), name + ' opened the view')
+
+    def test_without_a_code_the_view_opens_at_once(self):
+        self.page.open(self.server.url)
+        self.page.type('{f2}{enter}')
+        self.assertTrue(self.shows_class_progress())
+
+
+class UpdateTest(SiteTest):
+    """A new site is in use by the second load, from a plain static server that sends only
+    Last-Modified, for files dated a month back (which browsers would otherwise keep for days)."""
+
+    def test_a_new_site_is_in_use_by_the_second_load(self):
+        self.server.date_back(30)
+        self.page.open(self.server.url)
+        self.page.wait_until('navigator.serviceWorker.controller !== null', what='the worker')
+        old = self.page.script('return document.querySelector("script[src^=\'tutor.js\']").src')
+        # The new site: another version in the page and the worker, still dated long ago.
+        version = old.split('?v=')[1]
+        for name in ('index.html', 'service-worker.js'):
+            with open(self.server.path(name)) as file:
+                text = file.read()
+            text = text.replace(version, 'fresh' + version[5:])
+            if name == 'index.html':
+                text = text.replace('<title>', '<meta name="site" content="new"><title>')
+            with open(self.server.path(name), 'w') as file:
+                file.write(text)
+        self.server.date_back(29)
+        self.page.open(self.server.url)  # the first load after the update: the old site
+        self.page.wait_until('caches.keys().then((names) => (window.kept = names)) && '
+                             'window.kept && window.kept.length === 1 && '
+                             'window.kept[0].includes("fresh") && '
+                             'navigator.serviceWorker.controller.state === "activated"',
+                             what='the new worker')
+        self.page.open(self.server.url)
+        self.assertEqual(self.page.script(
+            'const m = document.querySelector("meta[name=site]"); return m && m.content'), 'new')
+        self.assertIn('?v=fresh', self.page.script(
+            'return document.querySelector("script[src^=\'tutor.js\']").src'))
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), 'the new site\'s page')
+
+
+class SmallDownloadTest(SiteTest):
+    """The program travels gzipped whatever the server does: a plain server sends the packed
+    file, which the page unpacks; a compressing server's is taken as it comes."""
+
+    def test_the_page_starts_from_the_packed_program(self):
+        for name, handler in (('a plain server', page_rig.QuietHandler),
+                              ('a compressing server', page_rig.GzipHandler)):
+            with self.subTest(name):
+                self.server.stop()
+                self.server.remove()
+                self.server = page_rig.SiteServer(SITE, handler)
+                self.page.open(self.server.url)
+                loaded = self.page.script('return performance.getEntriesByType("resource")'
+                                          '.map((entry) => new URL(entry.name).pathname)')
+                self.assertIn('/tutor.wasm.gz', loaded)
+                self.assertNotIn('/tutor.wasm', loaded)
+                self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), name)
+
+
+# The sizes a school's screens come in: desktops, tablets both ways round, a phone both ways
+# round; and how wide the lesson's picture is at least (its own 320 pixels, or what a phone on
+# its side leaves above the keys).
+SCREENS = [('Desktop1366', 1366, 768, 320), ('Desktop1920', 1920, 1080, 320),
+           ('TabletPortrait', 800, 1280, 320), ('TabletLandscape', 1280, 800, 320),
+           ('Phone', 360, 740, 320), ('PhoneOnItsSide', 740, 360, 240)]
+
+
+class KeyPadFitTest(SiteTest):
+    """On every screen the key pad fits: each key at least 44 x 44 CSS pixels, within the
+    screen, its label whole; the lesson's picture keeps its place when the keys change."""
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        super().tearDown()
+
+    def keys_and_picture(self):
+        return self.page.script('''
+            const place = (element) => {
+              const box = element.getBoundingClientRect();
+              return [box.left, box.top, box.width, box.height]; };
+            return { picture: place(document.getElementById('screen')),
+                     buttons: Array.from(document.querySelectorAll('#corner button'))
+                       .filter((b) => !b.hidden).map(place),
+                     keys: Array.from(document.querySelectorAll('#pad button')).map((b) =>
+                       [b.dataset.key, place(b), b.scrollWidth <= b.clientWidth &&
+                        b.scrollHeight <= b.clientHeight]) };''')
+
+    def check_keys(self, shown, width, height, what):
+        self.assertTrue(shown['keys'], what)
+        left, top, picture_width, picture_height = shown['picture']
+        for b_left, b_top, b_width, b_height in shown['buttons']:
+            apart = (b_left >= left + picture_width or b_left + b_width <= left or
+                     b_top >= top + picture_height or b_top + b_height <= top)
+            self.assertTrue(apart, '%s: a button covers the picture' % what)
+        for key, (left, top, key_width, key_height), whole in shown['keys']:
+            self.assertGreaterEqual(min(key_width, key_height), 44, '%s: %s' % (what, key))
+            self.assertTrue(left >= 0 and top >= 0 and left + key_width <= width and
+                            top + key_height <= height, '%s: %s outside' % (what, key))
+            self.assertTrue(whole, '%s: the label of %s is cut' % (what, key))
+
+    def test_the_pad_fits_every_screen(self):
+        for name, width, height, least_picture in SCREENS:
+            with self.subTest(name):
+                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': height, 'deviceScaleFactor': 1,
+                    'mobile': width < 1000})
+                self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                            {'enabled': True, 'maxTouchPoints': 5})
+                self.fresh_site()
+                self.page.open(self.server.url)
+                self.assertTrue(self.page.script('return !document.getElementById("pad").hidden'),
+                                'a touch screen shows the pad')
+                letters = self.keys_and_picture()
+                self.check_keys(letters, width, height, name + ' letters')
+                self.page.type(NAME_KEYS)
+                lesson = self.keys_and_picture()
+                self.check_keys(lesson, width, height, name + ' lesson keys')
+                self.page.script('Module.tutorPage.offerKeys("teacher")')
+                teacher = self.keys_and_picture()
+                self.check_keys(teacher, width, height, name + ' teacher keys')
+                self.assertEqual(lesson['picture'], letters['picture'], name)
+                self.assertEqual(teacher['picture'], letters['picture'], name)
+                self.assertGreaterEqual(letters['picture'][2], min(width, least_picture), name)
+
+
+class AccessTest(SiteTest):
+    """The page's buttons are reached and pressed by keyboard, click and switch access; the
+    lessons keep their keys while the screen has the focus; zoom and any orientation are free."""
+
+    def test_tab_reaches_the_buttons_and_their_keys_stay_theirs(self):
+        self.page.open(self.server.url)
+        canvas = self.driver.find_element('id', 'screen')
+        canvas.click()
+        reached = []
+        for _ in range(8):
+            self.driver.switch_to.active_element.send_keys(page_rig.Keys.TAB)
+            reached.append(self.page.script('return document.activeElement.id'))
+        for button in ('key-pad', 'full-screen', 'reading-aloud', 'screen'):
+            self.assertIn(button, reached)
+        # Enter on the Key pad button shows the pad and is no key for the lesson.
+        self.driver.find_element('id', 'key-pad').send_keys(page_rig.Keys.ENTER)
+        self.page.wait_for_key_wait()
+        self.assertTrue(self.page.script('return !document.getElementById("pad").hidden'))
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, ''), 'the name screen')
+        # Back on the screen, the lesson has its keys again.
+        canvas.click()
+        self.page.type(NAME_KEYS)
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, NAME_KEYS), 'the menu')
+
+    def test_a_click_without_a_pointer_presses_a_pad_key(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query(), pad=1))
+        # As switch access and screen readers press a button: a click event, no pointer.
+        for key in 'Ann':
+            self.page.script('document.querySelector(\'#pad button[data-key="%s"]\').click()'
+                             % key.lower())
+        self.page.script('document.querySelector(\'#pad button[data-key="Enter"]\').click()')
+        self.page.wait_for_key_wait()
+        self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, 'Ann{enter}'), 'the class question')
+
+    def test_labels_zoom_and_orientation(self):
+        self.page.open(page_rig.page_address(self.server, pad=1))
+        self.assertIn('Tap', self.page.script(
+            'return document.getElementById("screen").getAttribute("aria-label")'))
+        labels = self.page.script('return Array.from(document.querySelectorAll("#pad button"))'
+                                  '.map((b) => b.getAttribute("aria-label") || b.textContent)')
+        self.assertIn('Backspace', labels)
+        self.assertIn('Reading aloud (F9)', labels)
+        viewport = self.page.script('return document.querySelector("meta[name=viewport]").content')
+        self.assertNotIn('user-scalable=no', viewport)
+        self.assertNotIn('maximum-scale', viewport)
+        self.assertIn('pinch-zoom', self.page.script(
+            'return getComputedStyle(document.getElementById("screen")).touchAction'))
+        with open(os.path.join(SITE, 'manifest.webmanifest')) as manifest:
+            self.assertEqual(json.load(manifest)['orientation'], 'any')
+
+
+class LeavingTest(SiteTest):
+    """Closing the tab in the middle of a lesson asks first; on the name screen it does not.
+    The browser is asked to keep the scores once the pupil did something."""
+
+    def leaving_asks(self):
+        return self.page.script('const leaving = new Event("beforeunload", { cancelable: true });'
+                                'window.dispatchEvent(leaving); return leaving.defaultPrevented;')
+
+    def test_leaving_asks_in_a_lesson_only(self):
+        self.page.open(page_rig.page_address(self.server, random=random_query()))
+        self.page.script('window.persistAsked = 0;'
+                         'navigator.storage.persist = () => {'
+                         '  window.persistAsked += 1; return Promise.resolve(false); };')
+        self.assertFalse(self.leaving_asks())
+        self.page.type(NAME_KEYS + '1')
+        self.assertTrue(self.leaving_asks())
+        self.assertEqual(self.page.script('return window.persistAsked'), 1)
+
+
+    def test_the_teachers_view_tells_when_the_scores_may_be_cleared(self):
+        for kept, told in ((False, True), (True, False)):
+            with self.subTest(kept=kept):
+                self.page.open(self.server.url)
+                self.page.script('navigator.storage.persisted = () => Promise.resolve(%s);'
+                                 % ('true' if kept else 'false'))
+                self.page.type('{f2}')
+                self.page.wait_until('!document.getElementById("import").hidden', what='the view')
+                time.sleep(0.2)
+                note = self.page.script(
+                    'return document.getElementById("storage-note").textContent')
+                self.assertEqual(note.startswith('This browser may clear the saved scores'), told)
 
 
 class KeptKeysTest(SiteTest):
@@ -443,6 +790,67 @@ class PrintoutTest(SiteTest):
         self.assertEqual(self.shown_cells(), expected)
         saved = self.page.script('return document.querySelector("#printout .save") !== null')
         self.assertTrue(saved)
+
+    # tutorhub's "Print big sums": two digits, two addends, six problems, yes, Space.
+    BIG_SUMS = NAME_KEYS + '4 226y '
+
+    def test_a_worksheet_and_its_answers_reach_the_print_dialog_together(self):
+        query = ','.join(str(value) for value in self.RANDOM)
+        self.page.open(page_rig.page_address(self.server, random=query))
+        today = self.page.script('const d = new Date(); return [d.getMonth() + 1, d.getDate(),'
+                                 ' d.getFullYear()];')
+        # What the print dialog was given: the page titles of each document it printed.
+        self.page.script('window.printed = [];'
+                         'Module.tutorPage.printDialog = (frame) => window.printed.push('
+                         '  [frame.document.title, frame.document.querySelectorAll("svg").length]);')
+        self.page.type(self.BIG_SUMS)
+        self.page.wait_until('window.printed.length > 0', what='the print dialog')
+        self.assertEqual(self.page.script('return window.printed'),
+                         [['addition-worksheet and addition-worksheet-answers', 2]])
+        stream = page_rig.tutorsim_printout(TUTORSIM, self.BIG_SUMS, self.RANDOM,
+                                            '%02d-%02d-%04d' % tuple(today))
+        expected = print_stream_cells(stream)
+        pages = {page for page, _, _ in expected}
+        self.assertEqual(pages, {0, 1})
+        shown = self.shown_cells()
+        self.assertEqual(shown, expected)
+        # The pupils' sheet has blanks for the sums, the answer page has them filled in.
+        self.assertIn('Name___________________', self.page_text(shown, 0))
+        self.assertNotIn('ANSWERS:', self.page_text(shown, 0))
+        self.assertIn('ANSWERS:', self.page_text(shown, 1))
+        # Both jobs' printer streams are offered for saving.
+        self.page.script('window.caught = [];'
+                         'HTMLAnchorElement.prototype.click = function () {'
+                         '  window.caught.push(this.download); };')
+        self.driver.find_element('css selector', '#printout .save').click()
+        self.assertEqual(self.page.script('return window.caught'),
+                         ['addition-worksheet.prn', 'addition-worksheet-answers.prn'])
+
+    @staticmethod
+    def page_text(cells, page):
+        """A page's characters in reading order, without the blanks."""
+        return ''.join(character for (on_page, _, _), character in sorted(cells.items())
+                       if on_page == page)
+
+    def test_a_print_that_comes_while_another_is_shown_waits_behind_it(self):
+        self.page.open(self.server.url)
+        self.page.script('window.printed = [];'
+                         'Module.tutorPage.printDialog = (frame) =>'
+                         '  window.printed.push(frame.document.body.textContent);'
+                         'for (const name of ["first", "second"]) {'
+                         '  Module.tutorPage.beginPrintout(name, "<title>" + name + "</title>" +'
+                         '                                 "<body>" + name + " page</body>");'
+                         '  Module.tutorPage.addPrinterFile(name, new Uint8Array([65]));'
+                         '  Module.tutorPage.endPrintout(); }')
+        self.page.wait_until('window.printed.length === 1', what='the first printout')
+        close = self.driver.find_element('css selector', '#printout .close')
+        self.assertEqual(close.text, 'Next printout (Esc)')
+        close.click()
+        self.page.wait_until('window.printed.length === 2', what='the second printout')
+        self.assertEqual(self.page.script('return window.printed'), ['first page', 'second page'])
+        self.assertEqual(close.text, 'Back to the lesson (Esc)')
+        close.click()
+        self.assertTrue(self.page.script('return document.getElementById("printout").hidden'))
 
 
 class OfflineTest(SiteTest):

@@ -3,7 +3,9 @@
 into the page, the canvas read back, and tutorsim's pictures of the same runs to compare with."""
 
 import functools
+import gzip
 import http.server
+import io
 import os
 import shutil
 import struct
@@ -36,14 +38,56 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class SiteServer:
-    """Serves a copy of the site on a free port of 127.0.0.1; can go offline and back."""
+class GzipHandler(QuietHandler):
+    """As a server with compression switched on: the text types and the program's WebAssembly
+    gzipped on the way when the browser accepts it; what is packed already is sent as it is."""
 
-    def __init__(self, site):
+    COMPRESSED_TYPES = ('text/', 'application/javascript', 'application/wasm',
+                        'application/manifest+json', 'image/svg+xml')
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        kind = self.guess_type(path)
+        if (not os.path.isfile(path) or 'gzip' not in self.headers.get('Accept-Encoding', '') or
+                not kind.startswith(self.COMPRESSED_TYPES) or path.endswith('.gz')):
+            return super().send_head()
+        with open(path, 'rb') as file:
+            body = gzip.compress(file.read(), 6)
+        self.send_response(200)
+        self.send_header('Content-Type', kind)
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('Last-Modified', self.date_time_string(int(os.stat(path).st_mtime)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+
+class SiteServer:
+    """Serves a copy of the site on a free port of 127.0.0.1; can go offline and back. Counts
+    the bytes it sends, headers and all."""
+
+    def __init__(self, site, handler=QuietHandler):
         self.folder = tempfile.mkdtemp(prefix='tutor-site-')
         shutil.copytree(site, self.folder, dirs_exist_ok=True)
-        handler = functools.partial(QuietHandler, directory=self.folder)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        server = self
+
+        class Counting(handler):
+            def setup(self):
+                super().setup()
+                sent = self.wfile
+
+                class Counter:
+                    def write(self, data):
+                        server.bytes_sent += len(data)
+                        return sent.write(data)
+
+                    def __getattr__(self, name):
+                        return getattr(sent, name)
+                self.wfile = Counter()
+
+        self.bytes_sent = 0
+        counting = functools.partial(Counting, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), counting)
         self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -51,6 +95,15 @@ class SiteServer:
     @property
     def url(self):
         return 'http://127.0.0.1:%d/' % self.port
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def date_back(self, days):
+        """Every file's modification time that many days back, as a site copied long ago."""
+        when = time.time() - days * 86400
+        for name in os.listdir(self.folder):
+            os.utime(self.path(name), (when, when))
 
     def stop(self):
         self.server.shutdown()
@@ -104,8 +157,14 @@ class Page:
 
     def open(self, url):
         self.focus()
+        self.let_go()
         self.driver.get(url)
         self.wait_for_key_wait()
+
+    def let_go(self):
+        """Leaving the page asks first in the middle of a lesson; a test's leaving never asks."""
+        self.driver.execute_script(
+            'try { Module.tutorPage.closeRule = "end"; } catch (e) {}')
 
     def script(self, code, *args):
         self.focus()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "lessonlib/answer_log.h"
@@ -310,6 +311,9 @@ void ClassProgressView::ExportFile(const std::string& stem, std::string_view tex
     // In a browser these become downloads: the spreadsheet, and the score file, the history and
     // the answers, which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
+      // The download holds it now: the stored folder keeps only the class's own files.
+      std::error_code ignored;
+      std::filesystem::remove(saved, ignored);
       std::vector<std::string> names = {saved.filename().string()};
       for (const std::filesystem::path& file :
            {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),

@@ -66,9 +66,22 @@ bool ReadsAsEntry(std::string_view line) {
   return entry;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
 std::string_view HeaderOf(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   const std::vector<std::string_view> lines = Lines(text.substr(0, text.find('\n')));
   return lines.empty() ? std::string_view() : lines.front();
+}
+
+std::string HistoryHeader() {
+  const std::string header = history::HeaderLine();
+  return header.substr(0, header.find('\r'));
 }
 
 }  // namespace
@@ -88,9 +101,12 @@ bool LooksLikeScoreFile(std::string_view bytes) {
   return true;
 }
 
-bool LooksLikeHistory(std::string_view text) {
-  const std::string header = history::HeaderLine();
-  return HeaderOf(text) == std::string_view(header).substr(0, header.find('\r'));
+bool LooksLikeHistory(std::string_view text) { return HeaderOf(text) == HistoryHeader(); }
+
+bool LooksLikeHistoryWithSemicolons(std::string_view text) {
+  std::string header = HistoryHeader();
+  std::replace(header.begin(), header.end(), ',', ';');
+  return HeaderOf(text) == header;
 }
 
 ScoreFileMerge MergeScoreFiles(std::string_view here, std::string_view imported) {
@@ -135,8 +151,20 @@ HistoryMerge MergeHistories(std::string_view here, std::string_view imported) {
     lines.push_back(line);
     seen.insert(line);
   }
-  for (const std::string_view line : Lines(imported)) {
-    if (!ReadsAsEntry(line) || !seen.insert(line).second) continue;
+  // Counted as an editor counts them, blank lines too, so that the teacher finds the line.
+  int number = 0;
+  for (std::string_view rest = WithoutByteOrderMark(imported); !rest.empty();) {
+    const size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || LooksLikeHistory(line)) continue;
+    if (!ReadsAsEntry(line)) {
+      if (merge.linesLeftOut++ == 0) merge.firstLeftOut = number;
+      continue;
+    }
+    if (!seen.insert(line).second) continue;
     lines.push_back(line);
     ++merge.linesAdded;
   }
@@ -205,6 +233,10 @@ std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
       scoreFiles.push_back(std::move(bytes));
     } else if (LooksLikeHistory(bytes)) {
       histories.push_back(std::move(bytes));
+    } else if (LooksLikeHistoryWithSemicolons(bytes)) {
+      return file.filename().string() + " was saved by a spreadsheet with semicolons between " +
+             "its fields: nothing was added. Pick the history the lessons wrote, or save it " +
+             "again as CSV with commas.";
     } else {
       return file.filename().string() + " is not a score file or a history: nothing was added.";
     }
@@ -216,11 +248,15 @@ std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
   RecordFile file(dataFolder, kScoreFileName, score::kRecordLength, FileLock::kExclusive,
                   kDefaultLockWait, kScoreFileName);
   int linesAdded = 0;
+  int linesLeftOut = 0;
+  int firstLeftOut = 0;
   if (!histories.empty()) {
     std::string text = ReadHistoryHere(dataFolder);
     for (const std::string& imported : histories) {
       HistoryMerge merge = MergeHistories(text, imported);
       linesAdded += merge.linesAdded;
+      if (linesLeftOut == 0) firstLeftOut = merge.firstLeftOut;
+      linesLeftOut += merge.linesLeftOut;
       text = std::move(merge.text);
     }
     if (linesAdded > 0) ReplaceHistory(dataFolder, text);
@@ -245,20 +281,37 @@ std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
     }
   }
   file.Close();
+  return ImportSaid(pupilsAdded, slotsFilled, linesAdded, linesLeftOut, firstLeftOut);
+}
+
+std::string ImportSaid(int pupilsAdded, int slotsFilled, int linesAdded, int linesLeftOut,
+                       int firstLeftOut) {
+  std::string leftOut;
+  if (linesLeftOut > 0) {
+    leftOut = " " + Counted(linesLeftOut, "history line", "history lines") +
+              (linesLeftOut == 1 ? " could not be read and was left out (line "
+                                 : " could not be read and were left out (the first: line ") +
+              std::to_string(firstLeftOut) + ").";
+  }
   if (pupilsAdded + slotsFilled + linesAdded == 0) {
-    return "Nothing new: every result in those files is here already.";
+    return "Nothing new: every result in those files is here already." + leftOut;
   }
+  // A new pupil's record comes with its results, so only what is more than nothing is named.
   std::vector<std::string> added;
-  if (!scoreFiles.empty()) {
-    added.push_back(Counted(pupilsAdded, "pupil", "pupils"));
-    added.push_back(Counted(slotsFilled, "result", "results"));
+  if (pupilsAdded > 0) {
+    added.push_back(pupilsAdded == 1 ? "1 new pupil with their results"
+                                     : std::to_string(pupilsAdded) + " new pupils with their results");
   }
-  if (!histories.empty()) added.push_back(Counted(linesAdded, "history line", "history lines"));
+  if (slotsFilled > 0) {
+    added.push_back(Counted(slotsFilled, "result", "results") +
+                    (slotsFilled == 1 ? " of a pupil already here" : " of pupils already here"));
+  }
+  if (linesAdded > 0) added.push_back(Counted(linesAdded, "history line", "history lines"));
   std::string said = "Added ";
   for (size_t i = 0; i < added.size(); ++i) {
     said += (i == 0 ? "" : i + 1 == added.size() ? " and " : ", ") + added[i];
   }
-  return said + ". Esc, then F2 shows them.";
+  return said + ". Esc, then F2 shows them." + leftOut;
 }
 
 }  // namespace tutor::hub

@@ -12,8 +12,12 @@ namespace tutor::hub {
 // True when every whole record holds printable names and a digit or a blank in each place of
 // its results: a score file, not some other file picked by mistake.
 bool LooksLikeScoreFile(std::string_view bytes);
-// True when the text begins with the history's header line.
+// True when the text begins with the history's header line (after a byte-order mark, which a
+// spreadsheet may put first).
 bool LooksLikeHistory(std::string_view text);
+// True when the text begins with the history's header with semicolons between the fields, as a
+// spreadsheet set for a comma-decimal language saves it.
+bool LooksLikeHistoryWithSemicolons(std::string_view text);
 
 struct ScoreFileMerge {
   std::string bytes;    // the score file with the imported results added, in whole records
@@ -30,11 +34,13 @@ ScoreFileMerge MergeScoreFiles(std::string_view here, std::string_view imported)
 struct HistoryMerge {
   std::string text;  // the history with the imported lines it lacked, in date and time order
   int linesAdded = 0;
+  int linesLeftOut = 0;    // imported lines that do not read as an entry
+  int firstLeftOut = 0;    // the first of them, counted from 1 as an editor counts lines
 };
 
 // The header line once, then every line here and each imported entry it lacks, sorted by their
 // date and time (lines of the same moment keep their order). Imported lines that do not read as
-// an entry are left out.
+// an entry (a quote left open, a field missing) are left out and counted.
 HistoryMerge MergeHistories(std::string_view here, std::string_view imported);
 
 // Adds the results of the picked files (score files and histories, told apart by what they
@@ -43,5 +49,9 @@ HistoryMerge MergeHistories(std::string_view here, std::string_view imported);
 // refuses the whole import.
 std::string AddResultsFromFiles(const std::filesystem::path& dataFolder,
                                 const std::vector<std::filesystem::path>& picked);
+
+// That line for what was added and what was left out: only the counts above nothing are named.
+std::string ImportSaid(int pupilsAdded, int slotsFilled, int linesAdded, int linesLeftOut,
+                       int firstLeftOut);
 
 }  // namespace tutor::hub

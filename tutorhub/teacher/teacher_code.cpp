@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-// The browser build has no libsodium: there a set code can only ever be refused.
+// The browser build has no libsodium: there the page checks the code (UsePlatformCodeCheck).
 #if __has_include(<sodium.h>)
 #include <sodium.h>
 #define TUTOR_HAVE_SODIUM 1
@@ -14,6 +14,11 @@ namespace tutor::hub {
 namespace {
 
 constexpr std::string_view kPrefix = "$argon2id$";
+
+PlatformCodeCheck& PlatformCheck() {
+  static PlatformCodeCheck check;
+  return check;
+}
 
 #ifdef TUTOR_HAVE_SODIUM
 void StartSodium() {
@@ -26,6 +31,8 @@ constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 #endif
 
 }  // namespace
+
+void UsePlatformCodeCheck(PlatformCodeCheck check) { PlatformCheck() = std::move(check); }
 
 std::optional<std::string> TeacherCodeFault(std::string_view code) {
   if (code.size() < kShortestTeacherCode) return "it needs at least 4 characters";
@@ -79,9 +86,17 @@ std::string HashTeacherCode(std::string_view) {
   throw std::runtime_error("this build cannot make a teacher code");
 }
 
-HashForm TeacherCodeHashForm(std::string_view) { return HashForm::kMalformed; }
+HashForm TeacherCodeHashForm(std::string_view hash) {
+  const PlatformCodeCheck& platform = PlatformCheck();
+  if (!platform.form || hash.substr(0, kPrefix.size()) != kPrefix) return HashForm::kMalformed;
+  return platform.form(hash);
+}
 
-CodeCheck CheckTeacherCode(std::string_view, std::string_view) { return CodeCheck::kWrong; }
+CodeCheck CheckTeacherCode(std::string_view hash, std::string_view code) {
+  const PlatformCodeCheck& platform = PlatformCheck();
+  if (TeacherCodeHashForm(hash) != HashForm::kArgon2id || !platform.check) return CodeCheck::kWrong;
+  return platform.check(hash, code);
+}
 
 void WipeCode(std::string& code) {
   volatile char* bytes = code.data();

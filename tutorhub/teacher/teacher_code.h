@@ -3,6 +3,7 @@
 // The teacher code that keeps the class progress from the pupils. Only an Argon2id hash of it is
 // ever kept (the teacher-code line of the settings file), made and checked by libsodium; the
 // code itself lives only while it is typed and checked, and is wiped then.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ HashForm TeacherCodeHashForm(std::string_view hash);
 enum class CodeCheck { kRight, kWrong };
 // Checks the code against a hash of kArgon2id form; anything else is never right.
 CodeCheck CheckTeacherCode(std::string_view hash, std::string_view code);
+
+// A build without libsodium (the browser's) checks the hash through its platform's library:
+// the host hands that check over before a program starts. Without one, a set code is never
+// right and its setting reads as damaged, so the class progress stays shut.
+struct PlatformCodeCheck {
+  std::function<HashForm(std::string_view hash)> form;
+  std::function<CodeCheck(std::string_view hash, std::string_view code)> check;
+};
+void UsePlatformCodeCheck(PlatformCodeCheck check);
 
 // Overwrites the text's characters before it goes, so the code is not left in freed memory.
 void WipeCode(std::string& code);
