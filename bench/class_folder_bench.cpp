@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colsum/colsum.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/files/record_file.h"
@@ -64,7 +65,8 @@ void BM_OpenViewOver50000LinesWithAStrayQuote(benchmark::State& state) {
   }
   for (auto _ : state) {
     rig.Type("{esc}");
-    hub::ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
     view.Run();
   }
 }

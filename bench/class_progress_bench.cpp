@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "tests/headless_rig.h"
@@ -47,9 +48,10 @@ void BM_TableAndFirstPageFromTheFiles(benchmark::State& state) {
     for (const std::string& record : Records()) scores << record;
     std::ofstream(rig.folder.path() / history::kFileName, std::ios::binary) << History();
   }
+  score::FolderScoreStore scores(rig.runtime);
   for (auto _ : state) {
-    const std::vector<PupilProgress> pupils = BuildClassProgress(
-        ReadScoreRecords(rig.runtime), history::ReadHistoryFile(rig.runtime.DataFolder()).text);
+    const score::ClassRecords read = scores.ReadClass();
+    const std::vector<PupilProgress> pupils = BuildClassProgress(read.records, read.history);
     benchmark::DoNotOptimize(ScreenPageRows(pupils, 0));
   }
 }

@@ -44,9 +44,10 @@ std::string Answers(int pupils, int count, int perDay) {
     if (i % (pupils * perDay) == 0) date = Iso(day);
     const int a = 1 + (i * 7) % 9, b = 1 + (i * 5 / 3) % 9;
     const bool right = i % 7 != 0;
-    text += answers::AnswerLine({date, "10:00:00", "Room 4", "Pupil " + std::to_string(pupil),
-                                 "factpractice", 3, a, b, right ? a + b : a + b + 1,
-                                 right ? answers::Judgement::kRight : answers::Judgement::kWrong,
+    text += answers::AnswerLine({date, "10:00:00", {"Room 4", "Pupil " + std::to_string(pupil)},
+                                 "factpractice", 3, a, b,
+                                 std::to_string(right ? a + b : a + b + 1),
+                                 right ? score::AnswerMark::kRight : score::AnswerMark::kWrong,
                                  800 + (i * 131) % 5000});
   }
   return text;

@@ -41,8 +41,8 @@ target_include_directories(art PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(art PRIVATE -Wno-conversion)
 
 list(TRANSFORM TUTOR_PROGRAMS APPEND _lib OUTPUT_VARIABLE PROGRAM_LIBRARIES)
-add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp host/site_settings.cpp
-               host/speech_choice.cpp)
+add_executable(tutor host/web_main.cpp host/host.cpp host/programs.cpp host/score_store_choice.cpp
+               host/site_settings.cpp host/speech_choice.cpp)
 target_link_libraries(tutor PRIVATE ${PROGRAM_LIBRARIES})
 target_include_directories(tutor PRIVATE ${CMAKE_BINARY_DIR}/generated-host)
 # The browser has no system-wide settings file; its settings come from the site (tutorhub.conf).

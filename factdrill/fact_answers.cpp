@@ -76,14 +76,14 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
   runtime_.PrintAt(kAddRow, kAddColumn, fact_texts::kAdd);
   // Timed from the moment the answer can be typed, the fact and its pictures all shown.
   const double shownAt = runtime_.TimingClock();
-  int given = 0;
+  std::string typed;
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     ReadDigitInto(CellAt(answer.firstCell, answer.cellStep, i));
-    given = given * 10 + KeyValue;
+    typed += static_cast<char>('0' + KeyValue);
     if (KeyValue != CurrentProblem.SumDigit(i)) MissFlag = 1;
     if (doItYourself) FillBox(layout::kJudgedCueRows, 0);
   }
-  RecordAnswer({CurrentProblem.Addend1, CurrentProblem.Addend2}, given,
+  RecordAnswer({CurrentProblem.Addend1, CurrentProblem.Addend2}, typed,
                answers::ElapsedMilliseconds(shownAt, runtime_.TimingClock()));
   if (MissFlag == 0) {
     RewardRightAnswer();

@@ -65,8 +65,7 @@ void Factpractice::RunPractice() {
 }
 
 void Factpractice::ChooseSet() {
-  runtime_.RefreshDataFolder();
-  const answers::AnswerText read = answers::ReadAnswerFile(runtime_.DataFolder());
+  const score::AnswersRead read = scores().ReadAnswers(CurrentPupil());
   for (const std::string& note : read.notes) runtime_.ShowNotice(note);
   PupilFacts = facts::FactsOfPupil(read.text,
                                    score::StoredKey(RecordName, score::kRecordNameWidth),
@@ -120,15 +119,15 @@ void Factpractice::PractiseFact(facts::Fact fact) {
 PracticeAnswer Factpractice::AnswerFact() {
   runtime_.PrintAt(kAddRow, kAddColumn, fact_texts::kAdd);
   const double shownAt = runtime_.TimingClock();
-  int given = 0;
+  std::string typed;
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     ReadDigitInto(CellAt(kSpeedDrillLayout, i));
-    given = given * 10 + KeyValue;
+    typed += static_cast<char>('0' + KeyValue);
   }
   const int milliseconds = answers::ElapsedMilliseconds(shownAt, runtime_.TimingClock());
   const facts::Fact fact{CurrentProblem.Addend1, CurrentProblem.Addend2};
-  RecordAnswer(fact, given, milliseconds);
-  const facts::Try attempt{given == CurrentProblem.Sum, milliseconds};
+  RecordAnswer(fact, typed, milliseconds);
+  const facts::Try attempt{typed == CurrentProblem.SumText, milliseconds};
   PupilFacts.Add(fact, attempt, Today(runtime_));
   if (!attempt.right) return PracticeAnswer::kWrong;
   return attempt.Quick() ? PracticeAnswer::kQuick : PracticeAnswer::kSlow;

@@ -5,9 +5,15 @@
 
 #include <iostream>
 
+#include "host/score_store_choice.h"
 #include "runtime/control.h"
 
 namespace tutor {
+
+Host::Host(Runtime& runtime) : Host(runtime, MakeScoreStore(runtime)) {}
+
+Host::Host(Runtime& runtime, std::unique_ptr<score::ScoreStore> scores)
+    : runtime_(runtime), scores_(std::move(scores)) {}
 
 RunResult Host::Run(std::string_view firstProgram, SharedBlock block) {
   block_ = std::move(block);
@@ -19,6 +25,7 @@ RunResult Host::Run(std::string_view firstProgram, SharedBlock block) {
     std::unique_ptr<Lesson> program = MakeProgram(next, runtime_, block_);
     if (!program) return {RunEnding::kUnknownProgram, next, "unknown program \"" + next + "\""};
     started_.push_back(next);
+    program->UseScoreStore(*scores_);
     try {
       program->ProgramStart();
       return {RunEnding::kEnded, next, ""};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lessonlib/lesson.h"
+#include "lessonlib/score_store.h"
 #include "lessonlib/shared_block.h"
 #include "runtime/runtime.h"
 
@@ -36,16 +37,22 @@ std::unique_ptr<Lesson> MakeProgram(std::string_view name, Runtime& runtime, Sha
 
 class Host {
  public:
-  explicit Host(Runtime& runtime) : runtime_(runtime) {}
+  // The results go where the runtime's settings say (host/score_store_choice.h).
+  explicit Host(Runtime& runtime);
+  // The results go to this store.
+  Host(Runtime& runtime, std::unique_ptr<score::ScoreStore> scores);
   // Runs from the named program until the run ends. The block is repaired first when it comes
   // from outside.
   RunResult Run(std::string_view firstProgram, SharedBlock block);
   const SharedBlock& block() const { return block_; }
+  // The store every program of the run keeps its results in.
+  score::ScoreStore& scores() { return *scores_; }
   // Every program started in this run, in order (for tests).
   const std::vector<std::string>& ProgramsStarted() const { return started_; }
 
  private:
   Runtime& runtime_;
+  std::unique_ptr<score::ScoreStore> scores_;
   SharedBlock block_;
   std::vector<std::string> started_;
 };

@@ -19,7 +19,7 @@
 #include "host/teacher_code_command.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
-#include "runtime/files/folder_check.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace {
 
@@ -62,8 +62,9 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                       "and picks a lesson.\n"
                     : "Starts the " + program + " lesson alone in a window, with no pupil name.\n")
             << "\n"
-               "  --dir FOLDER            keep the score file Scores.DAT and the printouts "
-               "here\n"
+               "  --dir FOLDER            keep the score file "
+            << kScoreFileName
+            << " and the printouts here\n"
                "  --printer-queue NAME    print to this queue instead of the default one\n"
                "  --printer-queue none    keep the printouts as PDF files only\n"
                "  --help                  show this help and exit\n"
@@ -170,6 +171,13 @@ int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue
     runtime.SetSystemSetting(setting.name, {setting.value, setting.origin});
   }
   Host host(runtime);
+  // Before any pupil starts a set: said here for whoever started the program, and on the
+  // menu's screen for the pupil.
+  const score::KeepingCheck keeping = host.scores().CheckKeeping();
+  for (const std::string& problem : keeping.problems) {
+    std::cerr << kProgram << ": " << problem << "\n";
+  }
+  if (!keeping.advice.empty()) std::cerr << kProgram << ": " << keeping.advice << "\n";
   RunResult result = host.Run(kProgram, DefaultSharedBlock());
   switch (result.ending) {
     case RunEnding::kEnded:
@@ -212,12 +220,6 @@ int main(int argc, char** argv) {
   try {
     choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
-    // Before any pupil starts a set: said here for whoever started the program, and on the
-    // menu's screen for the pupil.
-    const std::vector<std::string> problems = FolderWriteProblems(choice.folder);
-    for (const std::string& problem : problems) std::cerr << kProgram << ": " << problem << "\n";
-    if (!problems.empty())
-      std::cerr << kProgram << ": " << FolderRepairAdvice(choice.folder) << "\n";
     return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS),
                       ChooseSpeech(ProcessSpeechInputs()));
   } catch (const DataFolderError& error) {

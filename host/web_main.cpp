@@ -88,9 +88,6 @@ int main() {
   std::string program = Query("program");
   if (program.empty()) program = "tutorhub";
   std::string message;
-  WebSession::Get().SetImporter([](const std::vector<std::filesystem::path>& picked) {
-    return hub::AddResultsFromFiles(kDataFolder, picked);
-  });
   UsePageCodeCheck();
   try {
     const SiteSettings site = ReadSiteSettings(page::SiteSettings());
@@ -100,9 +97,15 @@ int main() {
     if (site.teacherCode) runtime.SetSystemSetting("teacher-code", *site.teacherCode);
     runtime.random().GiveNextValues(RandomValues(Query("random")));
     Host host(runtime);
+    // Into the store the programs record in, as the teacher's view reads it.
+    WebSession::Get().SetImporter([&host](const std::vector<std::filesystem::path>& picked) {
+      return hub::AddResultsFromFiles(host.scores(), picked);
+    });
     message = EndingMessage(host.Run(program, DefaultSharedBlock()));
+    WebSession::Get().SetImporter(nullptr);
     WebSession::Get().FinishDataAccess();  // what the last program recorded
   } catch (const std::exception& error) {
+    WebSession::Get().SetImporter(nullptr);
     message = program + ": unexpected error: " + error.what();
   }
   page::RunEnded(message);

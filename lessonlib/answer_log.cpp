@@ -2,19 +2,16 @@
 #include "lessonlib/answer_log.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "lessonlib/csv.h"
 #include "lessonlib/csv_lines.h"
-#include "lessonlib/folder_csv.h"
+#include "lessonlib/score_record.h"
 
 namespace tutor::answers {
 
 namespace {
 
 constexpr size_t kFields = 11;
-constexpr std::string_view kYes = "yes";
-constexpr std::string_view kNo = "no";
 constexpr double kSecondsPerDay = 86400.0;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -42,16 +39,18 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 std::string HeaderLine() {
   return csv::Line({"date", "time", "class or last name", "first name", "lesson", "mode",
-                    "first number", "second number", "answer", "right", "milliseconds"});
+                    "first addend", "second addend", "answer", "right", "milliseconds"});
 }
 
-std::string AnswerLine(const AnswerRecord& record) {
-  return csv::Line(
-      {csv::Field(record.date), csv::Field(record.time), csv::Field(record.recordName),
-       csv::Field(record.greetName), csv::Field(record.lesson), csv::Field(record.mode),
-       csv::Field(record.addend1), csv::Field(record.addend2), csv::Field(record.given),
-       std::string(record.judgement == Judgement::kRight ? kYes : kNo),
-       csv::Field(record.milliseconds)});
+std::string AnswerLine(const score::AnswerRecord& answer) {
+  return csv::Line({csv::Field(answer.date), csv::Field(answer.time),
+                    csv::Field(score::StoredKey(answer.pupil.recordName, score::kRecordNameWidth)),
+                    csv::Field(score::StoredKey(answer.pupil.greetName, score::kGreetNameWidth)),
+                    csv::Field(answer.lesson), csv::Field(answer.mode),
+                    csv::Field(answer.firstAddend), csv::Field(answer.secondAddend),
+                    csv::Field(answer.answer),
+                    csv::Field(answer.mark == score::AnswerMark::kRight ? 1 : 0),
+                    csv::Field(answer.milliseconds)});
 }
 
 void ForEachAnswer(std::string_view text, const std::function<void(const AnswerView&)>& visit) {
@@ -62,66 +61,41 @@ void ForEachAnswer(std::string_view text, const std::function<void(const AnswerV
     const auto& views = fields.views;
     if (!IsOurDate(views[0]) || !IsOurTime(views[1])) continue;
     const int mode = csv::WholeNumber(views[5]);
-    const int addend1 = csv::WholeNumber(views[6]);
-    const int addend2 = csv::WholeNumber(views[7]);
-    const int given = csv::WholeNumber(views[8]);
+    const int firstAddend = csv::WholeNumber(views[6]);
+    const int secondAddend = csv::WholeNumber(views[7]);
+    const std::string_view answer = views[8];
+    const int mark = csv::WholeNumber(views[9]);
     const int milliseconds = csv::WholeNumber(views[10]);
-    if (!InRange(addend1, 1, 9) || !InRange(addend2, 1, 9) || !InRange(given, 0, 99) ||
-        mode < 0 || milliseconds < 0) {
-      continue;
-    }
-    Judgement judgement;
-    if (views[9] == kYes) {
-      judgement = Judgement::kRight;
-    } else if (views[9] == kNo) {
-      judgement = Judgement::kWrong;
-    } else {
+    if (!InRange(firstAddend, 1, 9) || !InRange(secondAddend, 1, 9) || answer.empty() ||
+        answer.size() > 2 || csv::WholeNumber(answer) < 0 || !InRange(mark, 0, 1) ||
+        views[9].size() != 1 || mode < 0 || milliseconds < 0) {
       continue;
     }
     visit({views[0], views[1], csv::WithoutFormulaGuard(views[2]),
-           csv::WithoutFormulaGuard(views[3]), views[4], mode, addend1, addend2, given, judgement,
-           milliseconds});
+           csv::WithoutFormulaGuard(views[3]), views[4], mode, firstAddend, secondAddend, answer,
+           mark == 1 ? score::AnswerMark::kRight : score::AnswerMark::kWrong, milliseconds});
   }
 }
 
-namespace {
-
-AnswerRecord Copied(const AnswerView& view) {
-  return {std::string(view.date), std::string(view.time), std::string(view.recordName),
-          std::string(view.greetName), std::string(view.lesson), view.mode, view.addend1,
-          view.addend2, view.given, view.judgement, view.milliseconds};
-}
-
-}  // namespace
-
-std::vector<AnswerRecord> ParseAnswers(std::string_view text) {
-  std::vector<AnswerRecord> records;
-  ForEachAnswer(text, [&](const AnswerView& view) { records.push_back(Copied(view)); });
-  return records;
-}
-
-std::vector<AnswerRecord> AnswersOf(std::string_view text, PupilKey pupil) {
-  std::vector<AnswerRecord> records;
+std::vector<score::AnswerRecord> ParseAnswers(std::string_view text) {
+  std::vector<score::AnswerRecord> answers;
   ForEachAnswer(text, [&](const AnswerView& view) {
-    if (view.recordName == pupil.recordName && view.greetName == pupil.greetName) {
-      records.push_back(Copied(view));
-    }
+    answers.push_back({std::string(view.date), std::string(view.time),
+                       {std::string(view.recordName), std::string(view.greetName)},
+                       std::string(view.lesson), view.mode, view.firstAddend, view.secondAddend,
+                       std::string(view.answer), view.mark, view.milliseconds});
   });
-  return records;
+  return answers;
 }
 
-AnswerText ReadAnswerFile(const std::filesystem::path& folder, size_t mostBytes) {
-  csv::FolderText read = csv::ReadFolderCsv(folder, kFileName, mostBytes);
-  return {std::move(read.text), std::move(read.notes)};
+csv::FolderText ReadAnswerFile(const std::filesystem::path& folder, size_t mostBytes) {
+  return csv::ReadTail(folder, kFileName, mostBytes);
 }
 
-AppendOutcome AppendAnswer(const std::filesystem::path& folder, const AnswerRecord& record) {
-  if (const std::optional<std::string> failure =
-          csv::AppendToFolderCsv(folder, kFileName, HeaderLine(), AnswerLine(record))) {
-    std::cerr << "answers: " << *failure << " (the lesson goes on)\n";
-    return AppendOutcome::kFailed;
-  }
-  return AppendOutcome::kAppended;
+csv::AppendOutcome AppendAnswer(const std::filesystem::path& folder,
+                                const score::AnswerRecord& answer) {
+  return csv::AppendLine(folder, kFileName, HeaderLine(), AnswerLine(answer),
+                         {"answers", "the lesson goes on"});
 }
 
 int ElapsedMilliseconds(double shownAt, double answeredAt) {

@@ -86,8 +86,8 @@ struct DayCache {
 
 void AddAnswer(FactHistory& history, const answers::AnswerView& answer, DayCache& days) {
   const int day = days.Of(answer.date);
-  history.Add({answer.addend1, answer.addend2},
-              {answer.judgement == answers::Judgement::kRight, answer.milliseconds},
+  history.Add({answer.firstAddend, answer.secondAddend},
+              {answer.mark == score::AnswerMark::kRight, answer.milliseconds},
               day);
 }
 

@@ -5,12 +5,14 @@
 // its own state its data members, so a fresh start (a new object) begins with every number 0
 // and every string empty.
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "lessonlib/fact_grid.h"
 #include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
-#include "lessonlib/score_file.h"
+#include "lessonlib/score_store.h"
 #include "lessonlib/shared_block.h"
 #include "lessonlib/variant.h"
 #include "runtime/runtime.h"
@@ -99,18 +101,22 @@ class Lesson {
   // ---- Score file ----
   // The pupil these names make: RecordName and GreetName.
   Pupil CurrentPupil() const { return {RecordName, GreetName}; }
-  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to
-  // history.csv beside the score file.
+  // Where the pupils' results are kept: the store the host gives each program it starts. A
+  // program started without a host keeps them in its runtime's data folder.
+  void UseScoreStore(score::ScoreStore& store) { scores_ = &store; }
+  score::ScoreStore& scores();
+  // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable; adds the set to the
+  // history beside the score file.
   void RecordLessonResult(int lesson, int modeSlot, int problems, int right);
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
   // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
   // that differ from what the last LoadScoreRecord read.
   void SaveScoreRecord();
-  // Our own, not a lesson routine: keeps one timed answer to an addition fact in answers.csv
-  // beside the score file, with the pupil's names, the program and LessonMode. A file that
-  // cannot take it is said on standard error; the lesson goes on.
-  void RecordAnswer(facts::Fact fact, int given, int milliseconds);
+  // Our own, not a lesson routine: keeps one timed answer to an addition fact (the digits as
+  // typed) through the score store, with the pupil's names, the program and LessonMode. An answer
+  // that cannot be kept is said on standard error; the lesson goes on.
+  void RecordAnswer(facts::Fact fact, std::string_view typed, int milliseconds);
 
   // ---- Results ----
   // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set; sets Percent,
@@ -195,6 +201,8 @@ class Lesson {
   bool titleBuilt_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.
   score::LoadedRecord loadedRecord_;
+  score::ScoreStore* scores_ = nullptr;
+  std::unique_ptr<score::ScoreStore> ownScores_;  // when no host gave one
 };
 
 }  // namespace tutor

@@ -13,6 +13,7 @@
 
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 
 namespace tutor::score {
 
@@ -21,8 +22,8 @@ namespace {
 // The load opens the file under one spelling and the write-back under another; file names are
 // matched without regard to letter case, and both opens reach the file spelled as the load
 // names it whenever it is there.
-constexpr std::string_view kLoadName = "Scores.DAT";
-constexpr std::string_view kSaveName = "scores.DAT";
+constexpr std::string_view kLoadName = kScoreFileName;
+constexpr std::string_view kSaveName = kScoreFileSaveSpelling;
 constexpr size_t kSlotLength = 4;
 
 // The number of the first record, whole or torn, that holds the pupil's names; 0 when none.
@@ -51,8 +52,7 @@ int AsRecordNumber(const RecordFile& file, int64_t number) {
 
 LoadedRecord ScoreFile::Load(const Pupil& pupil) {
   // The lock covers the search and the append, so no other program appends in between.
-  RecordFile file =
-      runtime_.OpenRecordFile(kLoadName, kRecordLength, FileLock::kExclusive, kLoadName);
+  RecordFile file = folder_.OpenScoreFile(kLoadName, FileLock::kExclusive);
   int64_t number = FindPupil(file, pupil);
   std::string digits(kDigitsLength, '0');
   if (number > 0) {
@@ -69,31 +69,30 @@ int ScoreFile::Save(const Pupil& pupil, const LoadedRecord& loaded, std::string_
   return WriteBack(pupil, loaded, digits, nullptr);
 }
 
-RecordedSet ScoreFile::Record(const Pupil& pupil, int lesson, int modeSlot, int problems,
-                              int right) {
-  if (lesson < 1 || lesson > kLessons || modeSlot < 1 || modeSlot > kModeSlots) {
-    throw std::out_of_range("no score slot for lesson " + std::to_string(lesson) + ", mode slot " +
-                            std::to_string(modeSlot));
+RecordedSet ScoreFile::Record(const SetResult& set) {
+  if (set.lesson < 1 || set.lesson > kLessons || set.modeSlot < 1 || set.modeSlot > kModeSlots) {
+    throw std::out_of_range("no score slot for lesson " + std::to_string(set.lesson) +
+                            ", mode slot " + std::to_string(set.modeSlot));
   }
+  const Pupil& pupil = set.pupil;
   const LoadedRecord loaded = Load(pupil);
   std::string digits = loaded.digits;
-  digits.replace(static_cast<size_t>(SlotOffset(lesson, modeSlot)), kSlotLength,
-                 EncodeCount(problems) + EncodeCount(right));
-  const history::HistoryEntry entry{history::IsoDate(runtime_.Date()),
-                                    history::TimeOfDay(runtime_.Timer()),
+  digits.replace(static_cast<size_t>(SlotOffset(set.lesson, set.modeSlot)), kSlotLength,
+                 EncodeCount(set.problems) + EncodeCount(set.right));
+  const history::HistoryEntry entry{set.date,
+                                    set.time,
                                     std::string(StoredKey(pupil.recordName, kRecordNameWidth)),
                                     std::string(StoredKey(pupil.greetName, kGreetNameWidth)),
-                                    lesson,
-                                    modeSlot,
-                                    problems,
-                                    right};
+                                    set.lesson,
+                                    set.modeSlot,
+                                    set.problems,
+                                    set.right};
   return {loaded, WriteBack(pupil, loaded, digits, &entry)};
 }
 
 int ScoreFile::WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
                          const history::HistoryEntry* entry) {
-  RecordFile file =
-      runtime_.OpenRecordFile(kSaveName, kRecordLength, FileLock::kExclusive, kLoadName);
+  RecordFile file = folder_.OpenScoreFile(kSaveName, FileLock::kExclusive);
   // The record as it is now: another lesson may have changed it since the load, or the file
   // may have been replaced, so the pupil is searched again when the record is not theirs.
   int64_t number = loaded.number;

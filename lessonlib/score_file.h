@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The score file "Scores.DAT" of the data folder: one 54-byte record per pupil, shared by both
+// The score file of the data folder: one 54-byte record per pupil, shared by both
 // tutors and by every machine that works in the folder. Each step opens the file for one read
 // or one write under a POSIX advisory lock and closes it at once, so two programs recording at
 // the same time never append at the same record number.
@@ -8,26 +8,15 @@
 #include <string_view>
 
 #include "lessonlib/pupil.h"
+#include "lessonlib/score_folder.h"
 #include "lessonlib/score_history.h"
-#include "runtime/runtime.h"
+#include "lessonlib/score_store.h"
 
 namespace tutor::score {
 
-// A pupil's record as a load found it.
-struct LoadedRecord {
-  int number = 0;      // from 1
-  std::string digits;  // the 32 slot digits; a damaged slot reads as the digits of its value
-};
-
-// One recorded problem set: the record as it was loaded, and where it was written back.
-struct RecordedSet {
-  LoadedRecord loaded;
-  int number = 0;
-};
-
 class ScoreFile {
  public:
-  explicit ScoreFile(Runtime& runtime) : runtime_(runtime) {}
+  explicit ScoreFile(const ScoreFolder& folder) : folder_(folder) {}
 
   // The pupil's record; a pupil who has none gets a new record of zeros after the last one.
   LoadedRecord Load(const Pupil& pupil);
@@ -37,16 +26,16 @@ class ScoreFile {
   // number is no longer theirs. Returns the number written.
   int Save(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits);
   // One finished problem set: the counts replace the slot of the lesson (1-4) and mode slot
-  // (1-2), the record is written back, and the set is added to history.csv under the same lock,
+  // (1-2), the record is written back, and the set is added to the history under the same lock,
   // so the history's lines stand in the order the results were recorded.
-  RecordedSet Record(const Pupil& pupil, int lesson, int modeSlot, int problems, int right);
+  RecordedSet Record(const SetResult& set);
 
  private:
   // Save's steps; `entry`, when given, is added to the history under the record's lock.
   int WriteBack(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits,
                 const history::HistoryEntry* entry);
 
-  Runtime& runtime_;
+  const ScoreFolder& folder_;
 };
 
 }  // namespace tutor::score

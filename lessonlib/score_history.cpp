@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "lessonlib/csv.h"
+#include "lessonlib/csv_file.h"
 #include "lessonlib/csv_lines.h"
-#include "lessonlib/folder_csv.h"
 
 namespace tutor::history {
 
@@ -79,17 +79,13 @@ std::vector<HistoryEntry> ParseHistory(std::string_view text) {
 }
 
 HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostBytes) {
-  csv::FolderText read = csv::ReadFolderCsv(folder, kFileName, mostBytes);
+  csv::FolderText read = csv::ReadTail(folder, kFileName, mostBytes);
   return {std::move(read.text), std::move(read.notes)};
 }
 
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry) {
-  if (const std::optional<std::string> failure =
-          csv::AppendToFolderCsv(folder, kFileName, HeaderLine(), EntryLine(entry))) {
-    std::cerr << "history: " << *failure << " (the result is kept in the score file)\n";
-    return AppendOutcome::kFailed;
-  }
-  return AppendOutcome::kAppended;
+  return csv::AppendLine(folder, kFileName, HeaderLine(), EntryLine(entry),
+                         {"history", "the result is kept in the score file"});
 }
 
 }  // namespace tutor::history

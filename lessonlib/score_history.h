@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// history.csv beside the score file: one line a recorded problem set, so a teacher can see how
+// The history beside the score file: one line a recorded problem set, so a teacher can see how
 // a pupil's results changed. The score file itself keeps only the last set of each slot.
 #include <filesystem>
 #include <functional>
@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "lessonlib/csv_file.h"
+#include "runtime/files/class_folder_names.h"
+
 namespace tutor::history {
 
-inline constexpr std::string_view kFileName = "history.csv";
+inline constexpr std::string_view kFileName = kHistoryFileName;
 
 struct HistoryEntry {
   std::string date;        // YYYY-MM-DD
@@ -62,8 +65,8 @@ struct HistoryText {
 HistoryText ReadHistoryFile(const std::filesystem::path& folder,
                             size_t mostBytes = kMostHistoryBytes);
 
-enum class AppendOutcome { kAppended, kFailed };
-// Adds the entry as one write at the end of folder/history.csv, with the header first when the
+using AppendOutcome = csv::AppendOutcome;
+// Adds the entry as one write at the end of the folder's history, with the header first when the
 // file is new. A failure is said in one line on standard error and never stops a lesson: the
 // result is in the score file already.
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lessons' score routines: thin steps over the score file that keep RecordNumber and
+// The lessons' score routines: thin steps over the score store that keep RecordNumber and
 // ScoreTable as the lessons read them.
 #include <string>
 #include <string_view>
 
-#include "lessonlib/answer_log.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"
-#include "lessonlib/score_file.h"
+#include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 
 namespace tutor {
@@ -49,10 +49,25 @@ std::string TableDigits(const ScoreTableArray& table) {
 
 }  // namespace
 
+score::ScoreStore& Lesson::scores() {
+  if (scores_ == nullptr) {
+    ownScores_ = std::make_unique<score::FolderScoreStore>(runtime_);
+    scores_ = ownScores_.get();
+  }
+  return *scores_;
+}
+
 void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int right) {
   RequireRoutine(variant_, Routine::kScoreFile);
-  const score::RecordedSet recorded =
-      score::ScoreFile(runtime_).Record(CurrentPupil(), lesson, modeSlot, problems, right);
+  const score::SetResult set{.pupil = CurrentPupil(),
+                             .lesson = lesson,
+                             .modeSlot = modeSlot,
+                             .problems = problems,
+                             .right = right,
+                             .date = history::IsoDate(runtime_.Date()),
+                             .time = history::TimeOfDay(runtime_.Timer()),
+                             .setId = ""};  // a lesson hands each set on once
+  const score::RecordedSet recorded = scores().RecordSet(set);
   FillScoreTable(block_.ScoreTable, recorded.loaded.digits);
   SetSlotCounts(block_.ScoreTable, lesson, modeSlot, problems, right);
   RecordNumber = recorded.number;
@@ -60,7 +75,7 @@ void Lesson::RecordLessonResult(int lesson, int modeSlot, int problems, int righ
 
 void Lesson::LoadScoreRecord() {
   RequireRoutine(variant_, Routine::kScoreFile);
-  loadedRecord_ = score::ScoreFile(runtime_).Load(CurrentPupil());
+  loadedRecord_ = scores().LoadRecord(CurrentPupil());
   RecordNumber = loadedRecord_.number;
   FillScoreTable(block_.ScoreTable, loadedRecord_.digits);
 }
@@ -68,27 +83,22 @@ void Lesson::LoadScoreRecord() {
 void Lesson::SaveScoreRecord() {
   RequireRoutine(variant_, Routine::kScoreFile);
   const score::LoadedRecord loaded{RecordNumber, loadedRecord_.digits};
-  RecordNumber =
-      score::ScoreFile(runtime_).Save(CurrentPupil(), loaded, TableDigits(block_.ScoreTable));
+  RecordNumber = scores().SaveRecord(CurrentPupil(), loaded, TableDigits(block_.ScoreTable));
 }
 
-void Lesson::RecordAnswer(facts::Fact fact, int given, int milliseconds) {
+void Lesson::RecordAnswer(facts::Fact fact, std::string_view typed, int milliseconds) {
   RequireRoutine(variant_, Routine::kScoreFile);
-  const answers::AnswerRecord record{
-      history::IsoDate(runtime_.Date()),
-      history::TimeOfDay(runtime_.TimingClock()),
-      std::string(score::StoredKey(RecordName, score::kRecordNameWidth)),
-      std::string(score::StoredKey(GreetName, score::kGreetNameWidth)),
-      variant_.name,
-      LessonMode.Number(),
-      fact.addend1,
-      fact.addend2,
-      given,
-      given == fact.addend1 + fact.addend2 ? answers::Judgement::kRight
-                                           : answers::Judgement::kWrong,
-      milliseconds};
-  runtime_.RefreshDataFolder();  // a browser's folder: up to date first, written back after
-  answers::AppendAnswer(runtime_.DataFolder(), record);
+  const bool right = typed == std::to_string(fact.addend1 + fact.addend2);
+  scores().RecordAnswer({.date = history::IsoDate(runtime_.Date()),
+                         .time = history::TimeOfDay(runtime_.TimingClock()),
+                         .pupil = CurrentPupil(),
+                         .lesson = variant_.name,
+                         .mode = LessonMode.Number(),
+                         .firstAddend = fact.addend1,
+                         .secondAddend = fact.addend2,
+                         .answer = std::string(typed),
+                         .mark = right ? score::AnswerMark::kRight : score::AnswerMark::kWrong,
+                         .milliseconds = milliseconds});
 }
 
 }  // namespace tutor

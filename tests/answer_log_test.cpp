@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "lessonlib/answer_log.h"
+#include "lessonlib/folder_score_store.h"
 #include "runtime/files/folder_files.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
@@ -28,33 +29,36 @@ std::string FileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+using score::AnswerMark;
+using score::AnswerRecord;
+
 AnswerRecord Answer(int addend1, int addend2, int given, int milliseconds) {
-  return {"2027-01-05", "10:00:00", "Room 4", "Ann", "factdrill", 4, addend1, addend2, given,
-          given == addend1 + addend2 ? Judgement::kRight : Judgement::kWrong, milliseconds};
+  return {"2027-01-05", "10:00:00", {"Room 4", "Ann"}, "factdrill", 4, addend1, addend2,
+          std::to_string(given), given == addend1 + addend2 ? AnswerMark::kRight : AnswerMark::kWrong,
+          milliseconds};
 }
 
 TEST(AnswerFile, AnswersFollowOneHeaderAndReadBackAsWritten) {
   TempFolder folder;
   AnswerRecord odd = Answer(7, 8, 15, 2400);
-  odd.recordName = "Smith, \"Jo\"";
-  odd.greetName = "=Jo";
-  EXPECT_EQ(AppendAnswer(folder.path(), odd), AppendOutcome::kAppended);
-  EXPECT_EQ(AppendAnswer(folder.path(), Answer(3, 4, 8, 6100)), AppendOutcome::kAppended);
+  odd.pupil = {"Smith, \"Jo\"", "=Jo"};
+  EXPECT_EQ(AppendAnswer(folder.path(), odd), csv::AppendOutcome::kAppended);
+  EXPECT_EQ(AppendAnswer(folder.path(), Answer(3, 4, 8, 6100)), csv::AppendOutcome::kAppended);
   const std::string text = FileText(folder.path() / kFileName);
   EXPECT_EQ(text.rfind(HeaderLine(), 0), 0u);
   EXPECT_EQ(text.find(HeaderLine(), 1), std::string::npos);
-  EXPECT_NE(text.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,8,no,6100\r\n"),
+  EXPECT_NE(text.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,8,0,6100\r\n"),
             std::string::npos)
       << text;
   const std::vector<AnswerRecord> read = ParseAnswers(text);
   ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].recordName, "Smith, \"Jo\"");
-  EXPECT_EQ(read[0].greetName, "=Jo");  // the formula guard is the file's, not the name's
-  EXPECT_EQ(read[0].judgement, Judgement::kRight);
+  EXPECT_EQ(read[0].pupil.recordName, "Smith, \"Jo\"");
+  EXPECT_EQ(read[0].pupil.greetName, "=Jo");  // the formula guard is the file's, not the name's
+  EXPECT_EQ(read[0].mark, AnswerMark::kRight);
   EXPECT_EQ(read[0].milliseconds, 2400);
-  EXPECT_EQ(read[1].addend1, 3);
-  EXPECT_EQ(read[1].given, 8);
-  EXPECT_EQ(read[1].judgement, Judgement::kWrong);
+  EXPECT_EQ(read[1].firstAddend, 3);
+  EXPECT_EQ(read[1].answer, "8");
+  EXPECT_EQ(read[1].mark, AnswerMark::kWrong);
   // Made with the folder's group bits, whatever the umask.
   struct stat status {};
   ASSERT_EQ(::stat((folder.path() / kFileName).c_str(), &status), 0);
@@ -70,16 +74,18 @@ struct DamagedCase {
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 const DamagedCase kDamaged[] = {
-    {"Torn", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes\r\n"},
-    {"FieldTooMany", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes,900,1\r\n"},
-    {"AddendZero", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,0,4,4,yes,900\r\n"},
-    {"AddendTen", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,10,4,14,yes,900\r\n"},
-    {"AnswerOfThreeDigits", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,100,no,900\r\n"},
-    {"JudgementNotYesOrNo", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,true,900\r\n"},
-    {"NegativeTime", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes,-900\r\n"},
-    {"DateAsTheClockWritesIt", "01-05-2027,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes,900\r\n"},
-    {"TimeWithoutSeconds", "2027-01-05,10:00,Room 4,Ann,factdrill,4,3,4,7,yes,900\r\n"},
-    {"StrayQuote", "2027-01-05,10:00:00,\"Room 4,Ann,factdrill,4,3,4,7,yes,900\r\n"},
+    {"Torn", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,1\r\n"},
+    {"FieldTooMany", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,1,900,1\r\n"},
+    {"AddendZero", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,0,4,4,1,900\r\n"},
+    {"AddendTen", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,10,4,14,1,900\r\n"},
+    {"AnswerOfThreeDigits", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,100,0,900\r\n"},
+    {"MarkNotOneOrZero", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,2,900\r\n"},
+    {"MarkInWords", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes,900\r\n"},
+    {"NoAnswer", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,,1,900\r\n"},
+    {"NegativeTime", "2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,7,1,-900\r\n"},
+    {"DateAsTheClockWritesIt", "01-05-2027,10:00:00,Room 4,Ann,factdrill,4,3,4,7,1,900\r\n"},
+    {"TimeWithoutSeconds", "2027-01-05,10:00,Room 4,Ann,factdrill,4,3,4,7,1,900\r\n"},
+    {"StrayQuote", "2027-01-05,10:00:00,\"Room 4,Ann,factdrill,4,3,4,7,1,900\r\n"},
     {"BinaryNoise", std::string("\0\x01\xff,,,\"\"\r\n", 10)},
 };
 
@@ -90,8 +96,8 @@ TEST_P(DamagedAnswerLine, IsLeftOutAndTheLinesAroundItRead) {
                            AnswerLine(Answer(9, 9, 18, 1200));
   const std::vector<AnswerRecord> read = ParseAnswers(text);
   ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].addend1, 1);
-  EXPECT_EQ(read[1].addend1, 9);
+  EXPECT_EQ(read[0].firstAddend, 1);
+  EXPECT_EQ(read[1].firstAddend, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedAnswerLine, ::testing::ValuesIn(kDamaged),
@@ -102,7 +108,7 @@ TEST(AnswerFile, AHugeFileIsReadFromItsNewestLinesUpToTheLimit) {
   std::string text = HeaderLine();
   for (int i = 0; i < 2000; ++i) text += AnswerLine(Answer(1 + i % 9, 2, 3 + i % 9, i));
   std::ofstream(folder.path() / kFileName, std::ios::binary) << text;
-  const AnswerText read = ReadAnswerFile(folder.path(), 4096);
+  const csv::FolderText read = ReadAnswerFile(folder.path(), 4096);
   EXPECT_LE(read.text.size(), 4096u);
   ASSERT_EQ(read.notes, std::vector<std::string>{"Only the newest 4096 bytes of answers.csv read"});
   const std::vector<AnswerRecord> answers = ParseAnswers(read.text);
@@ -115,25 +121,34 @@ TEST(AnswerFile, AFolderThatCannotTakeItIsReportedNotFatal) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / kFileName);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(AppendAnswer(folder.path(), Answer(2, 2, 4, 900)), AppendOutcome::kFailed);
+  EXPECT_EQ(AppendAnswer(folder.path(), Answer(2, 2, 4, 900)), csv::AppendOutcome::kFailed);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("answers: answers.csv: cannot open: it is a folder"), std::string::npos)
       << said;
-  const AnswerText read = ReadAnswerFile(folder.path());
+  const csv::FolderText read = ReadAnswerFile(folder.path());
   EXPECT_EQ(read.notes, std::vector<std::string>{"answers.csv: a folder, not read"});
 }
 
-TEST(AnswerFile, OnePupilsAnswersAreFoundByBothNames) {
-  AnswerRecord other = Answer(5, 5, 10, 700);
-  other.greetName = "Annabel";  // same class, another pupil
-  AnswerRecord otherClass = Answer(6, 6, 12, 700);
-  otherClass.recordName = "Room 5";
-  const std::string text = HeaderLine() + AnswerLine(Answer(2, 3, 5, 900)) + AnswerLine(other) +
-                           AnswerLine(otherClass) + AnswerLine(Answer(4, 4, 8, 950));
-  const std::vector<AnswerRecord> ann = AnswersOf(text, {"Room 4", "Ann"});
-  ASSERT_EQ(ann.size(), 2u);
-  EXPECT_EQ(ann[0].addend1, 2);
-  EXPECT_EQ(ann[1].addend1, 4);
+TEST(AnswerFile, TheStoreKeepsTheRecordsNamesAndNoFormula) {
+  test_support::HeadlessRig rig;
+  score::FolderScoreStore store(rig.runtime);
+  AnswerRecord first = Answer(7, 8, 15, 2350);
+  first.pupil = {"2B", "Ann"};
+  first.time = "10:00:03";
+  store.RecordAnswer(first);
+  // Names cut to their fields' widths, as the record keeps them; a name like a formula guarded.
+  AnswerRecord second = Answer(9, 9, 17, 61000);
+  second.pupil = {"Room 4 Westside B", "=Annabelle"};
+  second.time = "10:00:03";
+  store.RecordAnswer(second);
+  const std::string text = FileText(rig.folder.path() / kFileName);
+  EXPECT_EQ(text,
+            "date,time,class or last name,first name,lesson,mode,first addend,second addend,"
+            "answer,right,milliseconds\r\n"
+            "2027-01-05,10:00:03,2B,Ann,factdrill,4,7,8,15,1,2350\r\n"
+            "2027-01-05,10:00:03,Room 4 Westside,'=Annabe,factdrill,4,9,9,17,0,61000\r\n");
+  // And the store reads them back, every pupil's.
+  EXPECT_EQ(store.ReadAnswers({"2B", "Ann"}).text, text);
 }
 
 struct ElapsedCase {

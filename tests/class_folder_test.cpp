@@ -21,8 +21,9 @@
 
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
-#include "lessonlib/answer_log.h"
 #include "host/class_folder_setup.h"
+#include "lessonlib/answer_log.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
@@ -262,7 +263,8 @@ class HostileName : public ::testing::TestWithParam<HostileCase> {
   }
   void RunView(std::string_view keys) {
     rig.Type(keys);
-    hub::ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
     view.Run();
   }
   std::string ExportName() {
@@ -325,11 +327,10 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       break;
     case Target::kAnswers: {
       Plant(folder / "answers.csv", planted.planted);
-      // The answer is refused, the lesson goes on, and the pupil is told before a set.
-      LessonProbe lesson(rig, kFactdrillVariant);
-      lesson.RecordName = "Room 4";
-      lesson.GreetName = "Ann";
-      lesson.RecordAnswer({3, 4}, 7, 900);
+      // Refused and said; the lesson goes on.
+      score::FolderScoreStore store(rig.runtime);
+      EXPECT_NO_THROW(store.RecordAnswer({"2027-01-05", "10:00:00", {"Room 3", "Cy"}, "factdrill",
+                                          4, 7, 8, "15", score::AnswerMark::kRight, 900}));
       EXPECT_NE(FolderWriteProblems(folder).at(0).find("answers.csv in " + folder.string() +
                                                        " is " + planted.kind),
                 std::string::npos);
@@ -369,13 +370,13 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
     }
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
-  if (target.target == Target::kAnswers) {
-    EXPECT_NE(said.find("answers: answers.csv: cannot open: it is " + std::string(planted.kind)),
+  if (target.target == Target::kHistory) {
+    EXPECT_NE(said.find("history: history.csv: cannot open: it is " + std::string(planted.kind)),
               std::string::npos)
         << said;
   }
-  if (target.target == Target::kHistory) {
-    EXPECT_NE(said.find("history: history.csv: cannot open: it is " + std::string(planted.kind)),
+  if (target.target == Target::kAnswers) {
+    EXPECT_NE(said.find("answers: answers.csv: cannot open: it is " + std::string(planted.kind)),
               std::string::npos)
         << said;
   }

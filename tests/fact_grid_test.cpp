@@ -50,18 +50,18 @@ INSTANTIATE_TEST_SUITE_P(Table, FactStandingFromTries, ::testing::ValuesIn(kTrie
 // Room 4's answers by hand: Ann knows 3 + 4, is slow at 9 + 8 and got 6 + 7 wrong at last; Ben
 // answered 4 + 3 (another fact) twice quick; a damaged line and another class are left out.
 constexpr std::string_view kRoom4 =
-    "date,time,class or last name,first name,lesson,mode,first number,second number,answer,"
+    "date,time,class or last name,first name,lesson,mode,first addend,second addend,answer,"
     "right,milliseconds\r\n"
-    "2027-01-04,10:00:00,Room 4,Ann,factdrill,4,3,4,7,yes,1500\r\n"
-    "2027-01-04,10:00:05,Room 4,Ben,factdrill,4,4,3,7,yes,1100\r\n"
-    "2027-01-04,10:00:09,Room 4,Ann,factdrill,4,9,8,17,yes,2000\r\n"
-    "2027-01-04,10:00:15,Room 4,Ann,factdrill,4,6,7,13,yes,1000\r\n"
-    "2027-01-04,10:00:19,Room 4,Ben,factdrill,4,4,3,7,yes,2900\r\n"
-    "2027-01-05,09:00:00,Room 4,Ann,factpractice,3,3,4,7,yes,2500\r\n"
-    "2027-01-05,09:00:09,Room 4,Ann,factpractice,3,9,8,17,yes,5200\r\n"
-    "2027-01-05,09:00:15,Room 4,Ann,factpractice,3,6,7,12,no,1800\r\n"
+    "2027-01-04,10:00:00,Room 4,Ann,factdrill,4,3,4,7,1,1500\r\n"
+    "2027-01-04,10:00:05,Room 4,Ben,factdrill,4,4,3,7,1,1100\r\n"
+    "2027-01-04,10:00:09,Room 4,Ann,factdrill,4,9,8,17,1,2000\r\n"
+    "2027-01-04,10:00:15,Room 4,Ann,factdrill,4,6,7,13,1,1000\r\n"
+    "2027-01-04,10:00:19,Room 4,Ben,factdrill,4,4,3,7,1,2900\r\n"
+    "2027-01-05,09:00:00,Room 4,Ann,factpractice,3,3,4,7,1,2500\r\n"
+    "2027-01-05,09:00:09,Room 4,Ann,factpractice,3,9,8,17,1,5200\r\n"
+    "2027-01-05,09:00:15,Room 4,Ann,factpractice,3,6,7,12,0,1800\r\n"
     "2027-01-05,09:00:20,Room 4,Ann,factpractice,3,6,7\r\n"
-    "2027-01-05,09:01:00,Room 5,Ann,factdrill,4,5,5,10,yes,900\r\n";
+    "2027-01-05,09:01:00,Room 5,Ann,factdrill,4,5,5,10,1,900\r\n";
 
 TEST(FactGrid, FromAHandMadeAnswerFile) {
   const FactGrid ann = GridOf(FactsOfPupil(kRoom4, "Room 4", "Ann"));

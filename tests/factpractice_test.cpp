@@ -90,10 +90,11 @@ std::string Yesterday(const std::vector<std::pair<Fact, facts::Try>>& answers) {
   std::string text = answers::HeaderLine();
   for (const auto& [fact, attempt] : answers) {
     const int sum = fact.addend1 + fact.addend2;
-    text += answers::AnswerLine({"2027-01-04", "09:00:00", "Room 4", "Ann", "factdrill", 4,
-                                 fact.addend1, fact.addend2, attempt.right ? sum : sum + 1,
-                                 attempt.right ? answers::Judgement::kRight
-                                               : answers::Judgement::kWrong,
+    text += answers::AnswerLine({"2027-01-04", "09:00:00", {"Room 4", "Ann"}, "factdrill", 4,
+                                 fact.addend1, fact.addend2,
+                                 std::to_string(attempt.right ? sum : sum + 1),
+                                 attempt.right ? score::AnswerMark::kRight
+                                               : score::AnswerMark::kWrong,
                                  attempt.milliseconds});
   }
   return text;
@@ -182,16 +183,16 @@ TEST_P(PracticeThroughTheLesson, ChangesTheGridAsATeacherExpects) {
 
   // Every answer of the set is kept with its time, quick ones within three seconds.
   const std::string text = FileText(rig.folder.path() / answers::kFileName);
-  std::vector<answers::AnswerRecord> kept = answers::ParseAnswers(text);
+  std::vector<score::AnswerRecord> kept = answers::ParseAnswers(text);
   kept.erase(kept.begin(), kept.begin() + static_cast<long>(
                                               answers::ParseAnswers(c.answersBefore).size()));
   ASSERT_EQ(kept.size(), keys.asked.size());
   for (size_t i = 0; i < kept.size(); ++i) {
-    EXPECT_EQ((Fact{kept[i].addend1, kept[i].addend2}), keys.asked[i]);
+    EXPECT_EQ((Fact{kept[i].firstAddend, kept[i].secondAddend}), keys.asked[i]);
     EXPECT_EQ(kept[i].lesson, "factpractice");
     EXPECT_EQ(kept[i].date, "2027-01-05");
     const Pupil how = i < c.plan.size() ? c.plan[i] : Pupil::kQuick;
-    EXPECT_EQ(kept[i].judgement == answers::Judgement::kRight, how != Pupil::kWrong) << i;
+    EXPECT_EQ(kept[i].mark == score::AnswerMark::kRight, how != Pupil::kWrong) << i;
     EXPECT_EQ(kept[i].milliseconds > facts::kQuickMilliseconds, how == Pupil::kSlow) << i;
   }
   EXPECT_EQ(facts::GridOf(facts::FactsOfPupil(text, "Room 4", "Ann")).Known(), c.knownAfter);

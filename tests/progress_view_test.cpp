@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lessonlib/answer_log.h"
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/backend.h"
@@ -51,7 +52,8 @@ class ProgressView : public ::testing::Test {
   // A fresh view on the keys; one that runs out of keys stays on the screen it reached.
   void RunWith(std::string_view keys) {
     rig.Type(keys);
-    ClassProgressView view(rig.runtime);
+    score::FolderScoreStore scores(rig.runtime);
+    ClassProgressView view(rig.runtime, scores);
     try {
       view.Run();
     } catch (const RunEnded&) {
@@ -115,9 +117,9 @@ TEST_F(ProgressView, FShowsEachPupilsFactsWithTheClasssWeakestAndExportsThem) {
   WriteClasses(1);
   const auto answer = [](const char* record, const char* greet, int a, int b, bool right,
                          int milliseconds) {
-    return answers::AnswerLine({"2027-01-04", "10:00:00", record, greet, "factdrill", 4, a, b,
-                                right ? a + b : a + b + 1,
-                                right ? answers::Judgement::kRight : answers::Judgement::kWrong,
+    return answers::AnswerLine({"2027-01-04", "10:00:00", {record, greet}, "factdrill", 4, a, b,
+                                std::to_string(right ? a + b : a + b + 1),
+                                right ? score::AnswerMark::kRight : score::AnswerMark::kWrong,
                                 milliseconds});
   };
   std::ofstream(rig.folder.path() / answers::kFileName, std::ios::binary)

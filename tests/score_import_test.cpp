@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Results brought in from another copy of the score file and the history are added, and nothing
-// here is lost: new pupils appended, untried slots filled, tried and damaged ones kept, history
-// lines once each in time order; a picked file that is neither is refused and changes nothing.
+// Results brought in from files the teacher picked are told apart by what they hold and added
+// to the data folder's, saying what was added; a picked file that is neither is refused and
+// changes nothing.
 #include "tutorhub/teacher/score_import.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "tests/headless_rig.h"
@@ -26,66 +26,6 @@ std::string Record(const char* recordName, const char* greetName, const char* di
 }
 
 const char* kNone = "00000000000000000000000000000000";
-
-TEST(MergeScoreFiles, AddsNewPupilsAndFillsOnlyUntriedSlots) {
-  // Ann's third slot is damaged: it stays, as her own 3/2 does.
-  const std::string here =
-      Record("2b", "Ann", "000000000x0003020000000000000000") + Record("2b", "Bob", kNone);
-  const std::string imported = Record("2b", "Bob", "00000000100800000000000000000000") +
-                               Record("2b", "Ann", "10090000100805050000000000000000") +
-                               Record("3a", "Cleo", "00000302000000000000000000000000") +
-                               Record("3a", "Cleo", "07070000000000000000000000000000");
-  const ScoreFileMerge merge = MergeScoreFiles(here, imported);
-  EXPECT_EQ(merge.bytes, Record("2b", "Ann", "100900000x0003020000000000000000") +
-                             Record("2b", "Bob", "00000000100800000000000000000000") +
-                             Record("3a", "Cleo", "07070302000000000000000000000000"));
-  EXPECT_EQ(merge.pupilsAdded, 1);
-  EXPECT_EQ(merge.slotsFilled, 3);  // Ann's first, Bob's third, the second Cleo's first
-}
-
-TEST(MergeScoreFiles, NamesCountWithTheirCaseAndATornRecordReadsAsTheLessonsReadIt) {
-  const std::string torn = Record("2b", "Ann", kNone).substr(0, 30);
-  const std::string imported = Record("2b", "ann", "00000302000000000000000000000000") +
-                               Record("2b", "Ann", "00000000000004040000000000000000") + "xyz";
-  const ScoreFileMerge merge = MergeScoreFiles(torn, imported);
-  ASSERT_EQ(merge.bytes.size(), 108u);
-  // The torn Ann, padded with zero bytes, takes her imported set; the import's torn tail is out.
-  EXPECT_EQ(merge.bytes.substr(0, 30), torn);
-  EXPECT_EQ(merge.bytes.substr(30, 24), std::string(4, '\0') + "0404" + std::string(16, '\0'));
-  EXPECT_EQ(merge.bytes.substr(54), Record("2b", "ann", "00000302000000000000000000000000"));
-  EXPECT_EQ(merge.pupilsAdded, 1);
-  EXPECT_EQ(merge.slotsFilled, 1);
-  EXPECT_EQ(MergeScoreFiles("", "").bytes, "");
-}
-
-TEST(LooksLikeScoreFile, TakesRecordsAndRefusesOtherFiles) {
-  EXPECT_TRUE(LooksLikeScoreFile(Record("2b", "Ann", kNone) + Record("", "Bob", kNone)));
-  EXPECT_TRUE(LooksLikeScoreFile(Record("2b", "Ann", kNone) + "torn"));
-  EXPECT_FALSE(LooksLikeScoreFile(""));
-  EXPECT_FALSE(LooksLikeScoreFile(history::HeaderLine() + "2027-01-05,10:00:00,2b,Ann,2,2,3,2"));
-  EXPECT_FALSE(LooksLikeScoreFile(Record("2b", "Ann", "0000000000000302000000000000000x")));
-  EXPECT_FALSE(LooksLikeScoreFile(std::string(54, '\0')));
-}
-
-TEST(MergeHistories, KeepsEveryLineHereAndAddsEachNewEntryOnceInTimeOrder) {
-  const std::string header = history::HeaderLine();
-  const std::string here = header + "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
-                           "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
-                           "2027-01-07,09:00:00,2b,Ann,1,2,10,9\r\n";
-  const std::string imported = header + "2027-01-06,11:30:00,2b,Bob,1,1,5,5\n" +
-                               "2027-01-05,10:00:00,2b,Ann,2,2,3,2\n" + "not a history line\n" +
-                               "2027-01-06,11:30:00,2b,Bob,1,1,5,5\n";
-  const HistoryMerge merge = MergeHistories(here, imported);
-  EXPECT_EQ(merge.text, header + "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
-                            "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
-                            "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n" +
-                            "2027-01-07,09:00:00,2b,Ann,1,2,10,9\r\n");
-  EXPECT_EQ(merge.linesAdded, 1);
-  EXPECT_EQ(merge.linesLeftOut, 1);
-  EXPECT_EQ(merge.firstLeftOut, 4);
-  EXPECT_TRUE(LooksLikeHistory(imported));
-  EXPECT_FALSE(LooksLikeHistory("class or last name,first name,last set\r\n"));
-}
 
 struct SaidCase {
   const char* name;
@@ -133,7 +73,9 @@ class ImportIntoDataFolder : public ::testing::Test {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  test_support::TempFolder data;
+  test_support::HeadlessRig rig;
+  const test_support::TempFolder& data = rig.folder;
+  score::FolderScoreStore scores{rig.runtime};
   test_support::TempFolder picked;
 };
 
@@ -142,13 +84,13 @@ TEST_F(ImportIntoDataFolder, AddsBothFilesWhateverTheirNamesAndSaysWhat) {
   Put(data.path(), "Scores.DAT", ann);
   const std::string line = "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n";
   const std::string said = hub::AddResultsFromFiles(
-      data.path(), {Put(picked.path(), "Scores (1).DAT", Record("2b", "Bob", kNone) + ann),
-                    Put(picked.path(), "history (1).csv", history::HeaderLine() + line)});
+      scores, {Put(picked.path(), "Scores (1).DAT", Record("2b", "Bob", kNone) + ann),
+               Put(picked.path(), "history (1).csv", history::HeaderLine() + line)});
   EXPECT_EQ(said, "Added 1 new pupil with their results and 1 history line. Esc, then F2 shows "
                   "them.");
   EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
   EXPECT_EQ(Read(data.path() / "history.csv"), history::HeaderLine() + line);
-  EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {picked.path() / "Scores (1).DAT"}),
+  EXPECT_EQ(hub::AddResultsFromFiles(scores, {picked.path() / "Scores (1).DAT"}),
             "Nothing new: every result in those files is here already.");
 }
 
@@ -159,14 +101,14 @@ TEST_F(ImportIntoDataFolder, SaysWhatItMadeOfASpreadsheetsHistory) {
   const std::string header = history::HeaderLine();
   const std::string line = "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n";
   EXPECT_EQ(hub::AddResultsFromFiles(
-                data.path(), {Put(picked.path(), "marked.csv", "\xEF\xBB\xBF" + header + line +
+                scores, {Put(picked.path(), "marked.csv", "\xEF\xBB\xBF" + header + line +
                                                                    "2027-01-06,11:31:00,\"2b,Eve,1,1,5,5\r\n")}),
             "Added 1 history line. Esc, then F2 shows them. 1 history line could not be read "
             "and was left out (line 3).");
   EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
   std::string semicolons = header + line;
   std::replace(semicolons.begin(), semicolons.end(), ',', ';');
-  EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {Put(picked.path(), "saved.csv", semicolons)}),
+  EXPECT_EQ(hub::AddResultsFromFiles(scores, {Put(picked.path(), "saved.csv", semicolons)}),
             "saved.csv was saved by a spreadsheet with semicolons between its fields: nothing "
             "was added. Pick the history the lessons wrote, or save it again as CSV with commas.");
   EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
@@ -176,14 +118,14 @@ TEST_F(ImportIntoDataFolder, RefusesAFileThatIsNeitherAndChangesNothing) {
   const std::string ann = Record("2b", "Ann", "00000302000000000000000000000000");
   Put(data.path(), "Scores.DAT", ann);
   const std::string said = hub::AddResultsFromFiles(
-      data.path(), {Put(picked.path(), "Scores.DAT", Record("2b", "Bob", kNone)),
-                    Put(picked.path(), "class-progress-2027-01-06.csv",
-                        "class or last name,first name,last set\r\n2b,Ann,2027-01-05\r\n")});
+      scores, {Put(picked.path(), "Scores.DAT", Record("2b", "Bob", kNone)),
+               Put(picked.path(), "class-progress-2027-01-06.csv",
+                   "class or last name,first name,last set\r\n2b,Ann,2027-01-05\r\n")});
   EXPECT_EQ(said,
             "class-progress-2027-01-06.csv is not a score file or a history: nothing was added.");
   EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "history.csv"));
-  EXPECT_EQ(hub::AddResultsFromFiles(data.path(), {}),
+  EXPECT_EQ(hub::AddResultsFromFiles(scores, {}),
             "Pick a score file (Scores.DAT), a history (history.csv) or both.");
 }
 

@@ -101,14 +101,14 @@ TEST(Tutorsim, WaitsBetweenKeysTimeTheAnswers) {
       folder.path().string());
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string answers = ReadFile(folder.path() / "answers.csv");
-  EXPECT_NE(answers.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,1,1,2,yes,0\r\n"),
+  EXPECT_NE(answers.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,1,1,2,1,0\r\n"),
             std::string::npos)
       << answers;
-  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,5,5,10,yes,2500\r\n"), std::string::npos)
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,5,5,10,1,2500\r\n"), std::string::npos)
       << answers;
-  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,9,9,18,yes,5000\r\n"), std::string::npos)
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,9,9,18,1,5000\r\n"), std::string::npos)
       << answers;
-  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,3,3,9,no,3000\r\n"), std::string::npos)
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,3,3,9,0,3000\r\n"), std::string::npos)
       << answers;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "lessonlib/score_record.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/record_file.h"
 
 namespace tutor {
@@ -32,7 +33,8 @@ std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFile
       return spelling + " changed, but every open reaches " + before.reached;
     }
   }
-  if (CaseBlindSpellings(folder, "Scores.DAT").size() != std::max<size_t>(before.bytes.size(), 1) &&
+  if (CaseBlindSpellings(folder, kScoreFileName).size() !=
+          std::max<size_t>(before.bytes.size(), 1) &&
       std::filesystem::exists(folder / before.reached)) {
     return "a new spelling of the score file appeared";
   }

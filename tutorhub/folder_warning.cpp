@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The warning a pupil sees before typing a name when this account cannot keep results in the
-// data folder, so that no set is played only to be lost at its end.
-#include <filesystem>
+// The warning a pupil sees before typing a name when this account cannot keep results (in the
+// data folder, or wherever the score store keeps them), so that no set is played only to be lost
+// at its end.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/files/folder_check.h"
+#include "lessonlib/score_store.h"
 #include "tutorhub/tutorhub_lesson.h"
 
 namespace tutor::hub {
@@ -33,16 +33,13 @@ std::vector<std::string> Wrapped(std::string_view text, size_t width) {
 }  // namespace
 
 void Tutorhub::WarnOfFolderProblems() {
-  const std::filesystem::path& folder = runtime_.DataFolder();
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return;
-  const std::vector<std::string> problems = FolderWriteProblems(folder);
-  if (problems.empty()) return;
+  const score::KeepingCheck check = scores().CheckKeeping();
+  if (check.problems.empty()) return;
   DrawScreen();
   int row = kFirstRow;
   runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
-  std::vector<std::string> paragraphs = problems;
-  paragraphs.push_back(FolderRepairAdvice(folder));
+  std::vector<std::string> paragraphs = check.problems;
+  if (!check.advice.empty()) paragraphs.push_back(check.advice);
   for (const std::string& paragraph : paragraphs) {
     ++row;
     for (const std::string& line : Wrapped(paragraph, kWidth)) {

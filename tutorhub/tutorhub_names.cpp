@@ -112,7 +112,7 @@ void Tutorhub::ShowClassProgress() {
     code = TeacherCodeSetting{line->value, line->origin};
   }
   if (AskTeacherCode(runtime_, code) == Access::kRefused) return;
-  ClassProgressView view(runtime_);
+  ClassProgressView view(runtime_, scores());
   view.Run();
 }
 

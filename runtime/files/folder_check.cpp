@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/files/record_file.h"
 
@@ -17,8 +18,8 @@ namespace tutor {
 
 namespace {
 
-constexpr std::string_view kScoreFileName = "Scores.DAT";
-constexpr const char* kOtherFiles[] = {"history.csv", "answers.csv", "printouts"};
+constexpr std::string_view kOtherFiles[] = {kHistoryFileName, kAnswersFileName,
+                                            kPrintoutsFolderName};
 
 std::string ModeText(mode_t mode) {
   char text[8];
@@ -71,12 +72,12 @@ std::vector<std::string> FolderWriteProblems(const std::filesystem::path& folder
   }
   std::vector<std::string> names = {
       ChooseSpelling(CaseBlindSpellings(folder, kScoreFileName), kScoreFileName)};
-  names.insert(names.end(), std::begin(kOtherFiles), std::end(kOtherFiles));
+  for (const std::string_view name : kOtherFiles) names.emplace_back(name);
   for (const std::string& name : names) {
     const std::filesystem::path path = folder / name;
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) continue;
-    const bool folderWanted = name == "printouts";
+    const bool folderWanted = name == kPrintoutsFolderName;
     if (folderWanted ? !S_ISDIR(status.st_mode) : !S_ISREG(status.st_mode)) {
       problems.push_back(name + " in " + folder.string() + " is " + KindOfFile(status.st_mode) +
                          ", which the lessons refuse; ask the teacher to remove it.");

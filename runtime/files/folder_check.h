@@ -2,8 +2,8 @@
 #pragma once
 // Whether this account can keep results in a data folder, asked before a pupil starts a set so
 // that no set is played only to be lost: the folder must take new files, and the score file,
-// the history and the printouts folder, where they exist, must be writable and be what their
-// names say (no link, FIFO or other planted thing).
+// the history, the answers and the printouts folder, where they exist, must be writable and be
+// what their names say (no link, FIFO or other planted thing).
 #include <sys/types.h>
 
 #include <filesystem>

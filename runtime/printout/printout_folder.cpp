@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "runtime/control.h"
+#include "runtime/files/class_folder_names.h"
 #include "runtime/files/folder_files.h"
 #include "runtime/printer/page_model.h"
 #include "runtime/printer/printer.h"
@@ -177,7 +178,7 @@ PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQue
 PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
                                std::ostream& report, Clock clock, PrintoutModule module,
                                std::shared_ptr<NoticeBoard> notices)
-    : folder_(std::filesystem::absolute(dataFolder) / "printouts"),
+    : folder_(std::filesystem::absolute(dataFolder) / kPrintoutsFolderName),
       clock_(std::move(clock)),
       module_(std::move(module)),
       handover_(std::make_shared<QueueHandover>(std::move(queue), report, std::move(notices),

@@ -11,12 +11,9 @@
 #include "lessonlib/answer_log.h"
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
-#include "lessonlib/score_record.h"
 #include "runtime/control.h"
-#include "runtime/files/folder_files.h"
 #include "runtime/printout/print_queue.h"
 #include "runtime/printout/staged_file.h"
-#include "runtime/files/record_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
 #include "tutorhub/tutorhub_texts.h"
@@ -35,7 +32,6 @@ constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Tren
 constexpr std::string_view kKeys = "C class F facts P print E export Esc";
 constexpr std::string_view kFactKeys = "Up Down pupil P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
-constexpr std::string_view kScoreFileName = "Scores.DAT";
 constexpr std::string_view kTable = "table";
 constexpr std::string_view kGrids = "grids";
 
@@ -71,34 +67,6 @@ std::string Shown(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> ReadScoreRecords(Runtime& runtime) {
-  std::vector<std::string> records;
-  if (CaseBlindSpellings(runtime.DataFolder(), kScoreFileName).empty()) return records;
-  RecordFile file = runtime.OpenRecordFile(kScoreFileName, score::kRecordLength, FileLock::kShared,
-                                           kScoreFileName);
-  const int64_t whole = file.LengthBytes() / score::kRecordLength;
-  records.reserve(static_cast<size_t>(whole));
-  // The search reads the file in blocks; visiting every record with it is one read a block
-  // instead of one a record. It stops before a torn tail.
-  file.FindRecord([&](std::string_view record) {
-    if (static_cast<int64_t>(records.size()) == whole) return true;
-    records.emplace_back(record);
-    return false;
-  });
-  file.Close();
-  return records;
-}
-
-std::vector<std::string> SpellingNotes(const std::filesystem::path& folder) {
-  std::vector<std::string> notes;
-  const std::vector<std::string> spellings = CaseBlindSpellings(folder, kScoreFileName);
-  const std::string used = ChooseSpelling(spellings, kScoreFileName);
-  for (const std::string& spelling : spellings) {
-    if (spelling != used) notes.push_back(spelling + " is also here: not used");
-  }
-  return notes;
-}
-
 void ClassProgressView::Run() {
   const ImportOffered import(runtime_);
   const KeysOffered teacherKeys(runtime_, KeyPadLayout::kTeacherKeys);
@@ -110,26 +78,10 @@ void ClassProgressView::Run() {
 }
 
 void ClassProgressView::Load() {
-  runtime_.RefreshDataFolder();  // a browser's other tabs may have recorded since it loaded
-  history::HistoryText history = history::ReadHistoryFile(runtime_.DataFolder());
-  std::vector<std::string> records;
-  std::string refused;
-  try {
-    records = ReadScoreRecords(runtime_);
-  } catch (const ServiceFault& fault) {
-    // The teacher's view stays: it says what it could not read, and the teacher can mend it.
-    std::cerr << "class progress: " << fault.what() << "\n";
-    refused = NotReadNote(
-        runtime_.DataFolder(),
-        ChooseSpelling(CaseBlindSpellings(runtime_.DataFolder(), kScoreFileName), kScoreFileName));
-  }
-  everyone_ = BuildClassProgress(records, history.text);
-  notes_ = SpellingNotes(runtime_.DataFolder());
-  if (!refused.empty()) notes_.insert(notes_.begin(), refused);
-  notes_.insert(notes_.end(), history.notes.begin(), history.notes.end());
-  answers::AnswerText answers = answers::ReadAnswerFile(runtime_.DataFolder());
-  answersText_ = std::move(answers.text);
-  notes_.insert(notes_.end(), answers.notes.begin(), answers.notes.end());
+  score::ClassRecords read = scores_.ReadClass();
+  everyone_ = BuildClassProgress(read.records, read.history);
+  notes_ = std::move(read.notes);
+  answersText_ = std::move(read.answers);
 }
 
 void ClassProgressView::DrawClassScreen() {
@@ -315,11 +267,7 @@ void ClassProgressView::ExportFile(const std::string& stem, std::string_view tex
       std::error_code ignored;
       std::filesystem::remove(saved, ignored);
       std::vector<std::string> names = {saved.filename().string()};
-      for (const std::filesystem::path& file :
-           {FindFileCaseBlind(runtime_.DataFolder(), kScoreFileName, kScoreFileName),
-            runtime_.DataFolder() / history::kFileName,
-            runtime_.DataFolder() / answers::kFileName}) {
-        if (!std::filesystem::is_regular_file(file)) continue;
+      for (const std::filesystem::path& file : scores_.FilesToCarry()) {
         runtime_.OfferFile(file);
         names.push_back(file.filename().string());
       }

@@ -2,12 +2,13 @@
 #pragma once
 // The teacher's class progress screen: first the class to show (Enter alone: every pupil), then
 // pages of its pupils with the arrow and page keys, a printout and a spreadsheet file, C for
-// another class, Esc back to the caller. It reads the score file and the history once and never
-// writes the score file.
+// another class, Esc back to the caller. It reads the class's records and history from the score
+// store once and never changes them.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "lessonlib/score_store.h"
 #include "runtime/runtime.h"
 #include "tutorhub/teacher/class_progress.h"
 #include "tutorhub/teacher/fact_reports.h"
@@ -16,7 +17,8 @@ namespace tutor::hub {
 
 class ClassProgressView {
  public:
-  explicit ClassProgressView(Runtime& runtime) : runtime_(runtime) {}
+  ClassProgressView(Runtime& runtime, score::ScoreStore& scores)
+      : runtime_(runtime), scores_(scores) {}
 
   // Returns when the teacher presses Esc.
   void Run();
@@ -48,6 +50,7 @@ class ClassProgressView {
   std::string Whose() const;
 
   Runtime& runtime_;
+  score::ScoreStore& scores_;
   std::vector<PupilProgress> everyone_;
   std::vector<PupilProgress> pupils_;  // the chosen class
   std::string classCode_;              // "" for every pupil
@@ -59,13 +62,6 @@ class ClassProgressView {
   std::vector<PupilFactGrid> factGrids_;  // of the chosen class, while the facts are shown
   size_t factPupil_ = 0;
 };
-
-// Every whole record of the score file in the folder, in order (a torn tail is no pupil);
-// nothing when there is no score file yet. The file is neither created nor changed.
-std::vector<std::string> ReadScoreRecords(Runtime& runtime);
-
-// A note for each other spelling of the score file in the folder, which the lessons do not use.
-std::vector<std::string> SpellingNotes(const std::filesystem::path& folder);
 
 // Writes text as folder/stem.csv, or stem-2.csv, stem-3.csv ... when that name is taken: an
 // earlier file is never replaced, and a file is seen only once it is whole. Returns the name

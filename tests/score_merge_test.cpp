@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Results from another copy of the score file and the history are added, and nothing here is
+// lost: new pupils appended, untried slots filled, tried and damaged ones kept, history lines
+// once each in time order; only score files and histories are taken for what they are.
+#include "lessonlib/score_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lessonlib/score_history.h"
+#include "lessonlib/score_record.h"
+
+namespace tutor::score {
+namespace {
+
+std::string Record(const char* recordName, const char* greetName, const char* digits) {
+  return EncodeRecord({recordName, greetName, digits});
+}
+
+const char* kNone = "00000000000000000000000000000000";
+
+TEST(MergeScoreFiles, AddsNewPupilsAndFillsOnlyUntriedSlots) {
+  // Ann's third slot is damaged: it stays, as her own 3/2 does.
+  const std::string here =
+      Record("2b", "Ann", "000000000x0003020000000000000000") + Record("2b", "Bob", kNone);
+  const std::string imported = Record("2b", "Bob", "00000000100800000000000000000000") +
+                               Record("2b", "Ann", "10090000100805050000000000000000") +
+                               Record("3a", "Cleo", "00000302000000000000000000000000") +
+                               Record("3a", "Cleo", "07070000000000000000000000000000");
+  const ScoreFileMerge merge = MergeScoreFiles(here, imported);
+  EXPECT_EQ(merge.bytes, Record("2b", "Ann", "100900000x0003020000000000000000") +
+                             Record("2b", "Bob", "00000000100800000000000000000000") +
+                             Record("3a", "Cleo", "07070302000000000000000000000000"));
+  EXPECT_EQ(merge.pupilsAdded, 1);
+  EXPECT_EQ(merge.slotsFilled, 3);  // Ann's first, Bob's third, the second Cleo's first
+}
+
+TEST(MergeScoreFiles, NamesCountWithTheirCaseAndATornRecordReadsAsTheLessonsReadIt) {
+  const std::string torn = Record("2b", "Ann", kNone).substr(0, 30);
+  const std::string imported = Record("2b", "ann", "00000302000000000000000000000000") +
+                               Record("2b", "Ann", "00000000000004040000000000000000") + "xyz";
+  const ScoreFileMerge merge = MergeScoreFiles(torn, imported);
+  ASSERT_EQ(merge.bytes.size(), 108u);
+  // The torn Ann, padded with zero bytes, takes her imported set; the import's torn tail is out.
+  EXPECT_EQ(merge.bytes.substr(0, 30), torn);
+  EXPECT_EQ(merge.bytes.substr(30, 24), std::string(4, '\0') + "0404" + std::string(16, '\0'));
+  EXPECT_EQ(merge.bytes.substr(54), Record("2b", "ann", "00000302000000000000000000000000"));
+  EXPECT_EQ(merge.pupilsAdded, 1);
+  EXPECT_EQ(merge.slotsFilled, 1);
+  EXPECT_EQ(MergeScoreFiles("", "").bytes, "");
+}
+
+TEST(LooksLikeScoreFile, TakesRecordsAndRefusesOtherFiles) {
+  EXPECT_TRUE(LooksLikeScoreFile(Record("2b", "Ann", kNone) + Record("", "Bob", kNone)));
+  EXPECT_TRUE(LooksLikeScoreFile(Record("2b", "Ann", kNone) + "torn"));
+  EXPECT_FALSE(LooksLikeScoreFile(""));
+  EXPECT_FALSE(LooksLikeScoreFile(history::HeaderLine() + "2027-01-05,10:00:00,2b,Ann,2,2,3,2"));
+  EXPECT_FALSE(LooksLikeScoreFile(Record("2b", "Ann", "0000000000000302000000000000000x")));
+  EXPECT_FALSE(LooksLikeScoreFile(std::string(54, '\0')));
+}
+
+TEST(MergeHistories, KeepsEveryLineHereAndAddsEachNewEntryOnceInTimeOrder) {
+  const std::string header = history::HeaderLine();
+  const std::string here = header + "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
+                           "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
+                           "2027-01-07,09:00:00,2b,Ann,1,2,10,9\r\n";
+  const std::string imported = header + "2027-01-06,11:30:00,2b,Bob,1,1,5,5\n" +
+                               "2027-01-05,10:00:00,2b,Ann,2,2,3,2\n" + "not a history line\n" +
+                               "2027-01-06,11:30:00,2b,Bob,1,1,5,5\n";
+  const HistoryMerge merge = MergeHistories(here, imported);
+  EXPECT_EQ(merge.text, header + "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
+                            "2027-01-05,10:00:00,2b,Ann,2,2,3,2\r\n" +
+                            "2027-01-06,11:30:00,2b,Bob,1,1,5,5\r\n" +
+                            "2027-01-07,09:00:00,2b,Ann,1,2,10,9\r\n");
+  EXPECT_EQ(merge.linesAdded, 1);
+  EXPECT_EQ(merge.linesLeftOut, 1);
+  EXPECT_EQ(merge.firstLeftOut, 4);
+  EXPECT_TRUE(LooksLikeHistory(imported));
+  EXPECT_FALSE(LooksLikeHistory("class or last name,first name,last set\r\n"));
+}
+
+}  // namespace
+}  // namespace tutor::score
