@@ -47,8 +47,11 @@ function(tutor_add_program name)
 endfunction()
 
 # Adds every program of the list, in its order (the host's table keeps it), and writes the
-# names to program_list.h in names_folder (for every layer) and the host's table of programs to
-# host/program_table.h in table_folder (for the host alone: it includes every program).
+# names to program_list.h in names_folder (for every layer), the host's table of programs to
+# host/program_table.h in table_folder (for the host alone: it includes every program), and the
+# lessons with their descriptions to lesson_list.h in the interface library lesson_descriptions
+# (for tutorhub and the tests: it includes each lesson's NAME_description.h and no other file
+# of its folder).
 function(tutor_add_programs names_folder table_folder)
   foreach(program ${ARGN})
     add_subdirectory(${program})
@@ -59,17 +62,80 @@ function(tutor_add_programs names_folder table_folder)
                         "listed ${ARGN}, added ${names}")
   endif()
   get_property(launchers GLOBAL PROPERTY TUTOR_LAUNCHERS)
+  # Each lesson's description, and nothing else of its folder, in a layer of its own for
+  # whatever lists the lessons (tutorhub, the tests): lesson_descriptions.
+  set(descriptions_root ${PROJECT_BINARY_DIR}/layers/lesson_descriptions)
+  set(description_includes "")
+  set(listed_lessons "")
+  set(description_checks "")
+  set(lesson_count 0)
+  foreach(program ${names})
+    if(program IN_LIST launchers)
+      continue()
+    endif()
+    set(description ${PROJECT_SOURCE_DIR}/${program}/${program}_description.h)
+    if(NOT EXISTS ${description})
+      message(FATAL_ERROR "The lesson ${program} describes itself in ${program}/${program}_description.h "
+                          "(see docs/ARCHITECTURE.md, \"Adding a lesson\")")
+    endif()
+    file(MAKE_DIRECTORY ${descriptions_root}/${program})
+    if(NOT IS_SYMLINK ${descriptions_root}/${program}/${program}_description.h)
+      file(CREATE_LINK ${description} ${descriptions_root}/${program}/${program}_description.h
+           SYMBOLIC)
+    endif()
+    string(SUBSTRING ${program} 0 1 first)
+    string(SUBSTRING ${program} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND description_includes "#include \"${program}/${program}_description.h\"\n")
+    string(APPEND listed_lessons "    {\"${program}\", k${first}${rest}Lesson},\n")
+    string(APPEND description_checks "static_assert(IsWellDescribed(k${first}${rest}Lesson),\n"
+           "              \"${program}/${program}_description.h: a menu title; a score slot of the \"\n"
+           "              \"record, a title and named modes, or none of them\");\n")
+    math(EXPR lesson_count "${lesson_count} + 1")
+  endforeach()
+  if(NOT TARGET lesson_descriptions)
+    add_library(lesson_descriptions INTERFACE)
+    target_include_directories(lesson_descriptions INTERFACE ${descriptions_root})
+  endif()
+  file(CONFIGURE OUTPUT ${descriptions_root}/lesson_list.h CONTENT
+"// Generated from the program list of CMakeLists.txt; do not edit.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+${description_includes}
+namespace tutor {
+
+struct ListedLesson {
+  std::string_view program;  // as the host starts it
+  LessonDescription description;
+};
+
+// The lessons: the programs but the launcher, in the list's order, each with its description.
+inline constexpr std::array<ListedLesson, ${lesson_count}> kLessonList = {{
+${listed_lessons}}};
+
+${description_checks}
+// Two lessons never share a slot of the score record.
+inline constexpr bool kScoreSlotsAreDistinct = [] {
+  for (size_t i = 0; i < kLessonList.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      const int slot = kLessonList[i].description.scoreSlot;
+      if (slot != 0 && slot == kLessonList[j].description.scoreSlot) return false;
+    }
+  }
+  return true;
+}();
+static_assert(kScoreSlotsAreDistinct, \"two lessons' descriptions name the same score slot\");
+
+}  // namespace tutor
+" @ONLY)
   set(includes "")
   set(entries "")
   set(quoted_names "")
-  set(quoted_lessons "")
-  set(lesson_count 0)
   foreach(program ${names})
     string(APPEND quoted_names "    \"${program}\",\n")
-    if(NOT program IN_LIST launchers)
-      string(APPEND quoted_lessons "    \"${program}\",\n")
-      math(EXPR lesson_count "${lesson_count} + 1")
-    endif()
     string(SUBSTRING ${program} 0 1 first)
     string(SUBSTRING ${program} 1 -1 rest)
     string(TOUPPER ${first} first)
@@ -88,10 +154,6 @@ namespace tutor {
 // Every program, in the list's order.
 inline constexpr std::array<std::string_view, ${count}> kProgramNames = {
 ${quoted_names}};
-
-// The lessons: the programs but the launcher, in the list's order.
-inline constexpr std::array<std::string_view, ${lesson_count}> kLessonPrograms = {
-${quoted_lessons}};
 
 }  // namespace tutor
 " @ONLY)

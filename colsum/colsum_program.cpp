@@ -4,14 +4,20 @@
 
 #include "art_tables.h"
 #include "colsum/colsum.h"
+#include "colsum/colsum_description.h"
 #include "colsum/colsum_lesson.h"
 #include "colsum/colsum_texts.h"
 
 namespace tutor {
 
+// The teacher's view names a recorded mode as the lesson's own menu does: options 3 and 4 are
+// mode slots 1 and 2.
+static_assert(kColsumLesson.scoredModes[0].name == colsum_texts::kOptionNames[2] &&
+              kColsumLesson.scoredModes[1].name == colsum_texts::kOptionNames[3]);
+
 const ProgramVariant kColsumVariant{
     .name = "colsum",
-    .lessonNumber = 2,
+    .lessonNumber = kColsumLesson.scoreSlot,
     .title = TitleTable{art::ColsumTitleWidth, art::ColsumTitleHeight, art::ColsumTitleFirstByte,
                         art::ColsumTitleWordCount, art::ColsumTitleWords},
     .routines =

@@ -4,14 +4,20 @@
 
 #include "art_tables.h"
 #include "factdrill/factdrill.h"
+#include "factdrill/factdrill_description.h"
 #include "factdrill/factdrill_lesson.h"
 #include "factdrill/factdrill_texts.h"
 
 namespace tutor {
 
+// The teacher's view names a recorded mode as the lesson's own menu does: options 3 and 4 are
+// mode slots 1 and 2.
+static_assert(kFactdrillLesson.scoredModes[0].name == factdrill_texts::kOptionNames[2] &&
+              kFactdrillLesson.scoredModes[1].name == factdrill_texts::kOptionNames[3]);
+
 const ProgramVariant kFactdrillVariant{
     .name = "factdrill",
-    .lessonNumber = 1,
+    .lessonNumber = kFactdrillLesson.scoreSlot,
     .title = TitleTable{art::FactdrillTitleWidth, art::FactdrillTitleHeight,
                         art::FactdrillTitleFirstByte, art::FactdrillTitleWordCount,
                         art::FactdrillTitleWords},

@@ -4,15 +4,18 @@
 
 #include "art_tables.h"
 #include "factpractice/factpractice.h"
+#include "factpractice/factpractice_description.h"
 #include "factpractice/factpractice_lesson.h"
 #include "factpractice/factpractice_texts.h"
 
 namespace tutor {
 
+// The teacher's view names the recorded set as the lesson does; it is kept in mode slot 1.
+static_assert(kFactpracticeLesson.scoredModes[0].name == factpractice_texts::kOptionNames[0]);
+
 const ProgramVariant kFactpracticeVariant{
     .name = "factpractice",
-    // The score record's third lesson slot, which no other lesson writes.
-    .lessonNumber = 3,
+    .lessonNumber = kFactpracticeLesson.scoreSlot,
     .title = TitleTable{art::FactpracticeTitleWidth, art::FactpracticeTitleHeight,
                         art::FactpracticeTitleFirstByte, art::FactpracticeTitleWordCount,
                         art::FactpracticeTitleWords},

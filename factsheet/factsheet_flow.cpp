@@ -13,12 +13,6 @@ namespace {
 
 namespace texts = factsheet_texts;
 
-constexpr int kWrapColumn = 4;
-constexpr int kWrapWidth = 36;
-constexpr int kWrappedOnEveryOtherRow = 0;
-constexpr int kWrappedOnEveryRow = 1;
-constexpr int kRowsBelowAbout = 3;
-
 constexpr int kAboutRow = 11;
 constexpr int kMenuClearRow = 11;
 constexpr int kQuestionRow = 12, kQuestionColumn = 10;
@@ -47,20 +41,8 @@ void Factsheet::MainEntry() {
   }
 }
 
-void Factsheet::ShowWrapped(std::string_view text, int row, int singleSpacing) {
-  TextToShow = text;
-  MessageRow = row;
-  WrapLeftColumn = kWrapColumn;
-  WrapWidth = kWrapWidth;
-  SingleSpacing = singleSpacing;
-  ShowText();
-}
-
 void Factsheet::ShowStartScreen() {
-  DrawMainScreen();
-  ShowWrapped(texts::kAbout, kAboutRow, kWrappedOnEveryOtherRow);
-  ShowWrapped(texts::kPrinterNote, SavedRow + kRowsBelowAbout, kWrappedOnEveryOtherRow);
-  ContinuePause();
+  ShowWorksheetStart(texts::kAbout, texts::kPrinterNote, kAboutRow);
 }
 
 void Factsheet::ShowMenu() {
@@ -85,9 +67,9 @@ void Factsheet::ShowMenu() {
 void Factsheet::ConfirmSheet() {
   const bool addition = MenuChoice == 1;
   ClearFromRow(kConfirmRow);
-  ShowWrapped(addition ? texts::kAdditionCount : texts::kSubtractionCount, kConfirmRow,
-              kWrappedOnEveryRow);
-  ShowWrapped(texts::kRestartNote, kRestartNoteRow, kWrappedOnEveryRow);
+  ShowWorksheetText(addition ? texts::kAdditionCount : texts::kSubtractionCount, kConfirmRow,
+                    WrappedLines::kOnEveryRow);
+  ShowWorksheetText(texts::kRestartNote, kRestartNoteRow, WrappedLines::kOnEveryRow);
   ContinuePause();
   if (KeyText == keys::kEsc) return;
   if (addition) {

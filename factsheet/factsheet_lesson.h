@@ -2,7 +2,6 @@
 #pragma once
 // The facts-worksheet printer: the start screen, the menu of the two sheets, the confirmation
 // before each print job, and the print jobs themselves.
-#include <string_view>
 
 #include "factsheet/fact_sheets.h"
 #include "lessonlib/lesson.h"
@@ -33,10 +32,6 @@ class Factsheet : public Lesson {
   // After the seeding, so the problem order is the run's own.
   void BuildProgramTables() override;
   void MainEntry() override;
-
- private:
-  // A text word-wrapped from column 4 in 36 columns.
-  void ShowWrapped(std::string_view text, int row, int singleSpacing);
 };
 
 }  // namespace tutor

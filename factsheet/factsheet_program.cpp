@@ -3,6 +3,7 @@
 #include "factsheet/factsheet.h"
 
 #include "art_tables.h"
+#include "factsheet/factsheet_description.h"
 #include "factsheet/factsheet_lesson.h"
 #include "factsheet/factsheet_texts.h"
 
@@ -10,7 +11,7 @@ namespace tutor {
 
 const ProgramVariant kFactsheetVariant{
     .name = "factsheet",
-    .lessonNumber = 0,
+    .lessonNumber = kFactsheetLesson.scoreSlot,
     .title = TitleTable{art::FactsheetTitleWidth, art::FactsheetTitleHeight,
                         art::FactsheetTitleFirstByte, art::FactsheetTitleWordCount,
                         art::FactsheetTitleWords},

@@ -22,6 +22,9 @@ namespace tutor {
 // Thrown by RestartLesson and caught by ProgramStart's loop: a warm restart without recursion.
 struct LessonRestart {};
 
+// A word-wrapped text's lines: a blank row between two, or one under the other.
+enum class WrappedLines { kOnEveryOtherRow, kOnEveryRow };
+
 class Lesson {
  public:
   Lesson(Runtime& runtime, SharedBlock& block, const ProgramVariant& variant);
@@ -33,14 +36,15 @@ class Lesson {
   // results there, as the lessons are written; each says which it reads and which it sets.
 
   // The program's entry: start-up, then the main entry; leaves only by an exception of
-  // runtime/control.h. Reads RestartFlag; a fresh start sets what the program's start-up rule
-  // names (GreetName, RecordName, RecordNumber, CommaGlyph, TitlePicture) and its tables; every
-  // start sets SpaceText and, for the tutors, ScoreFormat, DelaySeconds and BlankLine.
+  // runtime/control.h. Reads RestartFlag; a fresh start sets OptionNames, what the program's
+  // start-up rule names (GreetName, RecordName, RecordNumber, CommaGlyph, TitlePicture) and its
+  // tables; every start sets SpaceText and, for the tutors, ScoreFormat, DelaySeconds and
+  // BlankLine.
   void ProgramStart();
 
   // ---- Program frame ----
-  // Reads TitlePicture (building it at the first main screen) and LessonMode; the worksheets'
-  // main screen sets ClearRow.
+  // Reads TitlePicture; the tutors' main screen reads LessonMode and, the first time, sets
+  // TitlePicture; the worksheets' main screen sets ClearRow.
   void DrawMainScreen();
   // Sets ClearRow and RestartFlag, then starts the main entry again.
   [[noreturn]] void RestartLesson();
@@ -53,11 +57,12 @@ class Lesson {
 
   // ---- The tutors' option menu ----
   // Prints the option question, OptionKeys with OptionNames and the choice prompt at the
-  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key.
+  // program's menu rows, then reads the choice as ReadMenuChoice does and prints its key. Reads
+  // OptionNames; sets what ReadMenuChoice sets.
   void ShowOptionMenu();
   // Asks for the number of problems at the program's count row, with the bell and the same
-  // question again until it lies in the bounds of LessonMode's option; returns the number. Sets
-  // what SaveCursor and ReadNumberField set.
+  // question again until it lies in the bounds of LessonMode's option; returns the number.
+  // Reads LessonMode; sets what SaveCursor and ReadNumberField set.
   int AskProblemCount();
 
   // ---- Keyboard input ----
@@ -83,12 +88,13 @@ class Lesson {
   void ShowRestartHint();  // sets MessageRow, MessageText, MessageColumn
   void ClearPraiseRow();   // reads PraiseRow, BlankLine
   void Pause();            // reads DelaySeconds and sets it to 2, where the program's pause uses it
-  void HalfPause();        // sets DelaySeconds
-  // Reads ScoreFormat and Score, and what DrawMainScreen reads when the program has it draw the
-  // main screen first.
+  void HalfPause();        // sets DelaySeconds to 0.5, then pauses as Pause does
+  // Reads ScoreFormat and Score, and reads and sets what DrawMainScreen does when the program
+  // has it draw the main screen first.
   void DrawScoreScreen();
   void ShowScore();  // reads ScoreFormat, Score
-  // Reads LessonMode, ScoreFormat and what ShowPraise reads; sets Score.
+  // Adds 1 to Score; reads ScoreFormat, what ShowPraise reads and, for the praise pairs,
+  // LessonMode.
   void RewardRightAnswer();
   // Reads PraiseRow, BlankLine and block_.PraiseWords, or PraiseFirstWords and
   // PraiseSecondWords for the praise pairs.
@@ -96,7 +102,18 @@ class Lesson {
   void PlayRightCue();   // no fields
   void PlayWrongCue();   // no fields
   void PlayStepCue();    // no fields
-  void ContinuePause();  // reads LessonMode; sets KeyText, and ClearRow for the worksheets
+  // Reads LessonMode (the tutors' pause: a cue outside the scored options); sets KeyText to
+  // Space or Esc, and ClearRow where the worksheets' pause clears after Esc.
+  void ContinuePause();
+
+  // ---- The worksheets' screens (helpers of our own: they take arguments) ----
+  // The text word-wrapped from column 4 in 36 columns, from the row on; returns the row it
+  // ended on. Sets what ShowText sets.
+  int ShowWorksheetText(std::string_view text, int row, WrappedLines lines);
+  // The start screen: the main screen, what the program makes from the row on, the printer
+  // note three rows below its end, both on every other row, then the continue pause. Sets what
+  // DrawMainScreen, ShowText and ContinuePause set: KeyText is Space or Esc.
+  void ShowWorksheetStart(std::string_view about, std::string_view printerNote, int aboutRow);
 
   // ---- Score file ----
   // The pupil these names make: RecordName and GreetName.
@@ -111,7 +128,7 @@ class Lesson {
   // Reads RecordName, GreetName; sets RecordNumber and block_.ScoreTable.
   void LoadScoreRecord();
   // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
-  // that differ from what the last LoadScoreRecord read.
+  // that differ from what the last LoadScoreRecord read; sets RecordNumber to where it wrote.
   void SaveScoreRecord();
   // Our own, not a lesson routine: keeps one timed answer to an addition fact (the digits as
   // typed) through the score store, with the pupil's names, the program and LessonMode. An answer
@@ -119,10 +136,11 @@ class Lesson {
   void RecordAnswer(facts::Fact fact, std::string_view typed, int milliseconds);
 
   // ---- Results ----
-  // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set; sets Percent,
-  // ProblemWord, ModeSlot, ClearRow, MessageRow and the ShowText fields; zeroes Score and
-  // RestartFlag (ProblemsDone too after a scored set); leaves the pupil's choice in LessonMode,
-  // KeyValue and KeyText, and empties block_.SharedName1 for another pupil.
+  // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set (setting what
+  // RecordLessonResult sets); sets Percent, ProblemWord, ClearRow, MessageRow, WrapWidth and,
+  // for a scored set, ModeSlot and the other ShowText fields; zeroes Score and RestartFlag
+  // (ProblemsDone too after a scored set); leaves the pupil's choice in LessonMode, KeyValue and
+  // KeyText, and empties block_.SharedName1 for another pupil.
   [[noreturn]] void ShowResults();
 
   // ---- Big digits ----
@@ -196,7 +214,7 @@ class Lesson {
 
  private:
   void FreshStartSteps();
-  void ReadOptionNames();  // sets OptionNames from the program's description
+  void ReadOptionNames();  // sets OptionNames from the program's variant
   void SetGlobalSettings();
   bool titleBuilt_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.

@@ -26,4 +26,5 @@ set(LESSONLIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/score_merge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/score_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scores.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shared_block.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/shared_block.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worksheet.cpp)

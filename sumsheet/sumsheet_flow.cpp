@@ -4,8 +4,8 @@
 #include <string>
 
 #include "lessonlib/keys.h"
-#include "sumsheet/sumsheet_texts.h"
 #include "sumsheet/sumsheet_lesson.h"
+#include "sumsheet/sumsheet_texts.h"
 
 namespace tutor {
 
@@ -13,11 +13,7 @@ namespace {
 
 namespace texts = sumsheet_texts;
 
-constexpr int kWrapColumn = 4;
-constexpr int kWrapWidth = 36;
-constexpr int kWrappedOnEveryOtherRow = 0;
 constexpr int kAboutRow = 12;
-constexpr int kRowsBelowAbout = 3;
 constexpr int kMenuRow = 21, kMenuColumn = 1;
 
 constexpr int kQuestionsClearRow = 11;
@@ -53,20 +49,8 @@ void Sumsheet::MainEntry() {
   }
 }
 
-void Sumsheet::ShowWrapped(std::string_view text, int row) {
-  TextToShow = text;
-  MessageRow = row;
-  WrapLeftColumn = kWrapColumn;
-  WrapWidth = kWrapWidth;
-  SingleSpacing = kWrappedOnEveryOtherRow;
-  ShowText();
-}
-
 void Sumsheet::ShowStartScreen() {
-  DrawMainScreen();
-  ShowWrapped(texts::kAbout, kAboutRow);
-  ShowWrapped(texts::kPrinterNote, SavedRow + kRowsBelowAbout);
-  ContinuePause();
+  ShowWorksheetStart(texts::kAbout, texts::kPrinterNote, kAboutRow);
   if (KeyText == keys::kEsc) ReturnToMenu(kMenuRow, kMenuColumn);
 }
 

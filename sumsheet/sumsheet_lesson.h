@@ -33,7 +33,6 @@ class Sumsheet : public Lesson {
   void MainEntry() override;
 
  private:
-  void ShowWrapped(std::string_view text, int row);
   void AskQuestions();
   // "?" in the answer field, the cursor left on it.
   void MarkAnswerCell(int row, int column);

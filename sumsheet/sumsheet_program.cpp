@@ -3,13 +3,14 @@
 #include "sumsheet/sumsheet.h"
 
 #include "art_tables.h"
+#include "sumsheet/sumsheet_description.h"
 #include "sumsheet/sumsheet_lesson.h"
 
 namespace tutor {
 
 const ProgramVariant kSumsheetVariant{
     .name = "sumsheet",
-    .lessonNumber = 0,
+    .lessonNumber = kSumsheetLesson.scoreSlot,
     .title =
         TitleTable{art::SumsheetTitleWidth, art::SumsheetTitleHeight, art::SumsheetTitleFirstByte,
                    art::SumsheetTitleWordCount, art::SumsheetTitleWords},

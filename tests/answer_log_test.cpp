@@ -9,25 +9,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "lessonlib/answer_log.h"
 #include "lessonlib/folder_score_store.h"
 #include "runtime/files/folder_files.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
 
 namespace tutor::answers {
 namespace {
 
+using test_support::ReadWholeFile;
 using test_support::TempFolder;
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 using score::AnswerMark;
 using score::AnswerRecord;
@@ -44,7 +38,7 @@ TEST(AnswerFile, AnswersFollowOneHeaderAndReadBackAsWritten) {
   odd.pupil = {"Smith, \"Jo\"", "=Jo"};
   EXPECT_EQ(AppendAnswer(folder.path(), odd), csv::AppendOutcome::kAppended);
   EXPECT_EQ(AppendAnswer(folder.path(), Answer(3, 4, 8, 6100)), csv::AppendOutcome::kAppended);
-  const std::string text = FileText(folder.path() / kFileName);
+  const std::string text = ReadWholeFile(folder.path() / kFileName);
   EXPECT_EQ(text.rfind(HeaderLine(), 0), 0u);
   EXPECT_EQ(text.find(HeaderLine(), 1), std::string::npos);
   EXPECT_NE(text.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,3,4,8,0,6100\r\n"),
@@ -141,7 +135,7 @@ TEST(AnswerFile, TheStoreKeepsTheRecordsNamesAndNoFormula) {
   second.pupil = {"Room 4 Westside B", "=Annabelle"};
   second.time = "10:00:03";
   store.RecordAnswer(second);
-  const std::string text = FileText(rig.folder.path() / kFileName);
+  const std::string text = ReadWholeFile(rig.folder.path() / kFileName);
   EXPECT_EQ(text,
             "date,time,class or last name,first name,lesson,mode,first addend,second addend,"
             "answer,right,milliseconds\r\n"

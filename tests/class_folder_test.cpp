@@ -34,6 +34,7 @@
 #include "runtime/printout/staged_file.h"
 #include "runtime/files/record_file.h"
 #include "tests/child_process.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
@@ -44,14 +45,8 @@ namespace {
 
 using test_support::HeadlessRig;
 using test_support::LessonProbe;
+using test_support::ReadWholeFile;
 using test_support::TempFolder;
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat status {};
@@ -145,11 +140,11 @@ class TwoPupilAccounts : public ::testing::TestWithParam<UmaskCase> {
 TEST_P(TwoPupilAccounts, KeepBothResultsHistoryAndPrintouts) {
   EXPECT_EQ(RecordAs(firstPupil, "Ann"), "");
   EXPECT_EQ(RecordAs(secondPupil, "Bob"), "");
-  const std::string scores = FileText(classFolder / "Scores.DAT");
+  const std::string scores = ReadWholeFile(classFolder / "Scores.DAT");
   ASSERT_EQ(scores.size(), 2u * 54u);
   EXPECT_EQ(scores.substr(15, 3), "Ann");
   EXPECT_EQ(scores.substr(54 + 15, 3), "Bob");
-  const std::string history = FileText(classFolder / "history.csv");
+  const std::string history = ReadWholeFile(classFolder / "history.csv");
   EXPECT_NE(history.find("Room 4,Ann,1,1,10,9"), std::string::npos) << history;
   EXPECT_NE(history.find("Room 4,Bob,1,1,10,9"), std::string::npos) << history;
   // The group writes everything, whatever the umask; the setgid folder gave the group.
@@ -176,7 +171,7 @@ TEST_P(TwoPupilAccounts, AFileTheNextPupilCannotWriteIsSaidBeforeTheSet) {
                       std::to_string(firstPupil) + ", group " + std::to_string(group) +
                       ", mode 0644). To fix it, run as root: tutorhub --make-class-folder " +
                       classFolder.string() + " --group " + std::to_string(group));
-  EXPECT_EQ(FileText(classFolder / "Scores.DAT").size(), 54u);
+  EXPECT_EQ(ReadWholeFile(classFolder / "Scores.DAT").size(), 54u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, TwoPupilAccounts,
@@ -306,7 +301,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       std::ofstream(folder / "Scores.DAT", std::ios::binary) << record;
       Plant(folder / "SCORES.DAT", planted.planted);
       EXPECT_EQ(Record(), "");
-      const std::string scores = FileText(folder / "Scores.DAT");
+      const std::string scores = ReadWholeFile(folder / "Scores.DAT");
       ASSERT_EQ(scores.size(), 2u * 54u);
       EXPECT_EQ(scores.substr(54 + 15, 3), "Ann");
       RunView("{enter}{esc}");
@@ -317,7 +312,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       Plant(folder / "history.csv", planted.planted);
       // The result stands in the score file; only its history line is refused.
       EXPECT_EQ(Record(), "");
-      EXPECT_EQ(FileText(folder / "Scores.DAT").substr(15, 3), "Ann");
+      EXPECT_EQ(ReadWholeFile(folder / "Scores.DAT").substr(15, 3), "Ann");
       RunView("{enter}{esc}");
       EXPECT_EQ(
           rig.ScreenLine(25).rfind(std::string("history.csv: ") + planted.kind + ", not read", 0),
@@ -380,7 +375,7 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
               std::string::npos)
         << said;
   }
-  EXPECT_EQ(FileText(canary), canaryText);
+  EXPECT_EQ(ReadWholeFile(canary), canaryText);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(notThere)));
   // Nothing was left behind in the folder under a temporary name.
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -406,7 +401,7 @@ TEST(PrintoutsFolderSwap, AFileStaysInTheFolderItWasMadeIn) {
   file.Write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   file.Close();
   EXPECT_EQ(file.PlaceAs(name), Placing::kPlaced);
-  EXPECT_EQ(FileText(data.path() / "moved" / "sheet.prn"), bytes);
+  EXPECT_EQ(ReadWholeFile(data.path() / "moved" / "sheet.prn"), bytes);
   EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
   EXPECT_THROW(MakeFolderIn(data.path(), "printouts"), ServiceFault);  // the link itself
 }

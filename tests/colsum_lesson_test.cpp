@@ -12,6 +12,7 @@
 
 #include "runtime/control.h"
 #include "tests/colsum_rig.h"
+#include "tests/file_text.h"
 #include "tests/test_support.h"
 
 namespace tutor {
@@ -19,6 +20,7 @@ namespace {
 
 using test_support::ColsumRig;
 using test_support::CueHeard;
+using test_support::ScoreFileBytes;
 using test_support::Trimmed;
 using Texts = std::vector<std::string>;
 
@@ -26,19 +28,6 @@ int Beeps(const ColsumRig& c) { return test_support::CountSounds(c.cues, "beep")
 
 bool Contains(const Texts& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-std::string ScoreFileBytes(const std::filesystem::path& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::string name = entry.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char ch) { return std::tolower(ch); });
-    if (name == "scores.dat") {
-      std::ifstream in(entry.path(), std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return "";
 }
 
 TEST(ColumnLessonTest, SettingsTakeOnlyTheirKeysAndTheDemonstrationCountsOneToFive) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/colsum_rig.h"
 
+#include "tests/big_digit_cells.h"
 #include "tests/test_support.h"
 
 #include <cmath>
@@ -33,41 +34,10 @@ class RecordingSpeaker : public Speaker {
   const Screen& screen_;
 };
 
-constexpr int kCellWidth = 11;
-constexpr int kCellInkRows = 12;  // the bottom two rows of a cell hold the typing bar
-
-// Each digit as DrawBigDigit leaves it on an empty screen, the cell's top 12 rows.
-using CellPixels = std::vector<int>;
-
-CellPixels CellAt(const Screen& screen, int x, int y) {
-  CellPixels cell;
-  for (int row = 0; row < kCellInkRows; ++row)
-    for (int column = 0; column < kCellWidth; ++column)
-      cell.push_back(screen.Pixel(x + column, y + row));
-  return cell;
-}
-
-const std::vector<CellPixels>& ReferenceDigits() {
-  static const std::vector<CellPixels> digits = [] {
-    std::vector<CellPixels> made;
-    for (int g = 0; g <= 9; ++g) {
-      HeadlessRig scratch;
-      RigColsum drawer(scratch.runtime, scratch.block);
-      drawer.DrawBigDigit(g, 20, 20, 3);
-      made.push_back(CellAt(scratch.runtime.screen(), 20, 20));
-    }
-    return made;
-  }();
-  return digits;
-}
+// The bottom two rows of a cell hold the typing bar: the answer is read off the rows above.
+constexpr int kCellInkRows = 12;
 
 }  // namespace
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void TextHistory::Record(const Screen& screen) {
   const auto layer = screen.TextLayer();
@@ -115,11 +85,14 @@ std::string ColsumRig::AnswerShown() const {
   std::string shown;
   for (int k = 0; k <= lesson.DigitCount; ++k) {
     const PixelPoint at = lesson.Layout.AnswerCell(k);
-    const CellPixels cell = CellAt(screen, at.x, at.y);
+    const CellPixels cell = CellAt(screen, at.x, at.y, kBigDigitCellWidth, kCellInkRows);
     char reads = '?';
     if (cell == CellPixels(cell.size(), 0)) reads = ' ';
     for (int g = 0; g <= 9; ++g) {
-      if (cell == ReferenceDigits()[g]) reads = static_cast<char>('0' + g);
+      const CellPixels& digit = ReferenceDigits()[static_cast<size_t>(g)];
+      if (cell == Cropped(digit, kBigDigitCellWidth, kCellInkRows)) {
+        reads = static_cast<char>('0' + g);
+      }
     }
     shown += reads;
   }

@@ -8,6 +8,7 @@
 #include "colsum/colsum_lesson.h"
 #include "runtime/screen/screen.h"
 #include "tests/headless_rig.h"
+#include "tests/test_support.h"
 
 namespace tutor::test_support {
 
@@ -39,8 +40,6 @@ class TextHistory {
   std::vector<std::vector<std::string>> layers_;
   std::vector<double> times_;  // the clock when each layer was presented
 };
-
-std::string Trimmed(const std::string& text);
 
 // A tune or beep the program started, with what the message row showed at that moment.
 struct CueHeard {

@@ -268,16 +268,19 @@ TEST(ContinuePause, FactsheetWaitsSilentlyAndClearsAfterwards) {
     const char* keys;
     const char* keyText;
     int clearedFromY;  // the first pixel row cleared on return
+    int clearRow;      // ClearRow on return, from 15 before
   };
-  for (const Case& c : {Case{"a{enter} ", " ", 177}, Case{"{up}{esc}", "\x1b", 64}}) {
+  for (const Case& c : {Case{"a{enter} ", " ", 177, 15}, Case{"{up}{esc}", "\x1b", 64, 9}}) {
     HeadlessRig rig;
     rig.block.ContinuePicture = TestContinuePicture();
     LessonProbe lesson(rig, kFactsheetVariant);
     lesson.Start();
     rig.runtime.Line(0, 0, 319, 199, 1, LineShape::kFilledBox);
     rig.Type(c.keys);
+    lesson.ClearRow = 15;
     lesson.ContinuePause();
     EXPECT_EQ(lesson.KeyText, c.keyText);
+    EXPECT_EQ(lesson.ClearRow, c.clearRow) << c.keys;
     EXPECT_EQ(CountSounds(rig, "beep"), 0);
     EXPECT_EQ(CountSounds(rig, cues::kWorksheetContinue), 1);
     const Screen& screen = rig.runtime.screen();

@@ -15,32 +15,21 @@
 #include "lessonlib/cues.h"
 #include "runtime/control.h"
 #include "tests/factdrill_rig.h"
+#include "tests/file_text.h"
 #include "tests/test_support.h"
 
 namespace tutor {
 namespace {
 
-using test_support::FactdrillRig;
 using test_support::FactValues;
+using test_support::FactdrillRig;
 using test_support::PictureShownAt;
+using test_support::ScoreFileBytes;
 using test_support::ShownScreen;
 using Texts = std::vector<std::string>;
 
 const std::string kRightCue(cues::kRightAnswer);
 const std::string kWrongCue(cues::kWrongAnswer);
-
-std::string ScoreFileBytes(const std::filesystem::path& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::string name = entry.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char ch) { return std::tolower(ch); });
-    if (name == "scores.dat") {
-      std::ifstream in(entry.path(), std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return "";
-}
 
 bool Contains(const Texts& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();

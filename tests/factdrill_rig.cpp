@@ -3,21 +3,16 @@
 
 #include <memory>
 
+#include "tests/big_digit_cells.h"
+#include "tests/test_support.h"
+
 namespace tutor::test_support {
 
 namespace {
 
-constexpr int kCellWidth = 11;
-constexpr int kCellHeight = 14;
 constexpr int kCrossOutColour = 2;
 
 ShownScreen Snapshot(const Screen& screen, double time) { return {time, screen}; }
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 class RecordingDisplay : public Display {
  public:
@@ -43,41 +38,6 @@ class RecordingSpeaker : public Speaker {
   const double& clock_;
 };
 
-using CellPixels = std::vector<int>;
-
-// A cell as wide as the step between cells, at most 11 pixels: where cells stand 10 apart, the
-// next cell's typing bar begins in the 11th column.
-CellPixels CellAt(const Screen& screen, int x, int y, int width = kCellWidth) {
-  CellPixels cell;
-  for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column)
-      cell.push_back(screen.Pixel(x + column, y + row));
-  return cell;
-}
-
-CellPixels Narrowed(const CellPixels& cell, int width) {
-  CellPixels narrow;
-  for (int row = 0; row < kCellHeight; ++row)
-    for (int column = 0; column < width; ++column)
-      narrow.push_back(cell[static_cast<size_t>(row * kCellWidth + column)]);
-  return narrow;
-}
-
-// Each digit as DrawBigDigit leaves it on an empty screen.
-const std::vector<CellPixels>& ReferenceDigits() {
-  static const std::vector<CellPixels> digits = [] {
-    std::vector<CellPixels> made;
-    for (int g = 0; g <= 9; ++g) {
-      HeadlessRig scratch;
-      RigFactdrill drawer(scratch.runtime, scratch.block);
-      drawer.DrawBigDigit(g, 20, 20, 3);
-      made.push_back(CellAt(scratch.runtime.screen(), 20, 20));
-    }
-    return made;
-  }();
-  return digits;
-}
-
 bool SameOutsideStrokes(const CellPixels& shown, const CellPixels& reference) {
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i] != kCrossOutColour && shown[i] != reference[i]) return false;
@@ -92,7 +52,7 @@ std::vector<double> FactValues(int addend1, int addend2, int picture, int tile) 
   return {(addend1 - 0.5) / 9, (addend2 - 0.5) / 9, (picture - 0.5) / 7, (tile - 0.5) / 5};
 }
 
-std::string ShownScreen::Row(int row) const { return Trim(screen.TextLine(row)); }
+std::string ShownScreen::Row(int row) const { return Trimmed(screen.TextLine(row)); }
 
 void ScreenHistory::Record(const Screen& screen) {
   // Text is drawn into the pixels, so an unchanged framebuffer shows unchanged text.
@@ -120,14 +80,17 @@ std::vector<std::string> ScreenHistory::RowTexts(int row) const {
 }
 
 std::string DigitsShown(const Screen& screen, TopLeft first, int step, int cells) {
-  const int width = step < kCellWidth ? step : kCellWidth;
+  // A cell as wide as the step between cells, at most a whole cell: where cells stand 10
+  // apart, the next cell's typing bar begins in the 11th column.
+  const int width = step < kBigDigitCellWidth ? step : kBigDigitCellWidth;
   std::string shown;
   for (int i = 0; i < cells; ++i) {
     const CellPixels cell = CellAt(screen, first.x + step * i, first.y, width);
     char reads = '?';
     if (SameOutsideStrokes(cell, CellPixels(cell.size(), 0))) reads = ' ';
     for (int g = 0; g <= 9; ++g) {
-      if (SameOutsideStrokes(cell, Narrowed(ReferenceDigits()[static_cast<size_t>(g)], width))) {
+      const CellPixels& digit = ReferenceDigits()[static_cast<size_t>(g)];
+      if (SameOutsideStrokes(cell, Cropped(digit, width, kBigDigitCellHeight))) {
         reads = static_cast<char>('0' + g);
       }
     }

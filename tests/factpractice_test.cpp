@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "lessonlib/fact_grid.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/shared_block.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tests/program_run.h"
 #include "tests/test_support.h"
@@ -26,6 +26,7 @@ namespace tutor {
 namespace {
 
 using facts::Fact;
+using test_support::ReadWholeFile;
 
 enum class Pupil { kQuick, kSlow, kWrong };
 
@@ -77,13 +78,6 @@ class PupilAtTheKeys : public KeySource {
   int answered_ = 0;
   int polls_ = 0;
 };
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Answers of Room 4's Ann on 2027-01-04, the day before the rig's date.
 std::string Yesterday(const std::vector<std::pair<Fact, facts::Try>>& answers) {
@@ -182,7 +176,7 @@ TEST_P(PracticeThroughTheLesson, ChangesTheGridAsATeacherExpects) {
   c.expectAsked(keys.asked);
 
   // Every answer of the set is kept with its time, quick ones within three seconds.
-  const std::string text = FileText(rig.folder.path() / answers::kFileName);
+  const std::string text = ReadWholeFile(rig.folder.path() / answers::kFileName);
   std::vector<score::AnswerRecord> kept = answers::ParseAnswers(text);
   kept.erase(kept.begin(), kept.begin() + static_cast<long>(
                                               answers::ParseAnswers(c.answersBefore).size()));
@@ -205,7 +199,7 @@ TEST_P(PracticeThroughTheLesson, ChangesTheGridAsATeacherExpects) {
 
   // The set stands in the history in the practice's slot.
   const std::vector<history::HistoryEntry> sets =
-      history::ParseHistory(FileText(rig.folder.path() / history::kFileName));
+      history::ParseHistory(ReadWholeFile(rig.folder.path() / history::kFileName));
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0].lesson, kFactpracticeVariant.lessonNumber);
   EXPECT_EQ(sets[0].modeSlot, 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
@@ -30,10 +31,7 @@ TEST(LauncherFlow, ScoredProblemIsRecordedAndChoiceThreeAsksForANewPupil) {
   EXPECT_EQ(host.block().SharedName1[1], "");
   EXPECT_NE(rig.ScreenText().find("Type your name"), std::string::npos) << rig.ScreenText();
 
-  std::ifstream file(rig.folder.path() / "Scores.DAT", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  EXPECT_EQ(bytes.str(),
+  EXPECT_EQ(test_support::ReadWholeFile(rig.folder.path() / "Scores.DAT"),
             std::string("2B             Ann    ") + "00000000" + "0101" + std::string(20, '0'));
 }
 

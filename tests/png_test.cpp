@@ -13,6 +13,7 @@
 
 #include "runtime/control.h"
 #include "runtime/screen/palette.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
@@ -123,9 +124,7 @@ TEST(Png, WritesTheFileAndReportsAFolderThatIsNotThere) {
   screen.DrawLine(0, 0, 319, 199, 2, LineShape::kLine);
   const std::filesystem::path path = folder.path() / "screen.png";
   WritePng(screen, path);
-  std::ifstream in(path, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, EncodePng(screen));
+  EXPECT_EQ(test_support::ReadWholeFile(path), EncodePng(screen));
 
   EXPECT_THROW(WritePng(screen, folder.path() / "missing" / "screen.png"), ServiceFault);
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Print jobs as text a test can compare and a reader can check column by column.
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/file_text.h"
 
 namespace tutor::test_support {
 
@@ -57,11 +58,8 @@ inline std::vector<std::vector<std::string>> PrintedPages(std::string_view bytes
 
 // A golden page file of tests/pages, in the form VisiblePrint writes.
 inline std::string GoldenPage(std::string_view name) {
-  std::ifstream file(std::string(TUTOR_SOURCE_DIR) + "/tests/pages/" + std::string(name) + ".txt",
-                     std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return ReadWholeFile(std::string(TUTOR_SOURCE_DIR) + "/tests/pages/" + std::string(name) +
+                       ".txt");
 }
 
 }  // namespace tutor::test_support

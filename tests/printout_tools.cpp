@@ -51,13 +51,6 @@ bool ToolExists(const std::string& program) {
   return false;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
-
 namespace {
 
 double Attribute(const std::string& tag, const std::string& name) {

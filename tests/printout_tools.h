@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_text.h"
+
 namespace tutor::test_support {
 
 struct ToolRun {
@@ -17,8 +19,6 @@ struct ToolRun {
 // Runs the program found on PATH with the arguments and collects its standard output.
 ToolRun RunTool(const std::vector<std::string>& arguments);
 bool ToolExists(const std::string& program);
-
-std::string ReadWholeFile(const std::filesystem::path& path);
 
 struct PdfWord {
   std::string text;

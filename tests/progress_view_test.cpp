@@ -17,18 +17,14 @@
 #include "runtime/backend.h"
 #include "runtime/control.h"
 #include "runtime/screen/png.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tutorhub/teacher/progress_view.h"
 
 namespace tutor::hub {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadWholeFile;
 
 class ProgressView : public ::testing::Test {
  protected:
@@ -73,13 +69,14 @@ TEST_F(ProgressView, AClassCodeShowsThatClassInNameOrder) {
   const std::string screen = rig.ScreenText();
   EXPECT_EQ(rig.ScreenLine(1), "CLASS 4b           Page 1 of 1, 3 pupils");
   EXPECT_EQ(rig.ScreenLine(3).substr(0, 11), "Ann     4B ");
-  EXPECT_EQ(rig.ScreenLine(6), "Bob     4B              2026-12-19 up   ");
-  EXPECT_EQ(rig.ScreenLine(7).substr(0, 37), "  Facts  -           Drill  8 of 10 M");
-  EXPECT_EQ(rig.ScreenLine(9).substr(0, 3), "Cy ");
+  EXPECT_EQ(rig.ScreenLine(6), "  Pract  -                              ");
+  EXPECT_EQ(rig.ScreenLine(7), "Bob     4B              2026-12-19 up   ");
+  EXPECT_EQ(rig.ScreenLine(8).substr(0, 37), "  Facts  -           Drill  8 of 10 M");
+  EXPECT_EQ(rig.ScreenLine(11).substr(0, 3), "Cy ");
   EXPECT_EQ(screen.find("P10"), std::string::npos);
   EXPECT_EQ(rig.ScreenLine(24), "M mastered T tried - not tried ? damaged");
   // Thin lines under the heads and between two pupils, on a row's blank top pixels.
-  for (int y : {16, 40, 64}) EXPECT_EQ(rig.runtime.screen().Pixel(300, y), 1) << y;
+  for (int y : {16, 48, 80}) EXPECT_EQ(rig.runtime.screen().Pixel(300, y), 1) << y;
   EXPECT_EQ(rig.runtime.screen().Pixel(300, 24), 0);
   if (const char* out = std::getenv("PROGRESS_PNG")) WritePng(rig.runtime.screen(), out);
 }
@@ -96,12 +93,13 @@ TEST_F(ProgressView, AnUnknownCodeIsSaidAndAskedAgainEnterAloneShowsEveryone) {
   EXPECT_NE(rig.ScreenText().find("No pupil has the class code 4c."), std::string::npos);
   EXPECT_NE(rig.ScreenText().find("Which class?"), std::string::npos);
   RunWith("{enter}{pgdn}{pgdn}{pgdn}{pgdn}{up}{esc}");
-  // Page Down stops at the last page, pupil 22 on (Ann, Bob and Cy first); one up from there.
-  EXPECT_NE(rig.ScreenLine(1).find("Page 3 of 4, 23 pupils"), std::string::npos)
+  // Five pupils a page: Page Down stops at the last page, pupil 21 on (Ann, Bob and Cy
+  // first); one up from there.
+  EXPECT_NE(rig.ScreenLine(1).find("Page 4 of 5, 23 pupils"), std::string::npos)
       << rig.ScreenText();
   EXPECT_EQ(rig.ScreenLine(1).substr(0, 10), "ALL PUPILS");
-  EXPECT_EQ(rig.ScreenLine(3).substr(0, 10), "P27     4A");
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+  EXPECT_EQ(rig.ScreenLine(3).substr(0, 10), "P26     4A");
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 TEST_F(ProgressView, CPicksAnotherClass) {
@@ -142,7 +140,7 @@ TEST_F(ProgressView, FShowsEachPupilsFactsWithTheClasssWeakestAndExportsThem) {
   EXPECT_EQ(rig.ScreenLine(11).substr(0, 26), "  7   . . . . . . . S .   ");
 
   RunWith("4b{enter}fe{esc}{esc}");
-  const std::string exported = FileText(rig.folder.path() / ("class-facts-" + Today() + ".csv"));
+  const std::string exported = ReadWholeFile(rig.folder.path() / ("class-facts-" + Today() + ".csv"));
   std::vector<std::string> lines;
   std::istringstream rows(exported);
   for (std::string line; std::getline(rows, line);) lines.push_back(line);
@@ -168,7 +166,7 @@ TEST_F(ProgressView, FShowsEachPupilsFactsWithTheClasssWeakestAndExportsThem) {
             std::string::npos)
       << printed;
   EXPECT_NE(printed.find("  6 + 7: known by 0 of 3, tried by 1"), std::string::npos);
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 TEST_F(ProgressView, PrintsOnlyAfterAYes) {
@@ -200,12 +198,12 @@ TEST_F(ProgressView, TwoExportsOnOneDayKeepBothFiles) {
   const std::filesystem::path second =
       rig.folder.path() / ("class-progress-" + Today() + "-2.csv");
   EXPECT_NE(rig.ScreenLine(25).find("Saved " + second.filename().string()), std::string::npos);
-  EXPECT_NE(FileText(first).find("4B,Bob,2026-12-19,0,0,not tried,10,8,mastered,"),
+  EXPECT_NE(ReadWholeFile(first).find("4B,Bob,2026-12-19,0,0,not tried,10,8,mastered,"),
             std::string::npos)
-      << FileText(first);
-  EXPECT_EQ(FileText(first).find("4A,"), std::string::npos);
-  EXPECT_NE(FileText(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
-  EXPECT_EQ(FileText(rig.folder.path() / "Scores.DAT"), scores_);
+      << ReadWholeFile(first);
+  EXPECT_EQ(ReadWholeFile(first).find("4A,"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(second).find("4A,P11,,5,4,mastered,"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "Scores.DAT"), scores_);
 }
 
 // A browser's data folder: the files the view offers are handed over as downloads.

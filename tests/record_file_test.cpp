@@ -16,6 +16,7 @@
 #include <string>
 
 #include "runtime/control.h"
+#include "tests/file_text.h"
 #include "tests/full_disk.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
@@ -32,8 +33,7 @@ class RecordFileTest : public ::testing::Test {
     std::ofstream(folder.path() / name, std::ios::binary) << bytes;
   }
   std::string ReadRaw(const std::string& name) {
-    std::ifstream in(folder.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::ReadWholeFile(folder.path() / name);
   }
   std::string FaultOf(const std::filesystem::path& where, const std::string& name) {
     try {

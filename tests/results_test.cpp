@@ -12,6 +12,7 @@
 #include "factdrill/factdrill.h"
 #include "lessonlib/lesson.h"
 #include "runtime/control.h"
+#include "tests/file_text.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
 
@@ -23,8 +24,7 @@ using test_support::HeadlessRig;
 using test_support::LessonProbe;
 
 std::string ScoreFileBytes(const HeadlessRig& rig) {
-  std::ifstream in(rig.folder.path() / "Scores.DAT", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test_support::ReadWholeFile(rig.folder.path() / "Scores.DAT");
 }
 
 class Results : public ::testing::Test {

@@ -21,20 +21,17 @@
 
 #include "colsum/colsum.h"
 #include "lessonlib/score_record.h"
+#include "tests/file_text.h"
 #include "tests/lesson_probe.h"
 
 namespace tutor {
 namespace {
 
 using test_support::LessonProbe;
+using test_support::ReadWholeFile;
 namespace score = tutor::score;
 
 constexpr size_t kLength = score::kRecordLength;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The records of the file by their names, failing the test for a torn file, a slot that is not
 // digits or a pupil held twice.
@@ -115,7 +112,7 @@ TEST(ScoreFileStress, EightLessonsAtOnceKeepEverySlotOfEveryPupil) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 
-  const auto records = RecordsByPupil(ReadBytes(folder.path() / "Scores.DAT"));
+  const auto records = RecordsByPupil(ReadWholeFile(folder.path() / "Scores.DAT"));
   EXPECT_EQ(records.size(), static_cast<size_t>(kSharedPupils + kLessons * kOwnPupils));
   for (int pupil = 0; pupil < kSharedPupils; ++pupil) {
     std::string expected;
@@ -197,7 +194,7 @@ TEST(ScoreFileStress, LessonsKilledWhileRecordingLeaveEveryRecordWhole) {
     }
     ::close(reports[0]);
 
-    const auto records = RecordsByPupil(ReadBytes(folder.path() / "Scores.DAT"));
+    const auto records = RecordsByPupil(ReadWholeFile(folder.path() / "Scores.DAT"));
     for (int pupil = 0; pupil < kPupils; ++pupil) {
       const auto found = records.find(NamesField("Room 4", "Kid" + std::to_string(pupil)));
       const bool flying = inFlight.pupil == pupil;

@@ -22,6 +22,7 @@
 #include "factdrill/factdrill.h"
 #include "lessonlib/score_history.h"
 #include "runtime/control.h"
+#include "tests/file_text.h"
 #include "tests/full_disk.h"
 #include "tests/lesson_probe.h"
 #include "tests/test_support.h"
@@ -32,13 +33,9 @@ namespace {
 
 using test_support::HeadlessRig;
 using test_support::LessonProbe;
+using test_support::ReadWholeFile;
 
 const std::string kZeros(32, '0');
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -56,7 +53,7 @@ std::string Record(const std::string& recordName, const std::string& greetName,
 class ScoreFile : public ::testing::Test {
  protected:
   std::filesystem::path FilePath() const { return rig.folder.path() / "Scores.DAT"; }
-  std::string Contents() const { return ReadBytes(FilePath()); }
+  std::string Contents() const { return ReadWholeFile(FilePath()); }
 
   // Records one problem set for a pupil in a program.
   void RecordFor(const ProgramVariant& program, const std::string& recordName,
@@ -96,7 +93,7 @@ TEST_F(ScoreFile, TheFirstResultCreatesTheFileWithOneRecord) {
 TEST_F(ScoreFile, EveryRecordedSetIsAddedToTheHistoryWithTheStoredNames) {
   RecordFor(kFactdrillVariant, "Mrs Abernathy's class", "Christopher", 2, 10, 8);
   RecordFor(kColsumVariant, "Room 4", "Ann", 1, 5, 4);
-  const auto entries = history::ParseHistory(ReadBytes(rig.folder.path() / "history.csv"));
+  const auto entries = history::ParseHistory(ReadWholeFile(rig.folder.path() / "history.csv"));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].recordName, "Mrs Abernathy's");  // as the record keeps it, to match it
   EXPECT_EQ(entries[0].greetName, "Christo");
@@ -216,7 +213,7 @@ TEST_P(DamagedScoreFile, LoadsWithoutLosingOtherRecords) {
   lesson.GreetName = "Ann";
   lesson.RecordLessonResult(2, 1, 3, 2);
   EXPECT_EQ(lesson.RecordNumber, c.recordNumber);
-  EXPECT_EQ(ReadBytes(rig.folder.path() / "scores.dat"), c.after);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "scores.dat"), c.after);
 }
 
 const std::string kBen = Record("Room 4", "Ben", "0504" + std::string(28, '0'));
@@ -299,7 +296,7 @@ TEST_F(ScoreFile, TwoSpellingsOfTheFileAreOneFileForTheLoadAndTheSave) {
                                       "0302"
                                       "0404" +
                                           std::string(16, '0')));
-  EXPECT_EQ(ReadBytes(rig.folder.path() / "scores.DAT"), otherFile);
+  EXPECT_EQ(ReadWholeFile(rig.folder.path() / "scores.DAT"), otherFile);
   EXPECT_EQ(warnings, "Scores.DAT: 2 spellings of one name in " + rig.folder.path().string() +
                           " (Scores.DAT, scores.DAT); using Scores.DAT\n");
 }
@@ -414,7 +411,7 @@ TEST(ScoreFileSharing, TwoLessonsHeldBetweenLoadAndSaveKeepBothResults) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
-  EXPECT_EQ(ReadBytes(folder.path() / "Scores.DAT"), kBen + Record("Room 4", "Ann",
+  EXPECT_EQ(ReadWholeFile(folder.path() / "Scores.DAT"), kBen + Record("Room 4", "Ann",
                                                                    "0000"
                                                                    "1008"
                                                                    "1209" +
@@ -455,7 +452,7 @@ TEST(ScoreFileSharing, ProgramsRecordingAtOnceLoseNothing) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  const std::string contents = ReadBytes(folder.path() / "Scores.DAT");
+  const std::string contents = ReadWholeFile(folder.path() / "Scores.DAT");
   ASSERT_EQ(contents.size(), static_cast<size_t>(kPrograms * kPupilsEach * 54));
   std::set<std::string> names;
   for (size_t offset = 0; offset < contents.size(); offset += 54) {

@@ -8,17 +8,13 @@
 #include <sstream>
 
 #include "lessonlib/score_history.h"
+#include "tests/file_text.h"
 #include "tests/test_support.h"
 
 namespace tutor::history {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadWholeFile;
 
 class HistoryFile : public ::testing::Test {
  protected:
@@ -37,7 +33,7 @@ TEST_F(HistoryFile, EntriesFollowOneHeaderAndReadBackAsWritten) {
   const HistoryEntry second{"2026-12-21", "09:00:00", "Room 4", "Ann", 2, 1, 5, 5};
   EXPECT_EQ(AppendEntry(folder_, first), AppendOutcome::kAppended);
   EXPECT_EQ(AppendEntry(folder_, second), AppendOutcome::kAppended);
-  const std::string text = FileText(folder_ / kFileName);
+  const std::string text = ReadWholeFile(folder_ / kFileName);
   EXPECT_EQ(text.rfind(HeaderLine(), 0), 0u);
   EXPECT_EQ(text.find(HeaderLine(), 1), std::string::npos);
   const auto entries = ParseHistory(text);
@@ -54,7 +50,7 @@ TEST_F(HistoryFile, DamagedLinesAreLeftOutAndTheRestReads) {
       << HeaderLine() << "2026-12-20,10:00:00,Room 4,Ann,1,1,10\r\n"  // torn
       << "2026-12-20,10:00:00,Room 4,Ann,x,1,10,9\r\n"                // not a number
       << EntryLine({"2026-12-20", "10:01:00", "Room 4", "Ann", 1, 1, 10, 9});
-  const auto entries = ParseHistory(FileText(folder_ / kFileName));
+  const auto entries = ParseHistory(ReadWholeFile(folder_ / kFileName));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].time, "10:01:00");
 }

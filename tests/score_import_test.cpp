@@ -2,6 +2,7 @@
 // Results brought in from files the teacher picked are told apart by what they hold and added
 // to the data folder's, saying what was added; a picked file that is neither is refused and
 // changes nothing.
+#include "tests/file_text.h"
 #include "tutorhub/teacher/score_import.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 
 namespace tutor::hub {
 namespace {
+
+using test_support::ReadWholeFile;
 
 std::string Record(const char* recordName, const char* greetName, const char* digits) {
   return score::EncodeRecord({recordName, greetName, digits});
@@ -67,12 +70,6 @@ class ImportIntoDataFolder : public ::testing::Test {
     std::ofstream(folder / name, std::ios::binary) << bytes;
     return folder / name;
   }
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
   test_support::HeadlessRig rig;
   const test_support::TempFolder& data = rig.folder;
   score::FolderScoreStore scores{rig.runtime};
@@ -88,8 +85,8 @@ TEST_F(ImportIntoDataFolder, AddsBothFilesWhateverTheirNamesAndSaysWhat) {
                Put(picked.path(), "history (1).csv", history::HeaderLine() + line)});
   EXPECT_EQ(said, "Added 1 new pupil with their results and 1 history line. Esc, then F2 shows "
                   "them.");
-  EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
-  EXPECT_EQ(Read(data.path() / "history.csv"), history::HeaderLine() + line);
+  EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
+  EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), history::HeaderLine() + line);
   EXPECT_EQ(hub::AddResultsFromFiles(scores, {picked.path() / "Scores (1).DAT"}),
             "Nothing new: every result in those files is here already.");
 }
@@ -105,13 +102,13 @@ TEST_F(ImportIntoDataFolder, SaysWhatItMadeOfASpreadsheetsHistory) {
                                                                    "2027-01-06,11:31:00,\"2b,Eve,1,1,5,5\r\n")}),
             "Added 1 history line. Esc, then F2 shows them. 1 history line could not be read "
             "and was left out (line 3).");
-  EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
+  EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), header + line);
   std::string semicolons = header + line;
   std::replace(semicolons.begin(), semicolons.end(), ',', ';');
   EXPECT_EQ(hub::AddResultsFromFiles(scores, {Put(picked.path(), "saved.csv", semicolons)}),
             "saved.csv was saved by a spreadsheet with semicolons between its fields: nothing "
             "was added. Pick the history the lessons wrote, or save it again as CSV with commas.");
-  EXPECT_EQ(Read(data.path() / "history.csv"), header + line);
+  EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), header + line);
 }
 
 TEST_F(ImportIntoDataFolder, RefusesAFileThatIsNeitherAndChangesNothing) {
@@ -123,7 +120,7 @@ TEST_F(ImportIntoDataFolder, RefusesAFileThatIsNeitherAndChangesNothing) {
                    "class or last name,first name,last set\r\n2b,Ann,2027-01-05\r\n")});
   EXPECT_EQ(said,
             "class-progress-2027-01-06.csv is not a score file or a history: nothing was added.");
-  EXPECT_EQ(Read(data.path() / "Scores.DAT"), ann);
+  EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"), ann);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "history.csv"));
   EXPECT_EQ(hub::AddResultsFromFiles(scores, {}),
             "Pick a score file (Scores.DAT), a history (history.csv) or both.");

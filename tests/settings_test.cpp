@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/file_text.h"
 #include "tests/test_support.h"
 
 namespace tutor {
@@ -131,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName());
 
 std::string SourceFile(const char* path) {
-  std::ifstream in(std::string(TUTOR_SOURCE_DIR) + "/" + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test_support::ReadWholeFile(std::string(TUTOR_SOURCE_DIR) + "/" + path);
 }
 
 // The example settings file sets nothing, shows every setting commented out with its default,

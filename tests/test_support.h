@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks the tests share: ink and colours counted in a box of the screen, a picture found at its
-// place, sounds counted by their music, and the names of parameterized cases.
+// place, sounds counted by their music, a row's text trimmed, and the names of parameterized
+// cases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,13 @@ int CountSounds(const Sounds& sounds, std::string_view music) {
 // How many sounds of this kind the rig's headless backend captured.
 inline int CountSounds(const HeadlessRig& rig, std::string_view music) {
   return CountSounds(rig.capture->sounds, music);
+}
+
+// The text without the blanks at its ends, as a screen row is read.
+inline std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The name generator of every parameterized suite: a case's `name`, so that test names read

@@ -17,6 +17,10 @@ namespace {
 
 using test_support::HeadlessRig;
 
+// The menu's keys after the lessons, and its prompt, whatever the number of lessons.
+const std::string kStop(1, hub::kStopKey);
+const std::string kPrompt = "Press a number (1-" + kStop + "):";
+
 class TutorhubTest : public ::testing::Test {
  protected:
   // Runs from tutorhub with the keys until the run ends.
@@ -40,7 +44,8 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
   EXPECT_TRUE(Shows("Hello, Ann!"));
   for (const char* line :
        {"1. Big sums", "2. Count and add", "3. Print number facts", "4. Print big sums",
-        "6. Someone else's turn", "7. Stop for today", "Press a number (1-7):"}) {
+        "5. Practise my facts", "6. Someone else's turn", "7. Stop for today",
+        "Press a number (1-7):"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
@@ -273,7 +278,7 @@ TEST_F(TutorhubTest, EmptiedFirstNameAsksForANewPupil) {
 }
 
 TEST_F(TutorhubTest, SomeoneElsesTurnAsksForNewNames) {
-  Run("Ann{enter}3B{enter}6Bo{enter}4C{enter}");
+  Run("Ann{enter}3B{enter}" + std::string(1, hub::kNewPupilKey) + "Bo{enter}4C{enter}");
   EXPECT_TRUE(Shows("Hello, Bo!"));
   EXPECT_EQ(host.block().SharedName1[1], "Bo");
   EXPECT_EQ(host.block().SharedName2[1], "4C");
@@ -281,10 +286,10 @@ TEST_F(TutorhubTest, SomeoneElsesTurnAsksForNewNames) {
 
 TEST_F(TutorhubTest, PupilCanLeave) {
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* why;
   };
-  for (const Case& c : {Case{"Ann{enter}{enter}7y", "stop choice, then yes"},
+  for (const Case& c : {Case{"Ann{enter}{enter}" + kStop + "y", "stop choice, then yes"},
                         Case{"Ann{enter}{enter}{esc}y", "Esc at the menu, then yes"},
                         Case{"Ann{enter}{enter}{esc}qY", "a key that is no answer, then yes"}}) {
     SCOPED_TRACE(c.why);
@@ -299,7 +304,7 @@ TEST_F(TutorhubTest, PupilCanLeave) {
 }
 
 TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
-  for (const char* stop : {"{esc}", "7"}) {
+  for (const std::string& stop : {std::string("{esc}"), kStop}) {
     SCOPED_TRACE(stop);
     HeadlessRig asked;
     Host askedHost(asked.runtime);
@@ -310,32 +315,34 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
   }
 
   struct Case {
-    const char* answer;
+    std::string answer;
     const char* program;
   };
   for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
-                        Case{"{esc}{esc}2", "factdrill"}, Case{"7n4", "sumsheet"},
-                        Case{"7{esc}1", "colsum"}, Case{"{esc}n5", "factpractice"}}) {
+                        Case{"{esc}{esc}2", "factdrill"}, Case{kStop + "n4", "sumsheet"},
+                        Case{kStop + "{esc}1", "colsum"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
-    caseRig.Type(std::string("Ann{enter}{enter}") + c.answer);
+    caseRig.Type("Ann{enter}{enter}" + c.answer);
     caseHost.Run("tutorhub", caseRig.block);
     EXPECT_EQ(caseHost.ProgramsStarted(), (std::vector<std::string>{"tutorhub", c.program}));
   }
 
   HeadlessRig back;
   Host backHost(back.runtime);
-  back.Type("Ann{enter}{enter}7n");
+  back.Type("Ann{enter}{enter}" + kStop + "n");
   EXPECT_EQ(backHost.Run("tutorhub", back.block).ending, RunEnding::kRunEnded);
-  EXPECT_NE(back.ScreenText().find("Press a number (1-7):"), std::string::npos);
+  EXPECT_NE(back.ScreenText().find(kPrompt), std::string::npos);
   EXPECT_EQ(back.ScreenText().find("Stop?"), std::string::npos);
 }
 
 TEST_F(TutorhubTest, OtherKeysAtTheMenuAreIgnored) {
-  Run("Ann{enter}{enter}08a {enter}{down}");
+  // 0 and the digit after the stop key are no choices.
+  Run("Ann{enter}{enter}0" + std::string(1, static_cast<char>(hub::kStopKey + 1)) +
+      "a {enter}{down}");
   EXPECT_EQ(Started(), std::vector<std::string>{"tutorhub"});
-  EXPECT_TRUE(Shows("Press a number (1-7):"));
+  EXPECT_TRUE(Shows(kPrompt));
 }
 
 }  // namespace

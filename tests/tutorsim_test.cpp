@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "program_list.h"  // generated from the program list
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 
 namespace {
+
+using tutor::test_support::ReadWholeFile;
 
 struct SimRun {
   int status;
@@ -26,13 +30,6 @@ SimRun RunSim(const std::string& arguments) {
   while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
   int status = pipe ? pclose(pipe) : -1;
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
 }
 
 TEST(Tutorsim, UsageErrorsExitWithTwo) {
@@ -67,9 +64,9 @@ TEST(Tutorsim, HelpPrintsTheUsageAndEveryProgramOnStandardOutput) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(output.rfind("usage: tutorsim", 0), 0u) << output;
-  EXPECT_NE(output.find("programs: tutorhub colsum factdrill factsheet sumsheet factpractice\n"),
-            std::string::npos)
-      << output;
+  std::string programs = "programs:";
+  for (std::string_view name : tutor::kProgramNames) programs += " " + std::string(name);
+  EXPECT_NE(output.find(programs + "\n"), std::string::npos) << output;
 }
 
 TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
@@ -79,7 +76,7 @@ TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
                       screen.string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "ended: keys ran out in sumsheet\n");
-  std::string text = ReadFile(screen);
+  std::string text = ReadWholeFile(screen);
   std::istringstream lines(text);
   std::string line;
   int count = 0;
@@ -100,7 +97,7 @@ TEST(Tutorsim, WaitsBetweenKeysTimeTheAnswers) {
       "'44{enter}2{wait 2}1{wait 0.5}0{wait 5}18{wait 3}9' --dir " +
       folder.path().string());
   EXPECT_EQ(run.status, 0) << run.output;
-  const std::string answers = ReadFile(folder.path() / "answers.csv");
+  const std::string answers = ReadWholeFile(folder.path() / "answers.csv");
   EXPECT_NE(answers.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,1,1,2,1,0\r\n"),
             std::string::npos)
       << answers;
@@ -118,7 +115,7 @@ TEST(Tutorsim, WritesTheScreenAsPng) {
   SimRun run = RunSim("--program factsheet --dir " + folder.path().string() + " --screen-png " +
                       png.string());
   EXPECT_EQ(run.status, 0) << run.output;
-  std::string bytes = ReadFile(png);
+  std::string bytes = ReadWholeFile(png);
   ASSERT_GE(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }

@@ -26,6 +26,7 @@
 #include "runtime/window/tune_synth.h"
 #include "runtime/window/window_display.h"
 #include "runtime/window/window_speaker.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 #include "tests/test_support.h"
 
@@ -313,6 +314,20 @@ TEST_F(WindowBackendTest, ScreenKeptEmptyStillGetsItsWindow) {
   EXPECT_NE(SDL_GetWindowFlags(display->Window()) & SDL_WINDOW_SHOWN, 0u);
 }
 
+// The colour of one pixel of the window's surface, as the pupil sees it.
+Rgb WindowPixel(SDL_Surface* surface, int x, int y) {
+  uint32_t value = 0;
+  std::memcpy(&value,
+              static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                  x * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  Rgb colour{0, 0, 0};
+  SDL_GetRGB(value, surface->format, &colour.red, &colour.green, &colour.blue);
+  return colour;
+}
+
+bool IsBlack(const Rgb& colour) { return colour.red == 0 && colour.green == 0 && colour.blue == 0; }
+
 TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
   Screen screen = BusyScreen();
   display->Present(screen, PresentPace::kNextFrame);
@@ -323,21 +338,11 @@ TEST_F(WindowBackendTest, ResizedWindowIsLetterBoxed) {
   ASSERT_EQ(surface->w, 1000);
   ASSERT_EQ(surface->h, 700);
   // The bars around the picture are black: top-left corner and the left bar.
-  auto pixelAt = [surface](int x, int y) {
-    uint32_t value = 0;
-    std::memcpy(&value,
-                static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                    x * surface->format->BytesPerPixel,
-                surface->format->BytesPerPixel);
-    uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return r + g + b;
-  };
-  EXPECT_EQ(pixelAt(5, 5), 0);
-  EXPECT_EQ(pixelAt(10, 350), 0);
+  EXPECT_TRUE(IsBlack(WindowPixel(surface, 5, 5)));
+  EXPECT_TRUE(IsBlack(WindowPixel(surface, 10, 350)));
   // Screen pixel (1,0) is colour 1: window pixels 23-25 across, 50-52 down.
-  EXPECT_NE(pixelAt(23, 50), 0);
-  EXPECT_NE(pixelAt(25, 52), 0);
+  EXPECT_FALSE(IsBlack(WindowPixel(surface, 23, 50)));
+  EXPECT_FALSE(IsBlack(WindowPixel(surface, 25, 52)));
 }
 
 // Every window pixel: black outside the picture, inside it the colour of the screen pixel whose
@@ -347,13 +352,7 @@ int WrongPixels(SDL_Surface* surface, const Screen& screen) {
   int wrong = 0;
   for (int y = 0; y < surface->h; ++y) {
     for (int x = 0; x < surface->w; ++x) {
-      uint32_t value = 0;
-      std::memcpy(&value,
-                  static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                      x * surface->format->BytesPerPixel,
-                  surface->format->BytesPerPixel);
-      uint8_t r = 0, g = 0, b = 0;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      const Rgb shown = WindowPixel(surface, x, y);
       const bool inside = x >= place.left && x < place.left + place.width && y >= place.top &&
                           y < place.top + place.height;
       Rgb expected{0, 0, 0};
@@ -362,7 +361,8 @@ int WrongPixels(SDL_Surface* surface, const Screen& screen) {
         const int column = ScreenPixelAt(x - place.left, place.width, kScreenWidth);
         expected = kPalette[screen.Pixels()[row * kScreenWidth + column]];
       }
-      if (r != expected.red || g != expected.green || b != expected.blue) {
+      if (shown.red != expected.red || shown.green != expected.green ||
+          shown.blue != expected.blue) {
         if (wrong++ == 0) ADD_FAILURE() << "first wrong window pixel " << x << "," << y;
       }
     }
@@ -550,11 +550,17 @@ TEST(WindowBackendFaultTest, NoDisplayIsOneClearLine) {
   }
 }
 
+// Without a sound device the lesson goes on in silence: a beep and a tune of eight seconds,
+// which a device would still be playing, leave nothing queued, and neither stops the program.
 TEST(WindowBackendFaultTest, NoSoundDeviceMeansSilence) {
   UseDrivers("dummy", "no-such-audio-driver");
   Backend backend = MakeWindowBackend(WindowOptions{});
-  EXPECT_NO_THROW(backend.speaker->Beep());
-  EXPECT_NO_THROW(backend.speaker->PlayNotes(ParseTune("N37"), "N37"));
+  auto* speaker = dynamic_cast<WindowSpeaker*>(backend.speaker.get());
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_NO_THROW(speaker->Beep());
+  EXPECT_EQ(speaker->QueuedBytes(), 0u);
+  EXPECT_NO_THROW(speaker->PlayNotes(ParseTune("L1 N37 N41 N44 N49"), "L1 N37 N41 N44 N49"));
+  EXPECT_EQ(speaker->QueuedBytes(), 0u);
 }
 
 // On a machine without a sound card ALSA's own complaints would reach the pupil's terminal.
@@ -575,8 +581,7 @@ TEST(WindowBackendFaultTest, TheSoundLibraryWritesNothingToStandardError) {
   std::fflush(stderr);
   ::dup2(saved, 2);
   ::close(saved);
-  std::ifstream in(log);
-  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string written = test_support::ReadWholeFile(log);
   EXPECT_EQ(written.find("ALSA"), std::string::npos) << written;
 }
 

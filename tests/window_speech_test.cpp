@@ -17,6 +17,7 @@
 #include "runtime/runtime.h"
 #include "runtime/window/audio_output.h"
 #include "runtime/window/window_backend.h"
+#include "tests/file_text.h"
 #include "tests/headless_rig.h"
 
 namespace tutor {
@@ -54,8 +55,7 @@ class WindowSpeechTest : public ::testing::Test {
 
   // The samples the device played so far.
   std::vector<int16_t> Played() const {
-    std::ifstream in(audioFile, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = test_support::ReadWholeFile(audioFile);
     std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
     return samples;

@@ -24,11 +24,25 @@ inline constexpr int kTeacherHintRow = 22;
 inline constexpr NameField kFirstNameField = {kFirstNameRow, kFieldColumn, kFirstNameLength};
 inline constexpr NameField kSecondNameField = {kSecondNameRow, kFieldColumn, kSecondNameLength};
 
-// Where the lesson menu puts things.
-inline constexpr int kGreetingRow = 8;
-inline constexpr int kMenuFirstRow = 10;
-inline constexpr int kOtherChoicesRow = 20;
-inline constexpr int kChoicePromptRow = 24;
+// Where the lesson menu puts things: its choices from the first row to the last at most, a
+// blank row between two choices while they fit so, one under the other when they do not.
+inline constexpr int kGreetingRow = 9;
+inline constexpr int kMenuFirstRow = 11;
+inline constexpr int kMenuLastRow = 21;
+inline constexpr int kChoicePromptRow = 23;
+inline constexpr int kMenuRowStep = kMenuFirstRow + 2 * (kMenuChoices - 1) <= kMenuLastRow ? 2 : 1;
+static_assert(kMenuFirstRow + kMenuRowStep * (kMenuChoices - 1) <= kMenuLastRow,
+              "every choice of tutorhub's menu has a row above the prompt");
+constexpr int MenuRow(int choice) { return kMenuFirstRow + kMenuRowStep * (choice - 1); }
+// A choice's line, "1. " and its title, inside the menu's box.
+inline constexpr size_t kMenuLineWidth = 22;
+inline constexpr bool kMenuTitlesFit = [] {
+  for (const ListedLesson& lesson : kLessonList) {
+    if (3 + lesson.description.menuTitle.size() > kMenuLineWidth) return false;
+  }
+  return 3 + kNewPupilChoice.size() <= kMenuLineWidth && 3 + kStopChoice.size() <= kMenuLineWidth;
+}();
+static_assert(kMenuTitlesFit, "every lesson's menu title fits tutorhub's menu box");
 
 enum class Greeting { kNewPupil, kReturningPupil };
 enum class StopAnswer { kStop, kStay };
@@ -67,7 +81,7 @@ class Tutorhub : public Lesson {
   char ReadLessonChoice(Greeting greeting);
   StopAnswer AskToStop();
   void ShowChoicePrompt();
-  [[noreturn]] void StartLesson(const LessonEntry& lesson);
+  [[noreturn]] void StartLesson(const ListedLesson& lesson);
   [[noreturn]] void SayGoodbyeAndEnd();
 };
 

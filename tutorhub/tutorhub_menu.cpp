@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tutorhub's lesson menu: the four lessons, another pupil's turn, and stopping, which 6 and Esc
-// only do after the pupil says yes.
+// tutorhub's lesson menu: the lessons of the program list, another pupil's turn, and stopping,
+// which its key and Esc only do after the pupil says yes.
 #include <string>
 
 #include "lessonlib/keys.h"
@@ -26,23 +26,27 @@ void Tutorhub::DrawLessonMenu(Greeting greeting) {
   const std::string_view hello = greeting == Greeting::kReturningPupil ? kGreetingAgain : kGreeting;
   runtime_.PrintAt(kGreetingRow, kTextColumn,
                    std::string(hello) + block_.SharedName1[1] + "!" + std::string(kAskLesson));
-  // Every choice stands on a row of its own with a blank row between, so a child's eye finds
-  // each line on its own.
-  for (size_t i = 0; i < kLessons.size(); ++i) {
-    runtime_.PrintAt(kMenuFirstRow + 2 * static_cast<int>(i), kMenuColumn,
-                     ChoiceLine(static_cast<char>('1' + i), kLessons[i].title));
+  // Every choice stands on a row of its own, with a blank row between while they fit so, so a
+  // child's eye finds each line on its own.
+  for (int i = 1; i <= kLessonCount; ++i) {
+    runtime_.PrintAt(MenuRow(i), kMenuColumn,
+                     ChoiceLine(static_cast<char>('0' + i),
+                                kLessonList[static_cast<size_t>(i - 1)].description.menuTitle));
   }
-  runtime_.PrintAt(kOtherChoicesRow, kMenuColumn, ChoiceLine(kNewPupilKey, kNewPupilChoice));
-  runtime_.PrintAt(kOtherChoicesRow + 2, kMenuColumn, ChoiceLine(kStopKey, kStopChoice));
-  runtime_.Line(8 * (kMenuColumn - 2), 8 * (kMenuFirstRow - 1) - 4, 8 * (kMenuColumn + 22),
-                8 * (kOtherChoicesRow + 2) + 3, kBorderColour, LineShape::kBoxOutline);
+  runtime_.PrintAt(MenuRow(kMenuChoices - 1), kMenuColumn,
+                   ChoiceLine(kNewPupilKey, kNewPupilChoice));
+  runtime_.PrintAt(MenuRow(kMenuChoices), kMenuColumn, ChoiceLine(kStopKey, kStopChoice));
+  runtime_.Line(8 * (kMenuColumn - 2), 8 * (kMenuFirstRow - 1) - 4,
+                8 * (kMenuColumn + static_cast<int>(kMenuLineWidth)), 8 * MenuRow(kMenuChoices) + 3,
+                kBorderColour, LineShape::kBoxOutline);
   runtime_.Put(block_.LessonPicture, kSidePictureX, kSidePictureY, PutAction::kReplace);
 }
 
 void Tutorhub::ShowChoicePrompt() {
   runtime_.PrintAt(kChoicePromptRow, 1, std::string(kTextColumns - 1, ' '));
   runtime_.Locate(kChoicePromptRow, kTextColumn);
-  runtime_.Print(kChoicePrompt, LineEnd::kStayOnLine);
+  runtime_.Print(std::string(kChoicePromptStart) + kStopKey + std::string(kChoicePromptEnd),
+                 LineEnd::kStayOnLine);
 }
 
 char Tutorhub::ReadLessonChoice(Greeting greeting) {
@@ -72,9 +76,10 @@ StopAnswer Tutorhub::AskToStop() {
   return KeyText == "y" ? StopAnswer::kStop : StopAnswer::kStay;
 }
 
-void Tutorhub::StartLesson(const LessonEntry& lesson) {
-  ShowHint(std::string(kStarting) + std::string(lesson.title) + "...");
-  runtime_.SayShown(std::string(kStarting) + std::string(lesson.title), kHintRow, kHintRow);
+void Tutorhub::StartLesson(const ListedLesson& lesson) {
+  const std::string_view title = lesson.description.menuTitle;
+  ShowHint(std::string(kStarting) + std::string(title) + "...");
+  runtime_.SayShown(std::string(kStarting) + std::string(title), kHintRow, kHintRow);
   runtime_.StartProgram(lesson.program);
 }
 

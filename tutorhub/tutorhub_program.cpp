@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tutorhub: asks who the pupil is, offers the four lessons and starts the chosen one with the
+// tutorhub: asks who the pupil is, offers the lessons and starts the chosen one with the
 // shared block; the lessons come back here when the pupil is done.
 #include <string>
 
@@ -67,7 +67,7 @@ void Tutorhub::MainEntry() {
       ForgetPupil();
       continue;
     }
-    StartLesson(kLessons[static_cast<size_t>(choice - '1')]);
+    StartLesson(kLessonList[static_cast<size_t>(choice - '1')]);
   }
 }
 

@@ -1,38 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What tutorhub says and offers: its screens' texts, the lessons it starts, and the lengths the
-// score record keeps of the pupil's two names. The words are for a child who is just learning
-// to read: short, common, and one thing at a time.
+// What tutorhub says and offers: its screens' texts, the keys of the lessons it starts (their
+// titles are in their descriptions), and the lengths the score record keeps of the pupil's two
+// names. The words are for a child who is just learning to read: short, common, and one thing
+// at a time.
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "lesson_list.h"  // generated from the program list and the lessons' descriptions
 #include "lessonlib/score_record.h"
-#include "program_list.h"  // generated from the program list
 
 namespace tutor::hub {
 
-struct LessonEntry {
-  std::string_view title;    // as the pupil reads it in the menu
-  std::string_view program;  // as the host starts it
-};
-
-// The lessons' titles in the menu, in the order of the program list's lessons.
-inline constexpr std::array kLessonTitles = {
-    std::string_view("Big sums"),
-    std::string_view("Count and add"),
-    std::string_view("Print number facts"),
-    std::string_view("Print big sums"),
-    std::string_view("Practise my facts"),
-};
-static_assert(kLessonTitles.size() == kLessonPrograms.size(),
-              "every lesson of the program list has its title in the menu");
-
-inline constexpr std::array<LessonEntry, kLessonPrograms.size()> kLessons = [] {
-  std::array<LessonEntry, kLessonPrograms.size()> lessons{};
-  for (size_t i = 0; i < lessons.size(); ++i) lessons[i] = {kLessonTitles[i], kLessonPrograms[i]};
-  return lessons;
-}();
+// The menu offers the lessons under 1 to N in the program list's order, then another pupil's
+// turn and stopping, each under a digit key of its own.
+inline constexpr int kLessonCount = static_cast<int>(kLessonList.size());
+inline constexpr int kMenuChoices = kLessonCount + 2;
+static_assert(kMenuChoices <= 9, "every choice of tutorhub's menu has a digit key of its own");
+inline constexpr char kNewPupilKey = static_cast<char>('1' + kLessonCount);
+inline constexpr char kStopKey = static_cast<char>('1' + kLessonCount + 1);
 
 // The pupil types no more of each name than the score record keeps of it.
 inline constexpr int kFirstNameLength = score::kGreetNameWidth;
@@ -62,13 +49,11 @@ inline constexpr std::string_view kGreetingAgain = "Welcome back, ";
 inline constexpr std::string_view kAskLesson = " Pick a lesson:";
 inline constexpr std::string_view kNewPupilChoice = "Someone else's turn";
 inline constexpr std::string_view kStopChoice = "Stop for today";
-inline constexpr std::string_view kChoicePrompt = "Press a number (1-7): ";
+// "Press a number (1-6): ", with the last key of the menu.
+inline constexpr std::string_view kChoicePromptStart = "Press a number (1-";
+inline constexpr std::string_view kChoicePromptEnd = "): ";
 inline constexpr std::string_view kStopQuestion = "Stop? (Y/N) ";
 inline constexpr std::string_view kStarting = "Starting ";
 inline constexpr std::string_view kGoodbye = "Goodbye! See you next time.";
-
-// Menu keys besides the lessons' 1 to 5.
-inline constexpr char kNewPupilKey = '6';
-inline constexpr char kStopKey = '7';
 
 }  // namespace tutor::hub

@@ -42,7 +42,6 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  int RecordLength() const { return recordLength_; }
   int64_t LengthBytes() const;
   // Records in the file, a torn last one counted, so a new record never overwrites it.
   int64_t RecordsHeld() const;

@@ -57,11 +57,6 @@ void WindowVoice::Stop() {
   output_->mixer().StopSpeech();
 }
 
-bool WindowVoice::Busy() const {
-  std::lock_guard lock(mutex_);
-  return making_ || !texts_.empty() || output_->mixer().SpeechSamplesLeft() > 0;
-}
-
 void WindowVoice::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -37,8 +37,6 @@ class WindowVoice : public Voice {
   void Stop() override;
   bool On() const override { return speech_->on; }
 
-  // Whether texts wait or are being made into speech, or speech waits to be played.
-  bool Busy() const;
   // When the first audible sample of speech went to the sound device since the last call (the
   // latency figure of bench/speech_bench.cpp).
   std::optional<AudioMixer::Clock::time_point> TakeFirstSpeechSampleTime() {

@@ -229,30 +229,21 @@ std::vector<PupilProgress> PupilsOfClass(const std::vector<PupilProgress>& pupil
   return chosen;
 }
 
-char StandingMark(const SlotResult& slot) {
-  if (slot.reading == SlotReading::kDamaged) return '?';
+const StandingName& StandingOf(const SlotResult& slot) {
+  static constexpr StandingName kMastered{'M', "mastered"};
+  static constexpr StandingName kTried{'T', "tried"};
+  static constexpr StandingName kNotTried{'-', "not tried"};
+  static constexpr StandingName kDamaged{'?', "damaged"};
+  if (slot.reading == SlotReading::kDamaged) return kDamaged;
   switch (slot.status) {
     case score::SlotStatus::kMastered:
-      return 'M';
+      return kMastered;
     case score::SlotStatus::kTried:
-      return 'T';
+      return kTried;
     case score::SlotStatus::kNotTried:
       break;
   }
-  return '-';
-}
-
-std::string_view StandingWord(const SlotResult& slot) {
-  if (slot.reading == SlotReading::kDamaged) return "damaged";
-  switch (slot.status) {
-    case score::SlotStatus::kMastered:
-      return "mastered";
-    case score::SlotStatus::kTried:
-      return "tried";
-    case score::SlotStatus::kNotTried:
-      break;
-  }
-  return "not tried";
+  return kNotTried;
 }
 
 std::string_view TrendWord(Trend trend) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson_list.h"  // generated from the program list and the lessons' descriptions
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 
@@ -22,14 +23,33 @@ struct ScoredMode {
   std::string_view shortName;  // for the narrow screen
 };
 
-// The modes the tutors record: the third and fourth option of each tutor. The other four slots
-// of a record are carried through by both tutors and never written.
-inline constexpr std::array<ScoredMode, 4> kScoredModes = {{
-    {1, 1, "Addition facts", "Do it yourself", "Facts"},
-    {1, 2, "Addition facts", "Speed Drill", "Drill"},
-    {2, 1, "Column addition", "Step-by-Step Problems", "Steps"},
-    {2, 2, "Column addition", "Answers only", "Sums"},
-}};
+// The modes the lessons record, from their descriptions, in the score record's order: by
+// lesson slot, then mode slot. The record's other slots are carried through by every lesson
+// and never written.
+inline constexpr size_t kScoredModeCount = [] {
+  size_t count = 0;
+  for (const ListedLesson& lesson : kLessonList) {
+    count += static_cast<size_t>(ScoredModeCount(lesson.description));
+  }
+  return count;
+}();
+
+inline constexpr std::array<ScoredMode, kScoredModeCount> kScoredModes = [] {
+  std::array<ScoredMode, kScoredModeCount> modes{};
+  size_t next = 0;
+  for (int slot = 1; slot <= score::kLessons; ++slot) {
+    for (const ListedLesson& lesson : kLessonList) {
+      const LessonDescription& description = lesson.description;
+      if (description.scoreSlot != slot) continue;
+      for (int m = 1; m <= score::kModeSlots; ++m) {
+        const ScoredModeName& mode = description.scoredModes[static_cast<size_t>(m - 1)];
+        if (mode.name.empty()) continue;
+        modes[next++] = {slot, m, description.scoredTitle, mode.name, mode.shortName};
+      }
+    }
+  }
+  return modes;
+}();
 
 enum class SlotReading { kClean, kDamaged };
 
@@ -46,7 +66,7 @@ struct PupilProgress {
   std::string recordName;  // as stored, trailing blanks gone
   std::string greetName;
   std::array<SlotResult, score::kLessons * score::kModeSlots> slots{};
-  std::string lastSetDate;     // YYYY-MM-DD of the pupil's latest set in the history, or ""
+  std::string lastSetDate;        // YYYY-MM-DD of the pupil's latest set in the history, or ""
   Trend trend = Trend::kUnknown;  // of the latest set against the one before in its mode
 
   const SlotResult& Slot(int lesson, int modeSlot) const {
@@ -72,9 +92,13 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
 std::vector<PupilProgress> PupilsOfClass(const std::vector<PupilProgress>& pupils,
                                          std::string_view classCode);
 
-// A mark for a standing that needs no colour: M mastered, T tried, - not tried, ? damaged.
-char StandingMark(const SlotResult& slot);
-std::string_view StandingWord(const SlotResult& slot);
+// A slot's standing, named once for the screen, the paper and the export: M mastered, T tried,
+// - not tried, ? damaged, a mark that needs no colour, and the same in a word.
+struct StandingName {
+  char mark;              // on the screen and on paper
+  std::string_view word;  // in the export
+};
+const StandingName& StandingOf(const SlotResult& slot);
 std::string_view TrendWord(Trend trend);
 
 }  // namespace tutor::hub

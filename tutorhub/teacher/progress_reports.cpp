@@ -12,7 +12,7 @@ namespace tutor::hub {
 
 namespace {
 
-constexpr int kPupilsPerPrintedPage = 50;
+constexpr int kPrintedLinesPerPage = 50;  // of pupils, below the heading
 constexpr char kFormFeed = 12;
 
 // Screen columns of a pupil's first row, counted from 1.
@@ -24,10 +24,13 @@ constexpr size_t kModeLabelWidth = 6;  // "Facts " before a result
 constexpr std::string_view kResultIndent = "  ";
 constexpr std::string_view kResultGap = "   ";
 
-// Printed columns: names, last set, then a result under each mode.
+// Printed columns: names, last set, then a result under each mode, as many modes a line as
+// the paper's width holds; the modes beyond go on to a further line of the pupil's, a band.
 constexpr int kPrintedClassColumn = 9;
 constexpr int kPrintedDateColumn = 25;
-constexpr std::array<int, 4> kPrintedModeColumns = {36, 47, 58, 71};
+constexpr int kPrintedFirstModeColumn = 36;
+constexpr int kPrintedWidth = 80;
+constexpr int kPrintedCellWidth = 10;  // "12 of 20 T"
 
 std::string PaddedTo(std::string text, size_t width) {
   text.resize(std::max(text.size(), width), ' ');
@@ -52,35 +55,75 @@ bool IsIsoDate(std::string_view date) {
 }
 
 // A mode's name on two printed lines, split at its last blank: "Do it" over "yourself".
-std::pair<std::string_view, std::string_view> HeadingLines(std::string_view name) {
+constexpr std::pair<std::string_view, std::string_view> HeadingLines(std::string_view name) {
   const size_t blank = name.rfind(' ');
   if (blank == std::string_view::npos) return {name, ""};
   return {name.substr(0, blank), name.substr(blank + 1)};
 }
 
+struct PrintedPlace {
+  int band = 0;              // the pupil's printed line, from 0
+  int column = 0;            // counted from 1
+  bool headsLesson = false;  // the lesson's title stands above it
+};
+
+// Each mode a column at least a cell wide and a blank wider than its heading; a lesson's title
+// over its first mode in a band, clear of the title before it.
+constexpr std::array<PrintedPlace, kScoredModeCount> kPrintedPlaces = [] {
+  std::array<PrintedPlace, kScoredModeCount> places{};
+  int band = 0;
+  int column = kPrintedFirstModeColumn;
+  int titleEnd = 0;
+  for (size_t m = 0; m < kScoredModes.size(); ++m) {
+    const ScoredMode& mode = kScoredModes[m];
+    const auto [top, bottom] = HeadingLines(mode.modeName);
+    const int heading = static_cast<int>(std::max(top.size(), bottom.size()));
+    const bool newLesson = m == 0 || mode.lessonTitle != kScoredModes[m - 1].lessonTitle;
+    if (newLesson) column = std::max(column, titleEnd + 2);
+    int width = std::max(kPrintedCellWidth, heading);
+    if (newLesson) width = std::max(width, static_cast<int>(mode.lessonTitle.size()));
+    if (column + width - 1 > kPrintedWidth) {
+      ++band;
+      column = kPrintedFirstModeColumn;
+      titleEnd = 0;
+    }
+    const bool headsLesson = newLesson || column == kPrintedFirstModeColumn;
+    places[m] = {band, column, headsLesson};
+    if (headsLesson) titleEnd = column + static_cast<int>(mode.lessonTitle.size()) - 1;
+    column += std::max(kPrintedCellWidth + 1, heading + 1);
+  }
+  return places;
+}();
+constexpr int kPrintedBands = kScoredModeCount == 0 ? 1 : kPrintedPlaces.back().band + 1;
+constexpr int kPrintedPupilsPerPage = kPrintedLinesPerPage / kPrintedBands;
+
 void PrintHeading(PrintJob& job, std::string_view whose, std::string_view isoDate) {
   job.Text("Class progress: " + std::string(whose) + ", " + std::string(isoDate));
   job.EndLine();
   job.EndLine();
-  for (size_t m = 0; m < kScoredModes.size(); ++m) {
-    if (m == 0 || kScoredModes[m].lessonTitle != kScoredModes[m - 1].lessonTitle) {
-      job.TabTo(kPrintedModeColumns[m]);
+  for (int band = 0; band < kPrintedBands; ++band) {
+    for (size_t m = 0; m < kScoredModes.size(); ++m) {
+      if (kPrintedPlaces[m].band != band || !kPrintedPlaces[m].headsLesson) continue;
+      job.TabTo(kPrintedPlaces[m].column);
       job.Text(kScoredModes[m].lessonTitle);
     }
-  }
-  job.EndLine();
-  for (int line = 0; line < 2; ++line) {
-    job.Text(line == 0 ? "First" : "name");
-    job.TabTo(kPrintedClassColumn);
-    job.Text(line == 0 ? "Class or" : "last name");
-    job.TabTo(kPrintedDateColumn);
-    job.Text(line == 0 ? "Last" : "set");
-    for (size_t m = 0; m < kScoredModes.size(); ++m) {
-      const auto [top, bottom] = HeadingLines(kScoredModes[m].modeName);
-      job.TabTo(kPrintedModeColumns[m]);
-      job.Text(line == 0 ? top : bottom);
-    }
     job.EndLine();
+    for (int line = 0; line < 2; ++line) {
+      if (band == 0) {
+        job.Text(line == 0 ? "First" : "name");
+        job.TabTo(kPrintedClassColumn);
+        job.Text(line == 0 ? "Class or" : "last name");
+        job.TabTo(kPrintedDateColumn);
+        job.Text(line == 0 ? "Last" : "set");
+      }
+      for (size_t m = 0; m < kScoredModes.size(); ++m) {
+        if (kPrintedPlaces[m].band != band) continue;
+        const auto [top, bottom] = HeadingLines(kScoredModes[m].modeName);
+        job.TabTo(kPrintedPlaces[m].column);
+        job.Text(line == 0 ? top : bottom);
+      }
+      job.EndLine();
+    }
   }
   job.EndLine();
 }
@@ -104,7 +147,7 @@ std::string ResultCell(const SlotResult& slot) {
   }
   char text[32];
   std::snprintf(text, sizeof text, "%2d of %-2d %c", slot.right, slot.problems,
-                StandingMark(slot));
+                StandingOf(slot).mark);
   return PaddedTo(text, 10);
 }
 
@@ -125,7 +168,7 @@ std::vector<std::string> ScreenPageRows(const std::vector<PupilProgress>& pupils
     rows.push_back(PaddedTo(names, kScreenWidth));
     for (size_t m = 0; m < kScoredModes.size(); m += 2) {
       std::string results(kResultIndent);
-      for (size_t half : {m, m + 1}) {
+      for (size_t half = m; half < std::min(m + 2, kScoredModes.size()); ++half) {
         const ScoredMode& mode = kScoredModes[half];
         if (half != m) results += kResultGap;
         results += PaddedTo(std::string(mode.shortName), kModeLabelWidth) +
@@ -141,7 +184,7 @@ void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
                         std::string_view whose, std::string_view isoDate) {
   PrintHeading(job, whose, isoDate);
   for (size_t index = 0; index < pupils.size(); ++index) {
-    if (index > 0 && index % kPupilsPerPrintedPage == 0) {
+    if (index > 0 && index % kPrintedPupilsPerPage == 0) {
       job.Text(std::string(1, kFormFeed));
       PrintHeading(job, whose, isoDate);
     }
@@ -152,7 +195,8 @@ void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
     job.TabTo(kPrintedDateColumn);
     job.Text(LastSetText(pupil));
     for (size_t m = 0; m < kScoredModes.size(); ++m) {
-      job.TabTo(kPrintedModeColumns[m]);
+      if (m > 0 && kPrintedPlaces[m].band != kPrintedPlaces[m - 1].band) job.EndLine();
+      job.TabTo(kPrintedPlaces[m].column);
       const ScoredMode& mode = kScoredModes[m];
       std::string cell = ResultCell(pupil.Slot(mode.lesson, mode.modeSlot));
       cell.erase(cell.find_last_not_of(' ') + 1);
@@ -189,7 +233,7 @@ std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils) {
       const SlotResult& slot = pupil.Slot(mode.lesson, mode.modeSlot);
       row.push_back(csv::Field(slot.problems));
       row.push_back(csv::Field(slot.right));
-      row.push_back(csv::Field(StandingWord(slot)));
+      row.push_back(csv::Field(StandingOf(slot).word));
     }
     text += csv::Line(row);
   }

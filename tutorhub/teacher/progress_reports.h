@@ -11,9 +11,12 @@
 
 namespace tutor::hub {
 
-// Three text rows a pupil: the names, last set and trend; then the two modes of each tutor.
-inline constexpr int kRowsPerPupil = 3;
-inline constexpr int kPupilsPerScreenPage = 7;
+// On the screen, a pupil's first text row holds the names, last set and trend; then two scored
+// modes a row. The pupils of a page share the rows between the heads and the key.
+inline constexpr int kPupilRowsPerScreen = 21;
+inline constexpr int kRowsPerPupil = 1 + static_cast<int>(kScoredModeCount + 1) / 2;
+inline constexpr int kPupilsPerScreenPage = kPupilRowsPerScreen / kRowsPerPupil;
+static_assert(kPupilsPerScreenPage >= 1, "a pupil's results fit one screen page");
 
 // What the marks mean, on the screen and on paper alike.
 inline constexpr std::string_view kStandingKey = "M mastered T tried - not tried ? damaged";
@@ -32,7 +35,7 @@ std::string LastSetText(const PupilProgress& pupil);
 std::vector<std::string> ScreenPageRows(const std::vector<PupilProgress>& pupils, int first);
 
 // The whole table for the line printer, headed by whose it is ("class 4B", "all pupils") and
-// the date; a new page every 50 pupils.
+// the date; a new page every 50 lines of pupils.
 void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
                         std::string_view whose, std::string_view isoDate);
 
