@@ -320,7 +320,7 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
   };
   for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
                         Case{"{esc}{esc}2", "factdrill"}, Case{kStop + "n4", "sumsheet"},
-                        Case{kStop + "{esc}1", "colsum"}}) {
+                        Case{kStop + "{esc}1", "colsum"}, Case{"{esc}n5", "factpractice"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);
