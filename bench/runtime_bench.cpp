@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen services at full size: each should stay well under a millisecond.
+// The screen services at full size: each should stay well under a millisecond (a window's
+// frame is 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "runtime/notices/notice_box.h"
 #include "runtime/screen/screen.h"
 
 namespace tutor {
@@ -51,6 +53,26 @@ void BM_PutPicture64Xor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PutPicture64Xor)->Unit(benchmark::kMicrosecond);
+
+// A note over a screen with no empty place for it, as the window draws it on every frame while
+// it shows: where it covers least, never over the screen's lowest line. Every row is written
+// but the twentieth, with a big key at the foot.
+void BM_NoticeOverAFullScreen(benchmark::State& state) {
+  Screen screen;
+  for (int row = 1; row < kTextRows; ++row) {
+    if (row == 20) continue;
+    screen.Locate(row, 4);
+    screen.Write("This program makes Worksheets for", LineEnd::kStayOnLine);
+  }
+  screen.DrawLine(60, 176, 260, 196, 3, LineShape::kFilledBox);
+  for (auto _ : state) {
+    Screen shown = screen;
+    DrawNotice(shown, "Saved, not printed: the print server is not running. The sheet is in "
+                      "~/printouts", NoticePlace::kOverEmptyRows);
+    benchmark::DoNotOptimize(shown.Pixels().data());
+  }
+}
+BENCHMARK(BM_NoticeOverAFullScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tutor

@@ -110,10 +110,17 @@ void PrepareDataFolder(const DataFolderChoice& choice) {
     }
     return;
   }
-  if (!std::filesystem::is_directory(choice.folder, error)) {
-    throw DataFolderError("the data folder " + choice.folder.string() + " (from " + choice.origin +
-                          ") is not there");
+  const std::string named =
+      "the data folder " + choice.folder.string() + " (from " + choice.origin + ")";
+  const std::filesystem::file_status status = std::filesystem::status(choice.folder, error);
+  if (std::filesystem::is_directory(status)) return;
+  if (std::filesystem::exists(status)) throw DataFolderError(named + " is not a folder");
+  // A folder on the way that this account may not enter is not the same as a missing one.
+  if (error && error != std::errc::no_such_file_or_directory &&
+      error != std::errc::not_a_directory) {
+    throw DataFolderError(named + " cannot be reached: " + error.message());
   }
+  throw DataFolderError(named + " is not there");
 }
 
 }  // namespace tutor

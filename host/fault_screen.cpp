@@ -1,47 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/fault_screen.h"
 
-#include <array>
 #include <vector>
 
 #include "runtime/control.h"
+#include "runtime/files/fault_reasons.h"
+#include "runtime/files/folder_check.h"
 #include "runtime/notices/notice_box.h"
 
 namespace tutor {
 
 namespace {
-
-// A reason as the system gives it, in plain words, with what a grown-up can do about it.
-struct Reason {
-  std::string_view system;  // the end of the message: strerror's text, or our own words
-  std::string_view plain;
-  std::string_view help;
-};
-
-constexpr std::array<Reason, 9> kReasons = {{
-    {"No space left on device", "the disk is full", "Make room on the disk, then start again."},
-    {"Disk quota exceeded", "this account has used all its disk space",
-     "Make room in the account, or ask for more space."},
-    {"Permission denied", "this account may not use it",
-     "Let the class's accounts read and write the folder (tutorhub --make-class-folder)."},
-    {"Operation not permitted", "this account may not use it",
-     "Let the class's accounts read and write the folder (tutorhub --make-class-folder)."},
-    {"Read-only file system", "the disk can only be read",
-     "Use a folder on a disk that can be written."},
-    {"No such file or directory", "it is not there", "Is the school drive connected?"},
-    {"Input/output error", "the disk could not be read or written",
-     "Check the disk or the network, then start again."},
-    {"still locked by", "another computer is using it and does not let go",
-     "Wait a minute, then start again. If it goes on, restart the other computers."},
-    {"is not there", "it is not there", "Is the school drive connected?"},
-}};
-
-const Reason* FindReason(std::string_view message) {
-  for (const Reason& reason : kReasons) {
-    if (message.find(reason.system) != std::string_view::npos) return &reason;
-  }
-  return nullptr;
-}
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -91,7 +60,6 @@ Subject SubjectOf(std::string_view message, const std::filesystem::path& dataFol
     if (Contains(name, "history")) return {"The class history", file};
     return {"The file", file};
   }
-  if (name.size() > 1 && name.front() == '/') return {"The settings file", std::string(name)};
   return {"", ""};
 }
 
@@ -123,22 +91,26 @@ int WriteWrapped(Runtime& runtime, int row, std::string_view text) {
 }  // namespace
 
 FaultExplanation ExplainFault(std::string_view message, const std::filesystem::path& dataFolder) {
+  if (std::optional<FaultExplanation> startup = ExplainStartupFault(message)) return *startup;
   const Subject subject = SubjectOf(message, dataFolder);
-  const Reason* reason = FindReason(message);
+  const FaultReason* reason = FindFaultReason(message);
   const std::string named = subject.thing + (subject.where.empty() ? "" : " " + subject.where);
-  if (subject.thing == "The settings file") {
-    return {"A line of the settings file " + subject.where +
-                " is wrong: " + std::string(message.substr(message.find(": ") + 2)) + ".",
-            "Mend that line, then start again."};
-  }
   if (subject.thing.empty() || !reason) {
     return {(subject.thing.empty() ? std::string("Something went wrong") : named) + ": " +
                 std::string(message) + ".",
             "Start again. If it happens again, tell the person who looks after the computers."};
   }
   if (reason->plain == "it is not there") return {named + " is not there.", std::string(reason->help)};
+  std::string help(reason->help);
+  // A refusal has more than one cause (the folder's modes, an account not in the class's
+  // group, a disk that can only be read): the folder itself says which.
+  std::error_code error;
+  if (reason->plain == "this account may not use it" && !dataFolder.empty() &&
+      std::filesystem::is_directory(dataFolder, error)) {
+    help = FolderRepairAdvice(dataFolder);
+  }
   return {named + " " + std::string(WhatFailed(message)) + ": " + std::string(reason->plain) + ".",
-          std::string(reason->help)};
+          help};
 }
 
 void ShowFaultScreen(Runtime& runtime, const FaultExplanation& explanation) {

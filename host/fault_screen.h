@@ -4,6 +4,7 @@
 // wrong, with which file or folder, and what to do about it. The program still ends as before,
 // with its line on standard error; the screen waits for a key, or a while, before it goes.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ struct FaultExplanation {
 // Reads a service's fault message ("Scores.DAT: cannot open: Permission denied", "printer:
 // cannot write /srv/4b/printouts/x.pdf: No space left on device") or a data folder's.
 FaultExplanation ExplainFault(std::string_view message, const std::filesystem::path& dataFolder);
+
+// The faults that keep a program from starting (a settings file's line or the file itself, an
+// environment variable, the command line, the data folder); nothing for any other message.
+std::optional<FaultExplanation> ExplainStartupFault(std::string_view message);
 
 inline constexpr double kFaultScreenSeconds = 30;
 

@@ -3,6 +3,7 @@
 // object, so everything but the shared block starts as 0 or the empty string.
 #include "host/host.h"
 
+#include <exception>
 #include <iostream>
 
 #include "host/score_store_choice.h"
@@ -39,6 +40,9 @@ RunResult Host::Run(std::string_view firstProgram, SharedBlock block) {
       return {RunEnding::kRunEnded, next, ended.why};
     } catch (const ServiceFault& fault) {
       return {RunEnding::kFault, next, fault.what()};
+    } catch (const std::exception& error) {
+      // A fault of the program itself still ends on the fault's screen, never in an abort.
+      return {RunEnding::kFault, next, std::string("unexpected error: ") + error.what()};
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
 #include "runtime/files/class_folder_names.h"
+#include "runtime/printout/print_queue.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct HostOptions {
   std::optional<std::string> classFolder;  // --make-class-folder, tutorhub's only
   std::optional<std::string> group;
   std::string queue;
+  bool queueFromVariable = false;  // TUTOR_PRINTER_QUEUE, not --printer-queue
   bool help = false;
   bool version = false;
   bool hashTeacherCode = false;
@@ -99,6 +101,7 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
   HostOptions options;
   const char* queueVariable = std::getenv("TUTOR_PRINTER_QUEUE");
   options.queue = queueVariable ? queueVariable : "";
+  options.queueFromVariable = queueVariable != nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") {
@@ -111,6 +114,13 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
       options.queue = argv[++i];
+      options.queueFromVariable = false;
+      if (!options.queue.empty() && options.queue != "none" &&
+          !QueueNameProblem(options.queue).empty()) {
+        std::cerr << kProgram << ": --printer-queue \"" << options.queue
+                  << "\": " << QueueNameProblem(options.queue) << "\n";
+        return std::nullopt;
+      }
     } else if (argument == "--make-class-folder" && i + 1 < argc && IsMenuProgram()) {
       options.classFolder = argv[++i];
     } else if (argument == "--group" && i + 1 < argc && IsMenuProgram()) {
@@ -142,7 +152,8 @@ void ShowFault(Runtime& runtime, const std::filesystem::path& dataFolder, const 
 }
 
 // The same before any program ran (the data folder is not there, a setting is wrong): a window
-// of its own for the fault's screen; none when no window can be had.
+// of its own for the fault's screen; none when no window can be had. The data folder may be
+// unknown (""), as when the settings file that names it is wrong.
 void ShowFaultInNewWindow(const std::filesystem::path& dataFolder, const std::string& message) {
   try {
     BackendRequest request;
@@ -154,7 +165,16 @@ void ShowFaultInNewWindow(const std::filesystem::path& dataFolder, const std::st
     ShowFault(runtime, dataFolder, message);
   } catch (const ServiceFault&) {
     // No display: the line on standard error is all there can be.
+  } catch (const std::exception& error) {
+    std::cerr << kProgram << ": the fault cannot be shown in a window: " << error.what() << "\n";
   }
+}
+
+// A fault before any program ran: its line on standard error, its screen, and status 1.
+int EndWithStartupFault(const std::filesystem::path& dataFolder, const std::string& message) {
+  std::cerr << kProgram << ": " << message << "\n";
+  ShowFaultInNewWindow(dataFolder, message);
+  return 1;
 }
 
 int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue,
@@ -174,6 +194,9 @@ int RunProgram(const std::filesystem::path& dataFolder, const std::string& queue
   // Before any pupil starts a set: said here for whoever started the program, and on the
   // menu's screen for the pupil.
   const score::KeepingCheck keeping = host.scores().CheckKeeping();
+  if (!keeping.kept.empty()) {
+    std::cerr << kProgram << ": results are kept. " << keeping.kept << "\n";
+  }
   for (const std::string& problem : keeping.problems) {
     std::cerr << kProgram << ": " << problem << "\n";
   }
@@ -217,19 +240,21 @@ int main(int argc, char** argv) {
   if (options->classFolder) return RunMakeClassFolder(*options);
   if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
   DataFolderChoice choice;
+  if (options->queueFromVariable && !options->queue.empty() && options->queue != "none" &&
+      !QueueNameProblem(options->queue).empty()) {
+    const std::string why = "TUTOR_PRINTER_QUEUE wants the name of a print queue or none, not \"" +
+                            options->queue + "\": " + QueueNameProblem(options->queue);
+    return EndWithStartupFault("", why);
+  }
   try {
     choice = ChooseDataFolder(ProcessDataFolderInputs(options->dir));
     PrepareDataFolder(choice);
     return RunProgram(choice.folder, options->queue, ReadProgramSettings(TUTOR_SYSTEM_SETTINGS),
                       ChooseSpeech(ProcessSpeechInputs()));
   } catch (const DataFolderError& error) {
-    std::cerr << kProgram << ": " << error.what() << "\n";
-    ShowFaultInNewWindow(choice.folder, error.what());
-    return 1;
+    return EndWithStartupFault(choice.folder, error.what());
   } catch (const SpeechSettingError& error) {
-    std::cerr << kProgram << ": " << error.what() << "\n";
-    ShowFaultInNewWindow(choice.folder, error.what());
-    return 1;
+    return EndWithStartupFault(choice.folder, error.what());
   } catch (const ServiceFault& fault) {
     std::cerr << kProgram << ": " << fault.what() << "\n";
     return 1;

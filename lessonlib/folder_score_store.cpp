@@ -61,8 +61,17 @@ KeepingCheck FolderScoreStore::CheckKeeping() {
   const std::filesystem::path& folder = folder_.Path();
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return {};
-  KeepingCheck check{FolderWriteProblems(folder), ""};
+  KeepingCheck check{FolderWriteProblems(folder), "", ""};
   if (!check.problems.empty()) check.advice = FolderRepairAdvice(folder);
+  if (!check.problems.empty() && ResultsKeptDespite(folder)) {
+    // A class history not made yet is such a new file: the sets are then in the score file only.
+    const bool noHistory = !std::filesystem::exists(folder / history::kFileName, error);
+    check.kept = std::string(noHistory ? "New files, such as printouts, exports and the class "
+                                         "history, cannot be made in "
+                                       : "New files, such as printouts and exports, cannot be "
+                                         "made in ") +
+                 folder.string() + ".";
+  }
   return check;
 }
 

@@ -77,6 +77,9 @@ struct AnswersRead {
 struct KeepingCheck {
   std::vector<std::string> problems;  // one sentence each; none when all is well
   std::string advice;                 // what mends them, one sentence; "" when all is well
+  // When the results are kept all the same and only new files cannot be made: one sentence
+  // saying which ("New files, such as printouts and exports, cannot be made in ..."); else "".
+  std::string kept;
 };
 
 // What the teacher's view reads: every pupil's record and the history of the sets.

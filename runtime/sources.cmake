@@ -26,6 +26,7 @@ set(RUNTIME_CORE_SOURCES
   # Tunes.
   ${RUNTIME_DIR}/sound/tune.cpp
   # The data folder's files and records.
+  ${RUNTIME_DIR}/files/fault_reasons.cpp
   ${RUNTIME_DIR}/files/folder_check.cpp
   ${RUNTIME_DIR}/files/folder_files.cpp
   ${RUNTIME_DIR}/files/record_file.cpp

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/test_support.h"
+#include "tests/unprivileged_user.h"
 
 namespace tutor {
 namespace {
@@ -151,12 +152,56 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSettingsCase{
             "LinkToDevZero",
             [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
-            "cannot read: it is a device, not a file"},
+            "cannot read: it is a link to /dev/zero, which is a device, not a file"},
+        // A link onto a share that is not mounted: never taken as no settings file at all.
+        HostileSettingsCase{
+            "DanglingLink",
+            [](const auto& path) {
+              std::filesystem::create_symlink("/nonexistent/share/tutorhub.conf", path);
+            },
+            "cannot read: it is a link to /nonexistent/share/tutorhub.conf, which is not there"},
+        HostileSettingsCase{"LinkToAFolder",
+                            [](const auto& path) { std::filesystem::create_symlink("/", path); },
+                            "cannot read: it is a link to /, which is a folder, not a file"},
+        HostileSettingsCase{"InsideAFile",
+                            [](const auto& path) {
+                              std::ofstream(path.parent_path() / "file") << "x";
+                              std::filesystem::create_symlink(path.parent_path() / "file/x", path);
+                            },
+                            "cannot read: Not a directory"},
         HostileSettingsCase{
             "LongerThanASettingsFile",
             [](const auto& path) { std::ofstream(path) << std::string(70000, '#'); },
             "cannot read: longer than the 65536 bytes a settings file may have"}),
     test_support::CaseName());
+
+// An administrator's link onto a real settings file is followed.
+TEST(SettingsFileLink, ToARegularFileIsRead) {
+  test_support::TempFolder temp;
+  std::ofstream(temp.path() / "real.conf") << "data-folder = /srv/class/4b\n";
+  std::filesystem::create_symlink(temp.path() / "real.conf", temp.path() / "tutorhub.conf");
+  const DataFolderInputs inputs{kNone, kNone, temp.path() / "tutorhub.conf", "/xdg", "/home/ann"};
+  const DataFolderChoice choice = ChooseDataFolder(inputs);
+  EXPECT_EQ(choice.folder, "/srv/class/4b");
+  EXPECT_EQ(choice.origin, (temp.path() / "tutorhub.conf").string() + ":1");
+}
+
+// A file this account may not read is a fault naming it, never a missing file.
+TEST(SettingsFileLink, UnreadableFileIsAFaultForAnOrdinaryAccount) {
+  test_support::TempFolder temp;
+  const std::filesystem::path file = temp.path() / "tutorhub.conf";
+  std::ofstream(file) << "data-folder = /srv/class/4b\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+  const std::string said = test_support::AsUnprivilegedUser(temp.path(), [&] {
+    try {
+      ChooseDataFolder(DataFolderInputs{kNone, kNone, file, "/xdg", "/home/ann"});
+      return std::string("read");
+    } catch (const DataFolderError& error) {
+      return std::string(error.what());
+    }
+  });
+  EXPECT_EQ(said, file.string() + ": cannot read: Permission denied");
+}
 
 TEST(DataFolderVariable, MustBeAnAbsolutePathLikeTheSettingsLine) {
   const DataFolderInputs inputs{kNone, "class4b", "/nonexistent/tutorhub.conf", kNone, "/home/a"};
@@ -188,6 +233,16 @@ TEST(DataFolderPreparation, MakesTheUsersOwnFolderButNotAClassFolder) {
 
   std::filesystem::create_directories(unmounted.folder);
   EXPECT_NO_THROW(PrepareDataFolder(unmounted));
+
+  const DataFolderChoice file{temp.path() / "notes.txt", DataFolderSource::kCommandLine, "--dir"};
+  std::ofstream(file.folder) << "x";
+  try {
+    PrepareDataFolder(file);
+    ADD_FAILURE() << "a file was taken for the class folder";
+  } catch (const DataFolderError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "the data folder " + file.folder.string() + " (from --dir) is not a folder");
+  }
 }
 
 }  // namespace

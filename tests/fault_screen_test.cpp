@@ -63,9 +63,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "the data folder /srv/4b (from /etc/tutorhub.conf:3) is not there",
                   "The class folder /srv/4b is not there.", "Is the school drive connected?"},
         FaultCase{"SettingsLineWrong", "/etc/tutorhub.conf:3: expected NAME = VALUE",
-                  "A line of the settings file /etc/tutorhub.conf:3 is wrong: expected NAME = "
+                  "Line 3 of the settings file /etc/tutorhub.conf is wrong: expected NAME = "
                   "VALUE.",
-                  "Mend that line"},
+                  "As root, mend that line or put # before it"},
+        FaultCase{"SettingsLineTwice",
+                  "/etc/tutorhub.conf:7: data-folder is set already on line 2",
+                  "Line 7 of the settings file /etc/tutorhub.conf is wrong: data-folder is set "
+                  "already on line 2.",
+                  "As root, keep one of the two lines"},
+        FaultCase{"SettingsLinkToNothing",
+                  "/etc/tutorhub.conf: cannot read: it is a link to /mnt/share/tutorhub.conf, "
+                  "which is not there",
+                  "The settings file /etc/tutorhub.conf cannot be read: it is a link to "
+                  "/mnt/share/tutorhub.conf, which is not there.",
+                  "As root, make /etc/tutorhub.conf a file (or a link to a file that is there)"},
+        FaultCase{"SettingsNotReadable", "/etc/tutorhub.conf: cannot read: Permission denied",
+                  "The settings file /etc/tutorhub.conf cannot be read: this account may not "
+                  "read it.",
+                  "As root, let the accounts that use the lessons read /etc/tutorhub.conf (its "
+                  "group and mode)."},
+        FaultCase{"SpeechVariableWrong", "TUTOR_SPEECH: wants on or off, not \"maybe\"",
+                  "The setting TUTOR_SPEECH is wrong: it wants on or off, not \"maybe\".",
+                  "Mend TUTOR_SPEECH where it is set for this account, or remove it"},
+        FaultCase{"ClassFolderIsAFile",
+                  "the data folder /srv/4b (from /etc/tutorhub.conf:3) is not a folder",
+                  "The class folder /srv/4b is not a folder.",
+                  "Name the class folder where the program is told of it"},
+        FaultCase{"ClassFolderOutOfReach",
+                  "the data folder /srv/4b (from --dir) cannot be reached: Permission denied",
+                  "The class folder /srv/4b could not be opened: this account may not use it.",
+                  "Let the class's accounts read and write the folder"},
+        FaultCase{"NoHomeFolder",
+                  "no home folder (HOME is not set); give the data folder with --dir",
+                  "This account has no home folder to keep its results in (HOME is not set).",
+                  "Set HOME for the account, or start the program with --dir FOLDER."},
         FaultCase{"AnythingElse", "tune \"N99\": note out of range at position 2",
                   "Something went wrong: tune \"N99\": note out of range at position 2.",
                   "Start again."}),

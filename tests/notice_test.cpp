@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "runtime/notices/notice_board.h"
 #include "runtime/notices/notice_box.h"
+#include "tests/headless_rig.h"
 #include "tests/test_support.h"
 
 namespace tutor {
@@ -62,6 +64,31 @@ TEST(NoticeBox, FullScreenGetsItAtTheBottomAndQuestionsInTheMiddle) {
   Screen middle = screen;
   DrawNotice(middle, "Stop? (Y/N)", NoticePlace::kCentre);
   EXPECT_NE(middle.TextLine(13).find("Stop? (Y/N)"), std::string::npos);
+}
+
+// factsheet's start screen after a print has no room for the print's note: the note covers
+// some of the text, never the "Press SPACE" the screen waits for.
+TEST(NoticeBox, NeverCoversTheKeyTheScreenAsksFor) {
+  test_support::HeadlessRig rig;
+  rig.Type(" 1 ");
+  Host(rig.runtime).Run("factsheet", rig.block);
+  const Screen& screen = rig.runtime.screen();
+  constexpr int kPressSpaceTop = 8 * 21;  // its big letters stand on the last rows
+  bool drawn = false;
+  for (int y = kPressSpaceTop; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) drawn |= screen.Pixel(x, y) != 0;
+  }
+  ASSERT_TRUE(drawn) << "factsheet's start screen shows its key at the foot";
+  Screen shown = screen;
+  DrawNotice(shown,
+             "Saved, not printed: the print server is not running. The sheet is in ~/printouts",
+             NoticePlace::kOverEmptyRows);
+  for (int y = kPressSpaceTop; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      ASSERT_EQ(shown.Pixel(x, y), screen.Pixel(x, y)) << "covered at " << x << "," << y;
+    }
+  }
+  EXPECT_NE(shown.Pixels(), screen.Pixels()) << "the note is on the screen";
 }
 
 TEST(NoticeBoard, ShowsTheLatestNoteForItsTimeOnly) {

@@ -136,14 +136,15 @@ TEST_P(PrintQueueNotQueued, KeepsThePdfAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, PrintQueueNotQueued,
                          ::testing::Values(NotQueuedCase{"NoDefaultQueue", "", "",
-                                                         "the machine has no default print queue",
-                                                         "no printer is set up"},
+                                                         "the machine has no default print queue "
+                                                         "(it has 2; lpadmin -d NAME",
+                                                         "no printer is chosen as the default"},
                                            NotQueuedCase{"UnknownQueue", "Lab-1", "Lab-9",
                                                          "there is no print queue Lab-9",
                                                          "there is no printer Lab-9"},
                                            NotQueuedCase{"QueueRefuses", "Lab-1", "Lab-3",
                                                          "queue Lab-3 refused the job",
-                                                         "the printer Lab-3 said no"},
+                                                         "the printer Lab-3 is not taking jobs"},
                                            NotQueuedCase{"QueueSetToNone", "Lab-1", "none",
                                                          "the print queue is set to none",
                                                          "printing is turned off"}),
@@ -155,7 +156,50 @@ TEST_F(PrintQueueTest, NoPrintServerKeepsThePdf) {
   const std::string line = PrintWorksheet("");
   EXPECT_EQ(line, Saved() + "not queued: no print server at " + socket + "\n");
   EXPECT_EQ(ReadWholeFile(SavedPdf()).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(Words(),
+            "Saved, not printed: the print server is not running. The sheet is in ~/printouts");
+}
+
+TEST_F(PrintQueueTest, ServerWithoutAnyQueueSaysNoPrinterIsSetUp) {
+  PrivatePrintServer server({}, "");
+  START_OR_SKIP(server);
+  const std::string line = PrintWorksheet("");
+  EXPECT_EQ(line, Saved() + "not queued: the machine has no default print queue (it has none)\n");
   EXPECT_EQ(Words(), "Saved, not printed: no printer is set up. The sheet is in ~/printouts");
+}
+
+// The job says which paper its PDF was laid out for, so that a queue whose own default is
+// Letter prints an A4 sheet as A4.
+TEST_F(PrintQueueTest, JobCarriesThePaperOfItsPdf) {
+  struct Case {
+    const char* paper;
+    const char* media;
+  };
+  for (const Case& c : {Case{"a4", "iso_a4_210x297mm"}, Case{"letter", "na_letter_8.5x11in"}}) {
+    SCOPED_TRACE(c.paper);
+    EnvironmentSetting paper("PAPERSIZE", c.paper);
+    PrivatePrintServer server({"Lab-1"}, "Lab-1");
+    START_OR_SKIP(server);
+    const std::string line = PrintWorksheet("");
+    const std::string queued = "printed to queue Lab-1 as job ";
+    const size_t at = line.find(queued);
+    ASSERT_NE(at, std::string::npos) << line;
+    const int job = std::stoi(line.substr(at + queued.size()));
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "media");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    ASSERT_NE(response, nullptr) << cupsLastErrorString();
+    ipp_attribute_t* media = ippFindAttribute(response, "media", IPP_TAG_ZERO);
+    EXPECT_STREQ(media ? ippGetString(media, 0, nullptr) : "(none)", c.media);
+    ippDelete(response);
+    report.str("");
+    std::filesystem::remove_all(data.path() / "printouts");
+  }
 }
 
 // A hung server (stopped, so it takes the connection and never answers) costs the bound, not

@@ -186,7 +186,7 @@ TEST_F(ScoreStoreSeam, TheTeachersViewShowsTheStoresPupilsAndNotes) {
 }
 
 TEST_F(ScoreStoreSeam, TheStoresWarningComesBeforeTheNameIsTyped) {
-  store.keeping = {{"The class server does not answer."}, "Ask whoever looks after it."};
+  store.keeping = {{"The class server does not answer."}, "Ask whoever looks after it.", ""};
   RunHub("");
   const std::string screen = rig.ScreenText();
   EXPECT_NE(screen.find("Results cannot be kept here."), std::string::npos) << screen;

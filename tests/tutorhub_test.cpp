@@ -180,10 +180,11 @@ TEST_F(TutorhubTest, TeachersHintIsDimOnBothNameScreens) {
     caseRig.Type(keys);
     caseHost.Run("tutorhub", caseRig.block);
     const Screen& screen = caseRig.runtime.screen();
+    // Every pixel of the letters, in the darkest colour: no white, and no letter thinned out.
     EXPECT_EQ(test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, 3), 0);
-    const int dimInk = test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, 1);
-    EXPECT_GT(dimInk, fullInk / 4);
-    EXPECT_LT(dimInk, fullInk * 3 / 4);
+    EXPECT_EQ(test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, 1), 0);
+    EXPECT_EQ(test_support::CountColour(screen, 0, top, kScreenWidth - 1, top + 7, hub::kDimColour),
+              fullInk);
   }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The warning a pupil sees before typing a name when this account cannot keep results (in the
 // data folder, or wherever the score store keeps them), so that no set is played only to be lost
-// at its end.
+// at its end; or, when only new files cannot be made, that results are kept all the same.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +37,18 @@ void Tutorhub::WarnOfFolderProblems() {
   if (check.problems.empty()) return;
   DrawScreen();
   int row = kFirstRow;
-  runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
-  std::vector<std::string> paragraphs = check.problems;
-  if (!check.advice.empty()) paragraphs.push_back(check.advice);
+  std::vector<std::string> paragraphs;
+  if (!check.kept.empty()) {
+    // Say what is true: the sets are recorded, only what needs a new file is not.
+    runtime_.PrintAt(row++, 3, "Results are kept here.");
+    paragraphs.push_back(check.kept);
+    if (!check.advice.empty()) paragraphs.push_back(check.advice);
+  } else {
+    runtime_.PrintAt(row++, 3, "Results cannot be kept here.");
+    // The repair first: the details of each file may not all fit below it.
+    if (!check.advice.empty()) paragraphs.push_back(check.advice);
+    paragraphs.insert(paragraphs.end(), check.problems.begin(), check.problems.end());
+  }
   for (const std::string& paragraph : paragraphs) {
     ++row;
     for (const std::string& line : Wrapped(paragraph, kWidth)) {

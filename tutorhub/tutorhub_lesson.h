@@ -21,6 +21,8 @@ inline constexpr int kSecondNameHintRow = 20;
 inline constexpr int kFieldColumn = 11;
 inline constexpr int kHintRow = 24;
 inline constexpr int kTeacherHintRow = 22;
+// The colour of the teacher's hint: magenta, the darkest of the four, whole letters.
+inline constexpr int kDimColour = 2;
 inline constexpr NameField kFirstNameField = {kFirstNameRow, kFieldColumn, kFirstNameLength};
 inline constexpr NameField kSecondNameField = {kSecondNameRow, kFieldColumn, kSecondNameLength};
 

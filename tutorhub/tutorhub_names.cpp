@@ -96,12 +96,12 @@ FieldEnd Tutorhub::ReadSecondName(const std::string& first, std::string& second)
 
 void Tutorhub::ShowTeacherHint() {
   runtime_.PrintAt(kTeacherHintRow, kTextColumn, kTeacherHint);
-  // Dimmed, so a child's eye passes over it: the four colours have no dim one, so the letters
-  // keep every other pixel column, drawn in the border colour: thin, and still legible.
+  // Dimmed, so a child's eye passes over it: whole letters in magenta, the darkest of the four
+  // colours (about a third of white's lightness), so that a grown-up still reads it easily.
   const int top = 8 * (kTeacherHintRow - 1);
   for (int y = top; y < top + 8; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      if (runtime_.screen().Pixel(x, y) == 3) runtime_.screen().SetPixel(x, y, x % 2 ? 0 : 1);
+      if (runtime_.screen().Pixel(x, y) == 3) runtime_.screen().SetPixel(x, y, kDimColour);
     }
   }
 }

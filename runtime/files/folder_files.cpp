@@ -323,16 +323,30 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size
   const std::string name = path.string();
   constexpr std::string_view kWhat = "cannot read";
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
+  // Only a name with nothing at all there is a file that is not there: a link whose target is
+  // missing (a share that is not mounted) is a fault, never a quiet start without the settings.
+  if (::lstat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(name, kWhat, errno);
+  }
+  if (S_ISLNK(status.st_mode)) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(path, error).string();
+    const std::string link = "it is a link to " + (error ? std::string("a name") : target);
+    if (::stat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) {
+        throw ServiceFault(name + ": " + std::string(kWhat) + ": " + link + ", which is not there");
+      }
+      Fail(name, kWhat, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+      throw ServiceFault(name + ": " + std::string(kWhat) + ": " + link + ", which is " +
+                         KindOfFile(status.st_mode) + ", not a file");
+    }
   }
   if (!S_ISREG(status.st_mode)) FailNotAFile(name, kWhat, status.st_mode);
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!fd.Valid()) {
-    if (errno == ENOENT) return std::nullopt;
-    Fail(name, kWhat, errno);
-  }
+  if (!fd.Valid()) Fail(name, kWhat, errno);
   if (::fstat(fd.Get(), &status) != 0) Fail(name, kWhat, errno);
   if (!S_ISREG(status.st_mode)) FailNotAFile(name, kWhat, status.st_mode);
   Blocking(fd.Get());

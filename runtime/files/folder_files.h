@@ -111,9 +111,10 @@ struct BoundedText {
 };
 BoundedText ReadTailOf(int fd, size_t limit, const std::string& name);
 
-// The whole of a small settings file: nullopt when it does not exist. The name may be a link
-// (an administrator's choice); what it reaches must be a regular file of at most `limit`
-// bytes, else ServiceFault naming the path and what stands there. Never blocks on a FIFO.
+// The whole of a small settings file: nullopt only when nothing at all has its name. The name
+// may be a link (an administrator's choice); what it reaches must be a regular file of at most
+// `limit` bytes, else ServiceFault naming the path and what stands there (a link whose target
+// is missing included). Never blocks on a FIFO.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size_t limit);
 
 }  // namespace tutor

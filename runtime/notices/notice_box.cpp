@@ -2,6 +2,8 @@
 #include "runtime/notices/notice_box.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tutor {
 
@@ -23,13 +25,39 @@ Box BoxAround(int topRow, int lineCount, int width) {
              8 * (column - 1 + width) + kMargin - 1, 8 * (topRow - 1 + lineCount) + kMargin - 1};
 }
 
-bool IsEmpty(const Screen& screen, const Box& box) {
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) {
-      if (screen.Pixel(x, y) != 0) return false;
+// How many pixels are drawn on in each pixel row, between the columns of a box.
+std::vector<int> InkByRow(const Screen& screen, int left, int right) {
+  std::vector<int> ink(kScreenHeight, 0);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = std::max(left, 0); x <= std::min(right, kScreenWidth - 1); ++x) {
+      ink[static_cast<size_t>(y)] += screen.Pixel(x, y) != 0;
     }
   }
-  return true;
+  return ink;
+}
+
+int InkIn(const std::vector<int>& inkByRow, const Box& box) {
+  int ink = 0;
+  for (int y = std::max(box.top, 0); y <= std::min(box.bottom, kScreenHeight - 1); ++y) {
+    ink += inkByRow[static_cast<size_t>(y)];
+  }
+  return ink;
+}
+
+// The pixel rows of the lowest thing drawn on the screen: what a screen asks for last stands at
+// its foot ("Press SPACE"), and a note must leave it readable. Rows closer than a few pixels
+// belong together (the letters of one big word). {-1, -1} on an empty screen.
+std::pair<int, int> LowestInk(const std::vector<int>& inkByRow) {
+  constexpr int kGapThatSeparates = 4;
+  const auto hasInk = [&](int y) { return inkByRow[static_cast<size_t>(y)] != 0; };
+  int bottom = kScreenHeight - 1;
+  while (bottom >= 0 && !hasInk(bottom)) --bottom;
+  if (bottom < 0) return {-1, -1};
+  int top = bottom;
+  for (int y = bottom - 1; y >= 0 && top - y <= kGapThatSeparates; --y) {
+    if (hasInk(y)) top = y;
+  }
+  return {top, bottom};
 }
 
 // Splits a word longer than a line after its last "/" that fits, or else at the line's end.
@@ -78,10 +106,26 @@ int NoticeTopRow(const Screen& screen, int lineCount, int width, NoticePlace pla
   // The frame stays on the screen: from the second row to the row above the last.
   const int lowest = kTextRows - lineCount;
   if (place == NoticePlace::kCentre) return 1 + (kTextRows - lineCount) / 2;
+  const Box widest = BoxAround(lowest, lineCount, width);
+  // Over the whole screen's width: the lowest thing drawn may stand beside the box, not under it.
+  const std::vector<int> ink = InkByRow(screen, widest.left, widest.right);
   for (int top = lowest; top >= 2; --top) {
-    if (IsEmpty(screen, BoxAround(top, lineCount, width))) return top;
+    if (InkIn(ink, BoxAround(top, lineCount, width)) == 0) return top;
   }
-  return lowest;
+  // No room: over as little as can be, and never over the lowest thing on the screen.
+  const auto [inkTop, inkBottom] = LowestInk(InkByRow(screen, 0, kScreenWidth - 1));
+  int best = lowest;
+  int bestInk = -1;
+  for (int top = lowest; top >= 2; --top) {
+    const Box box = BoxAround(top, lineCount, width);
+    if (box.bottom >= inkTop && box.top <= inkBottom) continue;
+    const int covered = InkIn(ink, box);
+    if (bestInk < 0 || covered < bestInk) {
+      best = top;
+      bestInk = covered;
+    }
+  }
+  return best;
 }
 
 void DrawNotice(Screen& screen, std::string_view text, NoticePlace place) {

@@ -10,7 +10,8 @@
 namespace tutor {
 
 enum class NoticePlace {
-  kOverEmptyRows,  // the lowest rows with nothing drawn on them, else the bottom rows
+  kOverEmptyRows,  // the lowest rows with nothing drawn on them, else where it covers least,
+                   // never over the lowest thing on the screen (the key it asks for)
   kCentre,         // the middle of the screen, over whatever is there (a question)
 };
 

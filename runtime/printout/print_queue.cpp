@@ -13,8 +13,13 @@ std::string PlainReason(const QueueOutcome& outcome) {
     case QueueProblem::kPrintingOff:
       return "printing is turned off";
     case QueueProblem::kNoServer:
+      return "the print server is not running";
     case QueueProblem::kNoDefaultQueue:
       return "no printer is set up";
+    case QueueProblem::kNoDefaultChosen:
+      return "no printer is chosen as the default";
+    case QueueProblem::kNotAccepting:
+      return "the printer " + outcome.queue + " is not taking jobs";
     case QueueProblem::kNoSuchQueue:
       return "there is no printer " + outcome.queue;
     case QueueProblem::kRefused:
@@ -29,6 +34,23 @@ std::string PlainReason(const QueueOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string QueueNameProblem(std::string_view name) {
+  constexpr size_t kLongestName = 127;
+  constexpr std::string_view kRefused = "/\\?'\"#";
+  if (name.empty()) return "a print queue's name is not empty";
+  if (name.size() > kLongestName) return "a print queue's name has at most 127 characters";
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7F) {
+      return "a print queue's name has no blanks or control characters";
+    }
+    if (kRefused.find(c) != std::string_view::npos) {
+      return std::string("a print queue's name has no ") + c + " in it";
+    }
+  }
+  return "";
+}
 
 PrintQueueChoice PrintQueueChoice::FromSetting(std::string_view setting) {
   if (setting.empty()) return PrintQueueChoice{};

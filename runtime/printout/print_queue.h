@@ -22,17 +22,23 @@ struct PrintQueueChoice {
   static PrintQueueChoice FromSetting(std::string_view setting);
 };
 
+// Why the text cannot name a print queue ("" when it can): a queue's name is 1 to 127
+// characters, none of them blanks, control characters, /, \, ?, ', " or #.
+std::string QueueNameProblem(std::string_view name);
+
 enum class QueueState { kQueued, kNotQueued };
 
 // Why a job was not queued, for words a teacher understands.
 enum class QueueProblem {
   kNone,
   kPrintingOff,     // the queue is set to none
-  kNoServer,        // no print server on the machine
-  kNoDefaultQueue,  // a server, but no default queue
+  kNoServer,        // no print server runs on the machine
+  kNoDefaultQueue,  // a server without any queue
   kNoSuchQueue,     // the queue named is not there
   kRefused,         // the server or the queue said no
   kNoAnswer,        // the server did not answer in time
+  kNoDefaultChosen,  // a server with queues, none of them the default
+  kNotAccepting,     // the queue is there but takes no jobs now
 };
 
 struct QueueOutcome {

@@ -62,6 +62,16 @@ std::vector<std::filesystem::path> PdfsOf(const std::vector<std::filesystem::pat
   return pdfs;
 }
 
+// The printouts folder as an absolute path, so that the screen can say where the sheets are.
+// Never throws: a data folder given as "" (a window opened only to show why the program cannot
+// start) or a working folder that is gone keeps the name as it was given.
+std::filesystem::path PrintoutsIn(const std::filesystem::path& dataFolder) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(dataFolder.empty() ? "." : dataFolder, error);
+  return (error ? dataFolder : absolute) / kPrintoutsFolderName;
+}
+
 }  // namespace
 
 // Hands saved prints to the print queue one after another on a thread of its own, so that the
@@ -178,7 +188,7 @@ PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQue
 PrintoutFolder::PrintoutFolder(const std::filesystem::path& dataFolder, PrintQueueChoice queue,
                                std::ostream& report, Clock clock, PrintoutModule module,
                                std::shared_ptr<NoticeBoard> notices)
-    : folder_(std::filesystem::absolute(dataFolder) / kPrintoutsFolderName),
+    : folder_(PrintoutsIn(dataFolder)),
       clock_(std::move(clock)),
       module_(std::move(module)),
       handover_(std::make_shared<QueueHandover>(std::move(queue), report, std::move(notices),

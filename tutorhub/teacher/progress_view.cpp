@@ -16,6 +16,7 @@
 #include "runtime/printout/staged_file.h"
 #include "tutorhub/name_field.h"
 #include "tutorhub/teacher/progress_reports.h"
+#include "tutorhub/teacher/write_fault.h"
 #include "tutorhub/tutorhub_texts.h"
 
 namespace tutor::hub {
@@ -217,7 +218,13 @@ void ClassProgressView::PrintSheet(const PrintJob& job, std::string_view what) {
     }
   }
   printingWhat_ = std::string(what);
-  printing_ = runtime_.SubmitPrintJob(job);
+  try {
+    printing_ = runtime_.SubmitPrintJob(job);
+  } catch (const ServiceFault& fault) {
+    // A printout that cannot be saved (a full disk) is the teacher's to mend: the view stays.
+    SayWriteFault(TableWrite::kPrint, fault.what());
+    return;
+  }
   Say("Sending the " + printingWhat_ + " to the printer...");
   SayPrintOutcome();
 }
@@ -284,8 +291,7 @@ void ClassProgressView::ExportFile(const std::string& stem, std::string_view tex
                         FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
-    std::cerr << fault.what() << "\n";
-    Say("Could not save the file.");
+    SayWriteFault(TableWrite::kExport, fault.what());
   }
 }
 
@@ -344,6 +350,13 @@ void ClassProgressView::DrawFactsPage() {
   Say(kFactKeys);
   DrawRule(3);
   DrawRule(kLegendRow);
+}
+
+void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault) {
+  std::cerr << fault << "\n";
+  const WriteFaultWords words = DescribeWriteFault(write, fault, runtime_.DataFolder());
+  Say(words.row);
+  runtime_.ShowNotice(words.note);
 }
 
 // The one place the export touches the folder.

@@ -12,6 +12,7 @@
 #include "runtime/runtime.h"
 #include "tutorhub/teacher/class_progress.h"
 #include "tutorhub/teacher/fact_reports.h"
+#include "tutorhub/teacher/write_fault.h"
 
 namespace tutor::hub {
 
@@ -46,6 +47,8 @@ class ClassProgressView {
   // The facts each pupil of the class knows (F in the table), a pupil a screen; back on Esc.
   void BrowseFacts();
   void DrawFactsPage();
+  // Says why the table could not be written, and stays.
+  void SayWriteFault(TableWrite write, const std::string& fault);
   // "class 4B" or "all pupils".
   std::string Whose() const;
 

@@ -46,7 +46,8 @@ int WaitOn(http_t*, void* data) {
 }
 
 // Creates the job on the queue; 0 when the server did not (cupsLastError says why).
-int CreateJob(http_t* http, const std::string& queue, const std::string& title) {
+int CreateJob(http_t* http, const std::string& queue, const std::string& title,
+              const std::string& media) {
   ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -55,6 +56,9 @@ int CreateJob(http_t* http, const std::string& queue, const std::string& title) 
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  if (!media.empty()) {
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, media.c_str());
+  }
   const Response response(cupsDoRequest(http, request, "/printers/"), &ippDelete);
   if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return 0;
   ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
@@ -83,10 +87,29 @@ std::string SendDocument(http_t* http, const char* queue, int job,
   return "";
 }
 
+// The machine's queues that this user may print on; 0 when none or unknown.
+int QueueCount(http_t* http) {
+  cups_dest_t* destinations = nullptr;
+  const int count = cupsGetDests2(http, &destinations);
+  cupsFreeDests(count, destinations);
+  return count;
+}
+
 }  // namespace
 
+std::string MediaKeyword(const PaperSize& paper) {
+  if (const pwg_media_t* known = pwgMediaForLegacy(paper.name.c_str())) return known->pwg;
+  // A paper of its own: its size, in hundredths of a millimetre.
+  constexpr double kHundredthsPerPoint = 2540.0 / 72.0;
+  const pwg_media_t* size =
+      pwgMediaForSize(static_cast<int>(paper.widthPoints * kHundredthsPerPoint + 0.5),
+                      static_cast<int>(paper.heightPoints * kHundredthsPerPoint + 0.5));
+  return size ? size->pwg : "";
+}
+
 QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::string& title,
-                                const PrintQueueChoice& choice, std::chrono::milliseconds bound) {
+                                const PaperSize& paper, const PrintQueueChoice& choice,
+                                std::chrono::milliseconds bound) {
   if (choice.kind == QueueChoiceKind::kNone) {
     return NotQueued(QueueProblem::kPrintingOff, "the print queue is set to none");
   }
@@ -112,15 +135,27 @@ QueueOutcome SubmitToPrintQueue(const std::filesystem::path& pdf, const std::str
           cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
         return NotQueued(QueueProblem::kRefused, "the print server says " + LastCupsError());
       }
-      return NotQueued(QueueProblem::kNoDefaultQueue, "the machine has no default print queue");
+      const int queues = QueueCount(http.get());
+      if (deadline.passed) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
+      if (queues > 0) {
+        return NotQueued(QueueProblem::kNoDefaultChosen,
+                         "the machine has no default print queue (it has " +
+                             std::to_string(queues) + "; lpadmin -d NAME makes one the default)");
+      }
+      return NotQueued(QueueProblem::kNoDefaultQueue,
+                       "the machine has no default print queue (it has none)");
     }
     queue = name;
   }
-  const int job = CreateJob(http.get(), queue, title);
+  const int job = CreateJob(http.get(), queue, title, MediaKeyword(paper));
   if (deadline.passed) return NotQueued(QueueProblem::kNoAnswer, noAnswer);
   if (job == 0) {
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
       return NotQueued(QueueProblem::kNoSuchQueue, "there is no print queue " + queue, queue);
+    }
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+      return NotQueued(QueueProblem::kNotAccepting,
+                       "queue " + queue + " refused the job: " + LastCupsError(), queue);
     }
     return NotQueued(QueueProblem::kRefused,
                      "queue " + queue + " refused the job: " + LastCupsError(), queue);

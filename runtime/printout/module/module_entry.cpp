@@ -47,7 +47,8 @@ int Submit(const char* pdf, const char* title, int queueKind, const char* queueN
   *problem = static_cast<int>(QueueProblem::kRefused);
   try {
     const QueueOutcome outcome =
-        SubmitToPrintQueue(pdf, title, PrintQueueChoice{static_cast<QueueChoiceKind>(queueKind), queueName},
+        SubmitToPrintQueue(pdf, title, SystemPaperSize(),
+                           PrintQueueChoice{static_cast<QueueChoiceKind>(queueKind), queueName},
                            std::chrono::milliseconds(waitMilliseconds));
     queue(receiver, outcome.queue.c_str());
     *problem = static_cast<int>(outcome.problem);
