@@ -65,7 +65,7 @@ install(FILES desktop/${TUTOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Man pages carry the version and are installed compressed, as Debian keeps them.
-set(MAN_PAGES tutorhub.1 tutorsim.1 tutorhub.conf.5)
+set(MAN_PAGES tutorhub.1 tutorsim.1 tutorhub.conf.5 tutorhub-server.8)
 set(MAN_PAGES_BUILT)
 foreach(page ${MAN_PAGES})
   set(VERSION ${TUTOR_BUILD_VERSION})

@@ -83,6 +83,12 @@ add_custom_command(OUTPUT ${TUTOR_SITE}/manifest.webmanifest
                            ${TUTOR_SITE}/manifest.webmanifest
                    DEPENDS ${WEB_SOURCE}/manifest.webmanifest)
 list(APPEND SITE_FILES ${TUTOR_SITE}/manifest.webmanifest)
+# The page's class server: its outbox of sets (served by a class server only).
+add_custom_command(OUTPUT ${TUTOR_SITE}/server_outbox.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/server_outbox.js
+                           ${TUTOR_SITE}/server_outbox.js
+                   DEPENDS ${WEB_SOURCE}/server_outbox.js)
+list(APPEND SITE_FILES ${TUTOR_SITE}/server_outbox.js)
 
 # The teacher code's check in the page: hash-wasm's Argon2id, from the npm registry at the
 # version the lock file names.

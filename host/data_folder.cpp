@@ -52,6 +52,9 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
     if (const Setting* code = settings.Find(kTeacherCodeSetting)) {
       lines.programs.push_back({code->name, code->value, settings.Origin(*code)});
     }
+    if (const Setting* server = settings.Find("server")) {
+      lines.programs.push_back({server->name, server->value, settings.Origin(*server)});
+    }
   } catch (const SettingsError& fault) {
     throw DataFolderError(fault.what());
   }

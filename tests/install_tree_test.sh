@@ -16,9 +16,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# The one command a user starts, tutorsim beside it, the lessons in a folder of their own.
+# The one command a user starts, tutorsim and the class server beside it, the lessons in a
+# folder of their own.
 commands=$(ls "$prefix/bin" | tr '\n' ' ')
-[ "$commands" = "tutorhub tutorsim " ] || fail "bin holds: $commands"
+[ "$commands" = "tutorhub tutorhub-server tutorsim " ] || fail "bin holds: $commands"
 for lesson in colsum factdrill factsheet sumsheet factpractice; do
   [ -x "$prefix/libexec/tutorhub/$lesson" ] || fail "no lesson $lesson"
 done
@@ -27,7 +28,8 @@ icons=share/icons/hicolor
 for file in share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     $icons/48x48/apps/$app.png $icons/128x128/apps/$app.png $icons/256x256/apps/$app.png \
     $icons/scalable/apps/$app.svg share/man/man1/tutorhub.1.gz share/man/man1/tutorsim.1.gz \
-    share/man/man5/tutorhub.conf.5.gz share/doc/tutorhub/README.md.gz \
+    share/man/man5/tutorhub.conf.5.gz share/man/man8/tutorhub-server.8.gz \
+    lib/systemd/system/tutorhub-server.service share/doc/tutorhub/README.md.gz \
     share/doc/tutorhub/changelog.gz share/doc/tutorhub/copyright \
     share/doc/tutorhub/screenshot-colsum.png etc/tutorhub.conf; do
   [ -s "$prefix/$file" ] || fail "missing $file"

@@ -16,7 +16,7 @@ import zlib
 
 # What the service worker keeps for offline starts, besides the two versioned files.
 PLAIN_FILES = ['./', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png']
-VERSIONED_FILES = ['tutor.js', 'tutor.wasm.gz', 'code-check.js']
+VERSIONED_FILES = ['tutor.js', 'tutor.wasm.gz', 'code-check.js', 'server_outbox.js']
 
 
 def squeeze_png(data):

@@ -45,6 +45,17 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
     {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
+    // The class server the lessons record through instead of a shared folder (TUTORHUB_SERVER
+    // for one run): the class's address on it.
+    {"server", SettingKind::kText, "http://10.0.0.5:8080/4b/"},
+    // The class server's (tutorhub-server): what it keeps, where it listens, what it serves.
+    {"server-folder", SettingKind::kAbsolutePath, "/srv/tutorhub/4b"},
+    {"server-classes", SettingKind::kAbsolutePath, "/srv/tutorhub"},
+    {"server-listen", SettingKind::kText, "0.0.0.0:8080"},
+    {"server-site", SettingKind::kAbsolutePath, "/usr/share/tutorhub/site"},
+    {"server-tls-certificate", SettingKind::kAbsolutePath, "/etc/tutorhub/server.crt"},
+    {"server-tls-key", SettingKind::kAbsolutePath, "/etc/tutorhub/server.key"},
+    {"server-teacher-code-file", SettingKind::kAbsolutePath, "/etc/tutorhub/teacher-code"},
 };
 
 class SettingsError : public std::runtime_error {

@@ -8,7 +8,7 @@ const kCache = 'tutor-site-' + kVersion;
 // Addressed with the version: whatever the browser's HTTP cache holds under these is this
 // version, so it is taken from there when it can (no second download after the first load).
 const versioned = (name) => name + '?v=' + kVersion;
-const kVersionedFiles = ['tutor.js', 'tutor.wasm.gz'].map(versioned);
+const kVersionedFiles = ['tutor.js', 'tutor.wasm.gz', 'server_outbox.js'].map(versioned);
 // The teacher code's check, kept only for a site whose settings set a code.
 const kCodeCheck = versioned('code-check.js');
 // The same addresses in every version: asked of the server again, never the HTTP cache's copy.
@@ -74,6 +74,9 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const address = new URL(request.url);
   if (request.method !== 'GET' || address.origin !== self.location.origin) return;
+  // A class server's own: its answers say what it holds now, and its teacher's page is no page
+  // of the site.
+  if (/\/(api|teacher)\//.test(address.pathname)) return;
   const settings = address.pathname.endsWith('/' + kSettingsFile);
   event.respondWith(settings ? fromServerFirst(request) : fromCacheFirst(request));
 });
