@@ -135,7 +135,7 @@ class TeacherPageTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix='tutor-class-')
         code_file = os.path.join(self.folder, 'teacher-code')
         made = subprocess.run([os.path.join(os.path.dirname(TUTORSIM), 'tutorhub'),
-                               '--hash-teacher-code'], input='4321\n4321\n', text=True,
+                               '--hash-teacher-code'], input='Owl4321b\nOwl4321b\n', text=True,
                               capture_output=True, check=True, timeout=60)
         with open(code_file, 'w', encoding='utf-8') as out:
             out.write(made.stdout)
@@ -164,11 +164,11 @@ class TeacherPageTest(unittest.TestCase):
         driver.get(self.server.url + 'teacher/')
         self.page.wait_until('!document.getElementById("login").hidden', what='the code asked')
         self.assertNotIn('Ann', driver.find_element('tag name', 'body').text)
-        self.log_in('1111')
+        self.log_in('Owl1111b')
         self.page.wait_until('document.getElementById("login-said").textContent.startsWith('
                              '"That is not the teacher code")', what='the wrong code told')
         self.assertTrue(self.page.script('return document.getElementById("progress").hidden'))
-        self.log_in('4321')
+        self.log_in('Owl4321b')
         self.page.wait_until('document.querySelectorAll("#table tbody tr").length === 1',
                              what='the class table')
         row = driver.find_element('css selector', '#table tbody tr')
