@@ -31,6 +31,11 @@ struct HistoryEntry {
 std::string IsoDate(std::string_view monthDayYear);
 std::string TimeOfDay(double secondsSinceMidnight);
 
+// When a set ended, as "YYYY-MM-DD HH:MM:SS": the later of two sets has the greater text. None
+// for a date or a time not written so (a line edited by hand), which then dates nothing, so
+// that it never stands for the newest set of its slot.
+std::optional<std::string> SetMoment(std::string_view date, std::string_view time);
+
 std::string HeaderLine();
 std::string EntryLine(const HistoryEntry& entry);
 // An entry as it stands in the text, without copies: the views are good for the call only.
