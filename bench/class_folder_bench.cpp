@@ -3,6 +3,8 @@
 // fast as one without (the view built from 200,000 lines, the whole view opened over 50,000),
 // and a lesson's record over a score file at its limit of a million records, which must stay
 // well within the lock wait (5 s) of the other lessons in the room.
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -95,6 +97,29 @@ void BM_RecordInAScoreFileAtItsLimit(benchmark::State& state) {
   if (lesson.RecordNumber != kMostRecords) state.SkipWithError("the pupil was not found");
 }
 BENCHMARK(BM_RecordInAScoreFileAtItsLimit)->Unit(benchmark::kMillisecond);
+
+// The teacher's view over a score file at its limit, a million pupils: opened, every pupil
+// shown, and left. Run alone for its memory figure: the process's peak, which only grows.
+void BM_ViewOverAScoreFileAtItsLimit(benchmark::State& state) {
+  HeadlessRig rig;
+  {
+    std::ofstream out(rig.folder.path() / "Scores.DAT", std::ios::binary);
+    for (int64_t i = 0; i < kMostRecords; ++i) {
+      out << score::EncodeRecord({"Room " + std::to_string(i % 40), "P" + std::to_string(i),
+                                  "0504100812100505" + std::string(16, '0')});
+    }
+  }
+  for (auto _ : state) {
+    rig.Type("{enter}{esc}{esc}");
+    score::FolderScoreStore scores(rig.runtime);
+    hub::ClassProgressView view(rig.runtime, scores);
+    view.Run();
+  }
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_ViewOverAScoreFileAtItsLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tutor

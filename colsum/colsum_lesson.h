@@ -74,6 +74,7 @@ class Colsum : public Lesson {
   void ShowCommaStep(int column, Walkthrough walkthrough);
   void FinishWalkthrough();
   std::string ColumnDigitsText(int column) const;
+  void SayColumnSum(int column);
   std::string ExplainWrongKey(int column, std::string hintText);
   enum class AnswerAttempt { kComplete, kStartedAgain };
   AnswerAttempt TypeWholeAnswer(std::string& typedAnswer);

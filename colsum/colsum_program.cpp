@@ -60,6 +60,7 @@ const ProgramVariant kColsumVariant{
     .optionNames = colsum_texts::kOptionNames,
     .optionMenu = {colsum_layout::kOptionPromptRow, colsum_layout::kFirstOptionRow,
                    colsum_layout::kChoicePromptRow, colsum_layout::kCountPromptRow},
+    .saidTitle = colsum_texts::kSaidTitle,
 };
 
 Colsum::Colsum(Runtime& runtime, SharedBlock& block) : Lesson(runtime, block, kColsumVariant) {}

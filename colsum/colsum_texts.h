@@ -31,5 +31,10 @@ inline constexpr std::string_view kHintEquals = " =";
 // Said aloud, never shown: the problem read as its numbers, "345 plus 261" (the voice says the
 // numbers as words).
 inline constexpr std::string_view kSaidPlus = " plus ";
+// The whole answer, said when a walk-through has written it.
+inline constexpr std::string_view kSaidAnswerIs = "The answer is ";
+
+// The title picture's words, said when the lesson starts.
+inline constexpr std::string_view kSaidTitle = "Column Addition.";
 
 }  // namespace tutor::colsum_texts

@@ -20,6 +20,7 @@ void Colsum::RunStepByStep() {
   AnswerJudgement judgement = AnswerJudgement::kRight;
   DrawProblem();
   for (int k = DigitCount; k >= CurrentProblem.LeftmostAnswerColumn(); --k) {
+    LetWordsFinish();  // the problem's words before the first column's message
     ClearPraiseRow();
     PrintMessage(layout::kMessageColumn, AddColumnMessage(k));
     if (k > 0) HighlightColumn(k, kMarkedColour);

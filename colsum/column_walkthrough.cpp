@@ -51,12 +51,14 @@ void Colsum::ShowCommaStep(int column, Walkthrough walkthrough) {
 
 void Colsum::DemonstrateColumn(int column) {
   const int k = column;
+  LetWordsFinish();  // the problem, or the last column's words, before this column's message
   ClearPraiseRow();
   const std::string add = AddColumnMessage(k);
   PrintMessage(ColumnEndingAt(layout::kAddMessageEnd, add), add);
   if (k > 0) HighlightColumn(k, kMarkedColour);
   Pause();
   DrawAnswerDigit(k, CurrentProblem.AnswerDigit(k));
+  SayColumnSum(k);
   ShowCarryStep(k, Walkthrough::kDemonstration);
   Pause();
   ShowCommaStep(k, Walkthrough::kDemonstration);
@@ -71,13 +73,31 @@ void Colsum::RunColumnDemonstration() {
   FinishWalkthrough();
 }
 
-// The closing message only when the extra column was done, then the picture swap.
+// The closing message only when the extra column was done, then the picture swap; the answer
+// the screen now shows is said whole.
 void Colsum::FinishWalkthrough() {
   if (CurrentProblem.HasFinalCarry()) {
     ClearPraiseRow();
     PrintMessage(layout::kAnswerMessageColumn, texts::kThatsTheAnswer);
   }
   SwapInFinishPicture();
+  runtime_.Say(std::string(texts::kSaidAnswerIs) + CurrentProblem.AnswerWithComma() +
+               std::string(texts::kFullStop));
+}
+
+// The demonstration's answer digit in words: the column's addition with the carry into it and
+// its total ("7 + 8 + 1 = 16"); for the extra column, the carry that comes down. The carry's
+// message waits until they are said.
+void Colsum::SayColumnSum(int column) {
+  std::string sum = std::to_string(CurrentProblem.AnswerDigit(column));
+  if (column > 0) {
+    sum = ColumnDigitsText(column);
+    const std::string& carryIn = CurrentProblem.CarryTexts[column];
+    if (!carryIn.empty() && carryIn != kNoCarry) sum += std::string(texts::kHintPlus) + carryIn;
+    sum += std::string(texts::kHintEquals) + NumberText(CurrentProblem.ColumnTotals[column]);
+  }
+  runtime_.Say(sum);
+  LetWordsFinish();
 }
 
 // The column's addend digits written out, "7 + 8"; empty for the extra column.
@@ -108,6 +128,7 @@ std::string Colsum::ExplainWrongKey(int column, std::string hintText) {
 
 void Colsum::GuideColumn(int column) {
   const int k = column;
+  LetWordsFinish();
   ClearPraiseRow();
   PrintMessage(layout::kMessageColumn, AddColumnMessage(k));
   if (k > 0) HighlightColumn(k, kMarkedColour);

@@ -73,6 +73,8 @@ void Factdrill::AnswerWithHelp() {
         DelaySeconds = kBeforeGivingAway;
         Pause();
         DrawBigDigit(expected, cell.x, cell.y, kDigitColour);
+        runtime_.Say(std::string(texts::kSaidItIs) + std::to_string(expected) +
+                     std::string(texts::kSaidFullStop));
         break;
       }
       MissFlag = 1;
@@ -90,6 +92,8 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
   const bool doItYourself = answer.mode == JudgedMode::kDoItYourself;
   MissFlag = 0;
   runtime_.PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  // Said at every problem, also where the row already showed it.
+  runtime_.SayShown(texts::kAdd, kAddRow, kAddRow);
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     ReadDigitInto(CellAt(answer.firstCell, answer.cellStep, i));
     if (KeyValue != CurrentProblem.SumDigit(i)) MissFlag = 1;

@@ -66,6 +66,8 @@ void Factdrill::RunProblemSet() {
     if (!LessonMode.IsAnswersOnly()) {
       ContinuePause();
       if (KeyText == keys::kEsc) break;
+    } else {
+      LetWordsFinish();  // the next problem is heard as it appears
     }
     if (ProblemsDone >= ProblemCount) break;
     ClearWorkAreas();

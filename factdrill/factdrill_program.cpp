@@ -56,6 +56,7 @@ const ProgramVariant kFactdrillVariant{
     .optionNames = factdrill_texts::kOptionNames,
     .optionMenu = {fact_layout::kOptionPromptRow, fact_layout::kFirstOptionRow,
                    fact_layout::kChoicePromptRow, fact_layout::kCountPromptRow},
+    .saidTitle = factdrill_texts::kSaidTitle,
 };
 
 Factdrill::Factdrill(Runtime& runtime, SharedBlock& block)

@@ -26,6 +26,11 @@ inline constexpr std::string_view kQuite = "quite!";
 inline constexpr std::string_view kSaidPlus = " plus ";
 inline constexpr std::string_view kSaidIs = " is ";
 inline constexpr std::string_view kSaidAnswerIs = "The answer is ";
+// A digit of the sum drawn after a second miss.
+inline constexpr std::string_view kSaidItIs = "It is ";
 inline constexpr std::string_view kSaidFullStop = ".";
+
+// The title picture's words, said when the lesson starts.
+inline constexpr std::string_view kSaidTitle = "Addition Facts.";
 
 }  // namespace tutor::factdrill_texts

@@ -32,6 +32,7 @@ const ProgramVariant kFactsheetVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
     .optionNames = factsheet_texts::kOptionNames,
     .optionMenu = {},
+    .saidTitle = factsheet_texts::kSaidTitle,
 };
 
 Factsheet::Factsheet(Runtime& runtime, SharedBlock& block)

@@ -51,4 +51,7 @@ inline constexpr std::string_view kNameLineEnd = ")";
 inline constexpr std::string_view kAdditionJobName = "addition-facts";
 inline constexpr std::string_view kSubtractionJobName = "subtraction-facts";
 
+// The title picture's words, said when the lesson starts.
+inline constexpr std::string_view kSaidTitle = "Fact Sheets, plus and minus.";
+
 }  // namespace tutor::factsheet_texts

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // History text of any bytes: the parser reads it in one pass whatever its quotes and gives only
-// entries whose counts are whole numbers in range, and every entry it gives reads back the same
-// from the line this program would write for it.
+// entries whose counts are whole numbers in range from lines within the one limit the writer
+// keeps too, and every entry it gives that the writer would write reads back the same from the
+// line written for it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,14 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int count : {entry.lesson, entry.modeSlot, entry.problems, entry.right}) {
       FUZZ_CHECK(count >= 0 && count <= 999999);
     }
-    FUZZ_CHECK(entry.date.size() + entry.time.size() + entry.recordName.size() +
-                   entry.greetName.size() <=
-               size);
+    const size_t fields =
+        entry.date.size() + entry.time.size() + entry.recordName.size() + entry.greetName.size();
+    FUZZ_CHECK(fields <= size);
+    FUZZ_CHECK(fields <= tutor::history::kLongestLine);
     if (Guarded(entry.date) || Guarded(entry.time) || Guarded(entry.recordName) ||
         Guarded(entry.greetName)) {
       continue;
     }
-    const auto again = tutor::history::ParseHistory(tutor::history::EntryLine(entry));
+    const std::string line = tutor::history::EntryLine(entry);
+    // The writer refuses a line beyond the limit (AppendEntry), so it is never read back.
+    if (line.size() > tutor::history::kLongestLine) continue;
+    const auto again = tutor::history::ParseHistory(line);
     FUZZ_CHECK(again.size() == 1 && Same(again.front(), entry));
   }
   return 0;

@@ -78,6 +78,8 @@ constexpr int kFrameColour = 2;
 constexpr std::string_view kTitle = "Sorry, we have to stop.";
 constexpr std::string_view kGrownUp = "A grown-up can help:";
 constexpr std::string_view kPressAKey = "Press a key to close.";
+// The pupil's part of the screen, read aloud; what went wrong is for the grown-up to read.
+constexpr std::string_view kSaidToThePupil = "Sorry, we have to stop. Tell your teacher.";
 
 // Writes the text wrapped from the row on; returns the row after it.
 int WriteWrapped(Runtime& runtime, int row, std::string_view text) {
@@ -122,6 +124,7 @@ void ShowFaultScreen(Runtime& runtime, const FaultExplanation& explanation) {
   row = WriteWrapped(runtime, row + 1, kGrownUp);
   WriteWrapped(runtime, row, explanation.help);
   runtime.PrintAt(kKeyRow, 3, kPressAKey);
+  runtime.Say(kSaidToThePupil);
   try {
     const double start = runtime.Timer();
     for (;;) {

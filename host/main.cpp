@@ -32,11 +32,13 @@ struct HostOptions {
   std::optional<std::string> dir;
   std::optional<std::string> classFolder;  // --make-class-folder, tutorhub's only
   std::optional<std::string> group;
+  std::optional<std::string> teachers;  // --teachers, with --make-class-folder only
   std::string queue;
   bool queueFromVariable = false;  // TUTOR_PRINTER_QUEUE, not --printer-queue
   bool help = false;
   bool version = false;
   bool hashTeacherCode = false;
+  bool setTeacherCode = false;
 };
 
 void PrintVersion() {
@@ -50,8 +52,9 @@ bool IsMenuProgram() { return std::string(kProgram) == "tutorhub"; }
 void PrintUsage(std::ostream& out) {
   out << "usage: " << kProgram << " [--dir FOLDER] [--printer-queue NAME|none]\n";
   if (IsMenuProgram()) {
-    out << "       " << kProgram << " --make-class-folder FOLDER --group GROUP\n";
-    out << "       " << kProgram << " --hash-teacher-code\n";
+    out << "       " << kProgram
+        << " --make-class-folder FOLDER --group GROUP [--teachers GROUP]\n";
+    out << "       " << kProgram << " --set-teacher-code | --hash-teacher-code\n";
   }
   out << "       " << kProgram << " --help | --version\n";
 }
@@ -72,8 +75,11 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
                "  --help                  show this help and exit\n"
                "  --version               show the version and exit\n"
             << (program == "tutorhub"
-                    ? "  --hash-teacher-code     read a teacher code twice, unseen, and print\n"
-                      "                          the settings line that keeps its hash\n"
+                    ? "  --set-teacher-code      read a teacher code twice, unseen, and write its\n"
+                      "                          hash as the one teacher-code line of\n"
+                      "                          " TUTOR_SYSTEM_SETTINGS
+                      " (as root)\n"
+                      "  --hash-teacher-code     the same, but only print that line\n"
                     : "")
             << "\n"
                "Without --dir the data folder is the first of: $"
@@ -86,7 +92,9 @@ void PrintHelp(const std::optional<std::string>& dirOption) {
   if (IsMenuProgram()) {
     std::cout << "\nAn administrator makes or repairs a class folder that every account of GROUP\n"
                  "can record in (run as root; tutorhub(1) gives the whole recipe):\n"
-                 "  --make-class-folder FOLDER --group GROUP\n";
+                 "  --make-class-folder FOLDER --group GROUP\n"
+                 "With --teachers TEACHERS it also makes FOLDER/teacher, which only the accounts\n"
+                 "of TEACHERS may enter: the teacher's view keeps its exports there.\n";
   }
   try {
     const DataFolderChoice choice = ChooseDataFolder(ProcessDataFolderInputs(dirOption));
@@ -110,6 +118,8 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.version = true;
     } else if (argument == "--hash-teacher-code" && IsMenuProgram()) {
       options.hashTeacherCode = true;
+    } else if (argument == "--set-teacher-code" && IsMenuProgram()) {
+      options.setTeacherCode = true;
     } else if (argument == "--dir" && i + 1 < argc) {
       options.dir = argv[++i];
     } else if (argument == "--printer-queue" && i + 1 < argc) {
@@ -125,19 +135,23 @@ std::optional<HostOptions> ParseOptions(int argc, char** argv) {
       options.classFolder = argv[++i];
     } else if (argument == "--group" && i + 1 < argc && IsMenuProgram()) {
       options.group = argv[++i];
+    } else if (argument == "--teachers" && i + 1 < argc && IsMenuProgram()) {
+      options.teachers = argv[++i];
     } else {
       return std::nullopt;
     }
   }
   // The two go together, and with nothing else that starts a window.
   if (options.classFolder.has_value() != options.group.has_value()) return std::nullopt;
+  if (options.teachers && !options.classFolder) return std::nullopt;
   if (options.classFolder && options.dir) return std::nullopt;
   return options;
 }
 
 int RunMakeClassFolder(const HostOptions& options) {
   try {
-    MakeClassFolder(*options.classFolder, *options.group, std::cout);
+    MakeClassFolder(*options.classFolder, *options.group, std::cout,
+                    options.teachers.value_or(std::string()));
     return 0;
   } catch (const ClassFolderError& error) {
     std::cerr << kProgram << ": " << error.what() << "\n";
@@ -239,6 +253,9 @@ int main(int argc, char** argv) {
   }
   if (options->classFolder) return RunMakeClassFolder(*options);
   if (options->hashTeacherCode) return HashTeacherCodeCommand(std::cin, 0, std::cout, std::cerr);
+  if (options->setTeacherCode) {
+    return SetTeacherCodeCommand(std::cin, 0, TUTOR_SYSTEM_SETTINGS, std::cerr);
+  }
   DataFolderChoice choice;
   if (options->queueFromVariable && !options->queue.empty() && options->queue != "none" &&
       !QueueNameProblem(options->queue).empty()) {

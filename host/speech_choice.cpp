@@ -47,6 +47,15 @@ std::string VoiceName(const std::string& text, const std::string& origin) {
                              (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '+';
                     });
   if (!fits) throw SpeechSettingError(origin + ": speech-voice wants a voice name such as en-us+f3");
+  // The lessons' texts are English: a voice of another language would read them half in its own.
+  const std::string language = text.substr(0, text.find('+'));
+  const bool english = language == "en" || language.rfind("en-", 0) == 0 ||
+                       language.rfind("en_", 0) == 0;
+  if (!english) {
+    throw SpeechSettingError(origin + ": speech-voice \"" + text +
+                             "\" is not an English voice; the lessons speak English, so choose "
+                             "one such as en-us+f3 or en-gb");
+  }
   return text;
 }
 

@@ -39,7 +39,12 @@ std::optional<LineFault> SettingsLineFault(std::string_view message) {
 FaultExplanation ExplainLine(const LineFault& fault) {
   const std::string what = "Line " + fault.line + " of the settings file " + fault.file +
                            " is wrong: " + fault.why + ".";
-  if (Contains(fault.why, "is set already")) {
+  if (Contains(fault.why, "teacher-code is set twice")) {
+    return {what,
+            "As root, run tutorhub --set-teacher-code: it writes one line in place of both. "
+            "Then start again."};
+  }
+  if (Contains(fault.why, "is set twice")) {
     return {what,
             "As root, keep one of the two lines (put # before the other), then start "
             "again."};

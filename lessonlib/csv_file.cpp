@@ -30,6 +30,13 @@ AppendOutcome AppendLine(const std::filesystem::path& folder, std::string_view n
   std::string bytes;
   const bool known = ::fstat(fd.Get(), &status) == 0;
   if (known && status.st_size == 0) bytes = header;
+  // A last line without its line end (an editor saved it so) would swallow this one, and both
+  // would be lost.
+  char last = '\n';
+  if (known && status.st_size > 0 && ::pread(fd.Get(), &last, 1, status.st_size - 1) == 1 &&
+      last != '\n') {
+    bytes = "\r\n";
+  }
   bytes += line;
   const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
   const int writeError = errno;

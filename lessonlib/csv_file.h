@@ -18,7 +18,7 @@ struct AppendWords {
 };
 
 // Adds the line at the end of folder/name, with the header first when the file is new or
-// empty. A failure is said in one line on standard error and never stops a lesson.
+// empty, and on a line of its own when the file's last line has no line end. A failure is said in one line on standard error and never stops a lesson.
 AppendOutcome AppendLine(const std::filesystem::path& folder, std::string_view name,
                          std::string_view header, std::string_view line, AppendWords words);
 

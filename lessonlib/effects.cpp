@@ -7,6 +7,7 @@
 #include "lessonlib/keys.h"
 #include "lessonlib/lesson.h"
 #include "lessonlib/routine_variants.h"
+#include "lessonlib/said_texts.h"
 #include "runtime/number_text.h"
 
 namespace tutor {
@@ -129,17 +130,20 @@ void Lesson::ContinuePause() {
   switch (rule.style) {
     case ContinueStyle::kTutor:
       runtime_.Put(block_.ContinuePicture, rule.pictureX, rule.pictureY, PutAction::kExclusiveOr);
+      runtime_.Say(said_texts::kContinue);
       if (!LessonMode.IsScored()) PlayRightCue();
       WaitEscOrSpace();
       return;
     case ContinueStyle::kPlain:
       runtime_.Put(block_.ContinuePicture, rule.pictureX, rule.pictureY, PutAction::kExclusiveOr);
+      runtime_.Say(said_texts::kContinue);
       WaitEscOrSpace();
       return;
     case ContinueStyle::kWorksheet:
       runtime_.Line(0, kWorksheetStripTop, kScreenWidth - 1, kWorksheetStripBottom, 0,
                     LineShape::kFilledBox);
       runtime_.Put(block_.ContinuePicture, rule.pictureX, rule.pictureY, PutAction::kExclusiveOr);
+      runtime_.Say(said_texts::kContinue);
       runtime_.Play(cues::kWorksheetContinue);
       do {
         WaitKey();

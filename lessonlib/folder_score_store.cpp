@@ -135,6 +135,7 @@ ClassRecords FolderScoreStore::ReadClass() {
         folder, ChooseSpelling(CaseBlindSpellings(folder, kScoreFileName), kScoreFileName));
   }
   read.history = std::move(history.text);
+  read.scoresRead = refused.empty();
   read.notes = SpellingNotes();
   if (!refused.empty()) read.notes.insert(read.notes.begin(), refused);
   read.notes.insert(read.notes.end(), history.notes.begin(), history.notes.end());

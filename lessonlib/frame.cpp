@@ -75,6 +75,8 @@ void Lesson::BuildCommaGlyph() { CommaGlyph = art::CommaGlyph; }
 
 void Lesson::DrawMainScreen() {
   const MainScreenLayout& layout = variant_.mainScreen;
+  if (!titleSaid_ && !variant_.saidTitle.empty()) runtime_.Say(variant_.saidTitle);
+  titleSaid_ = true;
   switch (layout.style) {
     case MainScreenStyle::kTutor:
       if (!titleBuilt_) BuildTitlePicture();

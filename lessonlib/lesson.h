@@ -104,6 +104,9 @@ class Lesson {
   // Reads LessonMode (the tutors' pause: a cue outside the scored options); sets KeyText to
   // Space or Esc, and ClearRow where the worksheets' pause clears after Esc.
   void ContinuePause();
+  // With reading aloud on: waits until the words said so far are over, within a bound (no
+  // fields). Every pause ends so.
+  void LetWordsFinish();
 
   // ---- The worksheets' screens (helpers of our own: they take arguments) ----
   // The text word-wrapped from column 4 in 36 columns, from the row on; returns the row it
@@ -212,6 +215,9 @@ class Lesson {
   void ReadOptionNames();  // sets OptionNames from the program's variant
   void SetGlobalSettings();
   bool titleBuilt_ = false;
+  // Said once a run: the title, and the restart hint that every answers-only problem shows.
+  bool titleSaid_ = false;
+  bool restartHintSaid_ = false;
   // What the last LoadScoreRecord read, so SaveScoreRecord knows which slots the lesson changed.
   score::LoadedRecord loadedRecord_;
   score::ScoreStore* scores_ = nullptr;

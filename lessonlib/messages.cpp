@@ -38,11 +38,15 @@ void Lesson::ShowText() {
     ShowCentred();
     return;
   }
+  // Said whole, as written: the rows it is wrapped onto would be heard as sentences of their own.
+  const std::string whole = TextToShow;
+  const int firstRow = MessageRow;
   MessageColumn = WrapLeftColumn;
   for (;;) {
     runtime_.Locate(MessageRow, MessageColumn);
     if (TextToShow.size() < width) {
       runtime_.Print(TextToShow, LineEnd::kStayOnLine);
+      runtime_.SayShown(whole, firstRow, MessageRow);
       SaveCursor();
       SingleSpacing = 0;
       return;
@@ -85,6 +89,9 @@ void Lesson::ShowRestartHint() {
   MessageText = kRestartHint;
   ShowCentred();
   FrameMessage();
+  // Heard with the first problem; the later ones show it again without a word.
+  if (restartHintSaid_) runtime_.CountRowsHeard(kRestartHintRow, kRestartHintRow);
+  restartHintSaid_ = true;
 }
 
 void Lesson::ClearPraiseRow() {

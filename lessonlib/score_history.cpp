@@ -17,8 +17,6 @@ namespace tutor::history {
 namespace {
 
 constexpr size_t kFields = 8;
-// Far longer than any line this program writes (two names of at most 24 and 12 characters).
-constexpr size_t kLongestLine = 1024;
 
 std::optional<int> WholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -127,11 +125,20 @@ std::optional<size_t> ReadQuoted(std::string_view window, size_t open, std::stri
   }
 }
 
+size_t ReadFields(std::string_view text, size_t start, LineFields& fields);
+
 // Reads the line that starts at `start` into fields; returns where the next line starts. A
 // quoted field may hold line ends, but no line runs past kLongestLine bytes: a quote left open
 // (a stray one) marks its own line damaged and the next line is read as usual, so the whole
-// text is read in one pass whatever its quotes.
+// text is read in one pass whatever its quotes. A longer line is damaged too: the writer never
+// writes one.
 size_t ReadLine(std::string_view text, size_t start, LineFields& fields) {
+  const size_t next = ReadFields(text, start, fields);
+  if (next - start > kLongestLine) fields.damaged = true;
+  return next;
+}
+
+size_t ReadFields(std::string_view text, size_t start, LineFields& fields) {
   fields.count = 0;
   fields.damaged = false;
   // Most lines hold no quote at all: their fields are read in place, comma by comma.
@@ -231,7 +238,8 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostByte
       const std::string most = mostBytes >= (size_t{1} << 20)
                                    ? std::to_string(mostBytes >> 20) + " MB"
                                    : std::to_string(mostBytes) + " bytes";
-      history.notes.push_back("Only the newest " + most + " of " + name + " read");
+      // One line of the teacher's view, 39 columns.
+      history.notes.push_back(name + ": only its newest " + most + " read");
     }
   } catch (const ServiceFault& fault) {
     std::cerr << "history: " << fault.what() << "\n";
@@ -241,7 +249,14 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder, size_t mostByte
 }
 
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry) {
-  return csv::AppendLine(folder, kFileName, HeaderLine(), EntryLine(entry),
+  const std::string line = EntryLine(entry);
+  if (line.size() > kLongestLine) {
+    std::cerr << "history: an entry of " << line.size() << " bytes is longer than the "
+              << kLongestLine << " a line of " << (folder / kFileName).string()
+              << " may have; not written (the result is kept in the score file)\n";
+    return AppendOutcome::kFailed;
+  }
+  return csv::AppendLine(folder, kFileName, HeaderLine(), line,
                          {"history", "the result is kept in the score file"});
 }
 

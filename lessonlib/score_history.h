@@ -31,6 +31,11 @@ struct HistoryEntry {
 std::string IsoDate(std::string_view monthDayYear);
 std::string TimeOfDay(double secondsSinceMidnight);
 
+// The longest line, its line end included, that the history holds: far longer than any entry
+// of two names of at most 24 and 12 characters. The writer refuses a longer entry and the
+// reader takes a longer line for damage, so that whatever is written reads back.
+inline constexpr size_t kLongestLine = 1024;
+
 // When a set ended, as "YYYY-MM-DD HH:MM:SS": the later of two sets has the greater text. None
 // for a date or a time not written so (a line edited by hand), which then dates nothing, so
 // that it never stands for the newest set of its slot.
@@ -72,8 +77,10 @@ HistoryText ReadHistoryFile(const std::filesystem::path& folder,
 
 using AppendOutcome = csv::AppendOutcome;
 // Adds the entry as one write at the end of the folder's history, with the header first when the
-// file is new. A failure is said in one line on standard error and never stops a lesson: the
-// result is in the score file already.
+// file is new, and on a line of its own when the file's last line has no line end (an editor
+// saved it so). An entry whose line would be longer than kLongestLine is not written. A failure
+// is said in one line on standard error and never stops a lesson: the result is in the score
+// file already.
 AppendOutcome AppendEntry(const std::filesystem::path& folder, const HistoryEntry& entry);
 
 }  // namespace tutor::history

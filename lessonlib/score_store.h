@@ -80,6 +80,8 @@ struct ClassRecords {
   std::string history;               // the history's text, one line a set, oldest first
   // Short lines for the screen: what could not be read, what was left out or is not used.
   std::vector<std::string> notes;
+  // False when a score file stands there but could not be read: its results are not "none".
+  bool scoresRead = true;
 };
 
 // Results brought in from copies of a class's files (another browser's or computer's), as

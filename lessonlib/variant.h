@@ -73,6 +73,8 @@ struct ProgramVariant {
   MenuReturn menuReturn;
   std::span<const std::string_view> optionNames;  // OptionNames in menu order; none when empty
   OptionMenuLayout optionMenu;                    // for a program with Routine::kOptionMenu
+  // The title picture's words, said when the main screen is first drawn; none when empty.
+  std::string_view saidTitle;
 };
 
 // The variant of a routine the program has; throws std::logic_error naming the routine and the

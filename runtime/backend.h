@@ -75,8 +75,11 @@ class Voice {
   virtual void Say(const std::string& text) = 0;
   // Stops what is being said and forgets what waits.
   virtual void Stop() = 0;
-  // False while speech is switched off: the runtime then skips reading the screen.
+  // False while speech is switched off (or the sound is): the runtime then says nothing and
+  // waits for nothing.
   virtual bool On() const = 0;
+  // Whether something is still being said or waits to be said: the pauses wait for it.
+  virtual bool Speaking() const = 0;
 };
 
 class PrintSink {

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "runtime/control.h"
+#include "runtime/keys/key_codes.h"
 #include "runtime/printer/printer.h"
 #include "runtime/number_text.h"
+#include "runtime/voice/speech_settings.h"
 #include "runtime/voice/spoken_text.h"
 #include "runtime/sound/tune.h"
 
@@ -13,6 +15,8 @@ namespace tutor {
 
 namespace {
 constexpr char kBell = 7;
+// F8: the key that says the question again.
+const std::string kRepeatQuestionKey = key_codes::KeyWithoutCharacter(key_codes::FunctionKey(8));
 }  // namespace
 
 Runtime::Runtime(Backend& backend, std::filesystem::path dataFolder)
@@ -40,21 +44,63 @@ std::string Runtime::Inkey() {
 }
 
 std::string Runtime::WaitForKey() {
-  if (SpeechOn()) {
-    // The pupil sees what is read before hearing it; the window's first picture does not wait
-    // for the sound device that the first words open.
-    backend_.display->Present(screen_, PresentPace::kWhenDue);
-    for (const std::string& row : heardRows_.TakeChanged(screen_.TextLayer(), typedSinceWait_)) {
-      Say(row);
-    }
+  const bool keyIgnored = keyTaken_ && !saidSinceKey_ && ScreenAsAtLastKey();
+  bool on = SpeechOn();
+  // The pupil sees what is read before hearing it; the window's first picture does not wait
+  // for the sound device that the first words open.
+  if (on) backend_.display->Present(screen_, PresentPace::kWhenDue);
+  // Taken while speech is off too, so that turning it on says the question, not a backlog.
+  for (const std::string& row : heardRows_.TakeChanged(screen_.TextLayer(), typedSinceWait_)) {
+    Say(row);
   }
+  if (on && keyIgnored && !saidSinceKey_) SayQuestion();
   typedSinceWait_.clear();
   for (;;) {
     std::string key = Inkey();
+    const bool wasOn = on;
+    on = SpeechOn();
+    if (on && !wasOn) SayQuestion();
     if (key.empty()) continue;
     StopSpeech();
+    if (on && key == kRepeatQuestionKey) {
+      SayQuestion();
+      continue;
+    }
+    backend_.notices->KeyTaken();
     typedSinceWait_ += key;
+    saidSinceKey_ = false;
+    keyTaken_ = true;
+    pixelsAtKey_ = screen_.Pixels();
+    textAtKey_ = screen_.TextLayer();
     return key;
+  }
+}
+
+bool Runtime::ScreenAsAtLastKey() const {
+  return screen_.Pixels() == pixelsAtKey_ && screen_.TextLayer() == textAtKey_;
+}
+
+void Runtime::SayQuestion() {
+  if (!SpeechOn()) return;
+  for (const std::string& said : question_) GiveVoice(said);
+}
+
+void Runtime::GiveVoice(const std::string& said) {
+  wordsGivenSeconds_ += SayingSeconds(said, SpeechSettings::kSlowestWordsPerMinute);
+  backend_.voice->Say(said);
+}
+
+void Runtime::WaitForSpeech(double beyondWordsSeconds) {
+  if (!SpeechOn() || !backend_.voice->Speaking()) {
+    wordsGivenSeconds_ = 0;
+    return;
+  }
+  const double longest = wordsGivenSeconds_ + beyondWordsSeconds;
+  wordsGivenSeconds_ = 0;
+  const double start = Timer();
+  while (SpeechOn() && backend_.voice->Speaking()) {
+    const double now = Timer();
+    if (now - start >= longest || now < start) return;
   }
 }
 
@@ -75,9 +121,17 @@ void Runtime::Play(std::string_view music) {
 void Runtime::Beep() { backend_.speaker->Beep(); }
 
 void Runtime::Say(std::string_view text) {
-  if (!SpeechOn()) return;
   const std::string said = ForTheEar(text);
-  if (!said.empty()) backend_.voice->Say(said);
+  if (said.empty()) return;
+  // Kept while speech is off as well: F9 may turn it on during the wait.
+  NoteSaid(said);
+  if (SpeechOn()) GiveVoice(said);
+}
+
+void Runtime::NoteSaid(const std::string& said) {
+  if (!saidSinceKey_) question_.clear();
+  saidSinceKey_ = true;
+  question_.push_back(said);
 }
 
 void Runtime::SayShown(std::string_view text, int firstRow, int lastRow) {
@@ -86,10 +140,11 @@ void Runtime::SayShown(std::string_view text, int firstRow, int lastRow) {
 }
 
 void Runtime::CountRowsHeard(int firstRow, int lastRow) {
-  if (SpeechOn()) heardRows_.MarkHeard(screen_.TextLayer(), firstRow, lastRow);
+  heardRows_.MarkHeard(screen_.TextLayer(), firstRow, lastRow);
 }
 
 void Runtime::StopSpeech() {
+  wordsGivenSeconds_ = 0;
   if (backend_.voice) backend_.voice->Stop();
 }
 
@@ -132,8 +187,14 @@ FileOffer Runtime::OfferFile(const std::filesystem::path& file) {
   return backend_.dataStore ? backend_.dataStore->OfferFile(file) : FileOffer::kLeftInFolder;
 }
 
-void Runtime::StartProgram(std::string_view name) { throw ProgramSwitch{std::string(name)}; }
+void Runtime::StartProgram(std::string_view name) {
+  WaitForSpeech(kLastWordsSeconds);
+  throw ProgramSwitch{std::string(name)};
+}
 
-void Runtime::EndProgram() { throw ProgramEnd{}; }
+void Runtime::EndProgram() {
+  WaitForSpeech(kLastWordsSeconds);
+  throw ProgramEnd{};
+}
 
 }  // namespace tutor

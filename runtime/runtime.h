@@ -70,7 +70,10 @@ class Runtime {
   }
   KeyPadLayout OfferedKeys() const { return offeredKeys_; }
   // The wait of every input routine: reads out the text rows that changed since the last wait
-  // (top to bottom), then waits for a key; the key stops what is being said.
+  // (top to bottom), then waits for a key; the key stops what is being said. While speech is
+  // on: F8 says the question again and is no answer; a key the program ignored (the screen as
+  // it was and nothing said since) brings the question back; speech turned on again during the
+  // wait says the question as it stands, never what was shown while it was off.
   std::string WaitForKey();
   // Shows the screen and waits for the next display frame (one step of a slide); headless: none.
   void ShowFrame();
@@ -95,6 +98,15 @@ class Runtime {
   void CountRowsHeard(int firstRow, int lastRow);
   void StopSpeech();
   bool SpeechOn() const { return backend_.voice && backend_.voice->On(); }
+  // Lets the voice finish what it was given, waiting at most that much longer than the words
+  // would take at the slowest rate (a sound device that never drains must not hang a lesson);
+  // returns at once while speech is off.
+  void WaitForSpeech(double beyondWordsSeconds);
+  // What the screen asks now, as the voice said it: the texts said since the last key taken,
+  // or the last such texts when nothing was said since.
+  const std::vector<std::string>& Question() const { return question_; }
+  // How long the last words may take before a program ends or hands over.
+  static constexpr double kLastWordsSeconds = 3.0;
 
   // One print job. Between BeginPrintSet and EndPrintSet the jobs are kept and go together,
   // as one print whose files share their time and are saved whole or not at all; the ticket
@@ -150,8 +162,20 @@ class Runtime {
   std::map<std::string, double> runNotes_;
   std::map<std::string, SystemSetting> systemSettings_;
   std::optional<std::vector<PrintJob>> printSet_;
+  void NoteSaid(const std::string& said);
+  void GiveVoice(const std::string& said);
+  void SayQuestion();
+  bool ScreenAsAtLastKey() const;
+
   HeardRows heardRows_;
   std::string typedSinceWait_;  // keys the pupil typed since the last wait began
+  std::vector<std::string> question_;
+  // How long the texts given to the voice since it was last found silent take at most.
+  double wordsGivenSeconds_ = 0;
+  bool saidSinceKey_ = false;  // the texts of question_ came after the last key taken
+  bool keyTaken_ = false;
+  Framebuffer pixelsAtKey_{};
+  TextRows textAtKey_;
   KeyPadLayout offeredKeys_ = KeyPadLayout::kLessonKeys;
 };
 

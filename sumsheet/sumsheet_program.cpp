@@ -5,6 +5,7 @@
 #include "art_tables.h"
 #include "sumsheet/sumsheet_description.h"
 #include "sumsheet/sumsheet_lesson.h"
+#include "sumsheet/sumsheet_texts.h"
 
 namespace tutor {
 
@@ -32,6 +33,7 @@ const ProgramVariant kSumsheetVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
     .optionNames = {},
     .optionMenu = {},
+    .saidTitle = sumsheet_texts::kSaidTitle,
 };
 
 Sumsheet::Sumsheet(Runtime& runtime, SharedBlock& block)

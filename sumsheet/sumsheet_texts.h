@@ -32,4 +32,7 @@ inline constexpr std::string_view kAnswerDash = " - ";
 inline constexpr std::string_view kWorksheetJobName = "addition-worksheet";
 inline constexpr std::string_view kAnswersJobName = "addition-worksheet-answers";
 
+// The title picture's words, said when the lesson starts.
+inline constexpr std::string_view kSaidTitle = "Addition Sheets.";
+
 }  // namespace tutor::sumsheet_texts

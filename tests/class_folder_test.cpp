@@ -293,6 +293,9 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       RunView("{enter}{esc}");
       EXPECT_EQ(rig.ScreenLine(25).rfind(name + ": " + planted.kind + ", not read", 0), 0u)
           << rig.ScreenLine(25);
+      // Unread is not empty: the class's results may all be in it.
+      EXPECT_EQ(rig.ScreenText().find("No results are recorded yet."), std::string::npos);
+      EXPECT_NE(rig.ScreenText().find("The results could not be read."), std::string::npos);
       break;
     }
     case Target::kOtherSpellingBeside: {
@@ -470,6 +473,174 @@ TEST(ClassFolderCommand, RepairsTheFolderAndLeavesPlantedNamesAlone) {
   EXPECT_EQ(again.str().find(" -> "), std::string::npos) << again.str();
   EXPECT_THROW(MakeClassFolder(folder, "no-such-group-here", again), ClassFolderError);
 }
+
+// What root's run of the command must not do, whatever a pupil's account left at the folder's
+// name or in it: every case keeps the file and folder outside as they were.
+struct CommandCase {
+  const char* name;
+  // Makes the case: the class folder's path, a folder outside, its root-only file.
+  std::function<void(const std::filesystem::path& folder, const std::filesystem::path& outside,
+                     const std::filesystem::path& secret)>
+      plant;
+  std::string said;  // in the report or the refusal, with FOLDER for the folder's path
+  bool refused;
+};
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class ClassFolderRun : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ClassFolderRun, ChangesOnlyWhatIsTheClasssAndSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files to another group needs root";
+  TempFolder base, outside;
+  const std::filesystem::path folder = base.path() / "class";
+  const std::filesystem::path secret = outside.path() / "secret";
+  const gid_t group = UnusedGid(61000);
+  std::ofstream(secret) << "root's own";
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(outside.path().c_str(), 0700), 0);
+  GetParam().plant(folder, outside.path(), secret);
+  std::ostringstream report;
+  std::string said;
+  try {
+    MakeClassFolder(folder, std::to_string(group), report);
+    said = report.str();
+    EXPECT_FALSE(GetParam().refused) << said;
+  } catch (const ClassFolderError& refusal) {
+    said = refusal.what();
+    EXPECT_TRUE(GetParam().refused) << said;
+  }
+  std::string expected = GetParam().said;
+  expected.replace(expected.find("FOLDER"), 6, folder.string());
+  EXPECT_NE(said.find(expected), std::string::npos) << said;
+  EXPECT_EQ(ModeOf(secret), 0600u);
+  EXPECT_EQ(GroupOf(secret), 0u);
+  EXPECT_EQ(ModeOf(outside.path()), 0700u);
+  EXPECT_EQ(GroupOf(outside.path()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassFolderRun,
+    ::testing::Values(
+        CommandCase{"ALinkAtTheFoldersNameIsRefusedAndNamed",
+                    [](auto& folder, auto& outside, auto&) {
+                      std::filesystem::create_symlink(outside, folder);
+                    },
+                    "FOLDER is a symbolic link to ", true},
+        CommandCase{"ADanglingLinkAtTheFoldersNameIsRefused",
+                    [](auto& folder, auto& outside, auto&) {
+                      std::filesystem::create_symlink(outside / "gone", folder);
+                    },
+                    "FOLDER is a symbolic link to ", true},
+        CommandCase{"AFileWithASecondNameIsLeftAloneAndNamed",
+                    [](auto& folder, auto&, auto& secret) {
+                      std::filesystem::create_directory(folder);
+                      std::filesystem::create_hard_link(secret, folder / "Scores.DAT");
+                    },
+                    "FOLDER/Scores.DAT: left alone: it has 2 names (hard links)", false},
+        CommandCase{"ASecondRunHasNothingToChange",
+                    [](auto& folder, auto&, auto&) {
+                      std::filesystem::create_directories(folder / "printouts");
+                      std::ofstream(folder / "Scores.DAT") << "";
+                      std::ostringstream first;
+                      MakeClassFolder(folder, std::to_string(UnusedGid(61000)), first);
+                      ASSERT_NE(first.str().find(" -> "), std::string::npos) << first.str();
+                      ASSERT_EQ(first.str().find("nothing to change"), std::string::npos);
+                    },
+                    "FOLDER: nothing to change\n", false}),
+    test_support::CaseName());
+
+TEST(ClassFolderCommand, MakesAFolderOnlyTheTeachersEnterAndKeepsTheirFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files to another group needs root";
+  TempFolder base;
+  ::chmod(base.path().c_str(), 0755);  // as a school's /srv
+  const std::filesystem::path folder = base.path() / "class";
+  const std::filesystem::path teacher = folder / kTeachersFolder;
+  const gid_t pupils = UnusedGid(61000);
+  const gid_t teachers = UnusedGid(pupils + 1);
+  std::ostringstream report;
+  MakeClassFolder(folder, std::to_string(pupils), report, std::to_string(teachers));
+  EXPECT_NE(report.str().find(teacher.string() + ": made"), std::string::npos) << report.str();
+  EXPECT_EQ(ModeOf(teacher), 02770u);
+  EXPECT_EQ(GroupOf(teacher), teachers);
+  // An export, as the teacher's view leaves it: the exporting account's alone.
+  std::ofstream(teacher / "class-progress.csv") << "Ann";
+  ASSERT_EQ(::chmod((teacher / "class-progress.csv").c_str(), 0600), 0);
+  for (const std::string& teachersGroup : {std::to_string(teachers), std::string()}) {
+    std::ostringstream again;
+    MakeClassFolder(folder, std::to_string(pupils), again, teachersGroup);
+    EXPECT_EQ(again.str().find(" -> "), std::string::npos) << again.str();
+    EXPECT_EQ(ModeOf(teacher), 02770u);
+    EXPECT_EQ(GroupOf(teacher), teachers);
+    EXPECT_EQ(ModeOf(teacher / "class-progress.csv"), 0600u);
+  }
+  // A pupil's account of the class, not in the teachers' group, cannot even look in.
+  const std::string looked = RunAs(UnusedUid(61001), pupils, 022, [&] {
+    return ::access(teacher.c_str(), R_OK) == 0 || ::access(folder.c_str(), W_OK) != 0
+               ? std::string("the pupil can look into the teachers' folder, or not record")
+               : std::string();
+  });
+  EXPECT_EQ(looked, "");
+}
+
+// The exported class table names every pupil: the pupils' accounts of the class group cannot
+// read it, in the teachers' folder when the class folder has one, else beside the score file.
+struct ExportCase {
+  const char* name;
+  bool teachersFolder;
+};
+void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.name; }
+
+class ClassTableExport : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(ClassTableExport, IsTheExportingAccountsAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "switching to teachers' and pupils' accounts needs root";
+  TempFolder base;
+  ::chmod(base.path().c_str(), 0755);
+  const std::filesystem::path folder = base.path() / "class";
+  const gid_t pupils = UnusedGid(61000);
+  const gid_t teachers = UnusedGid(pupils + 1);
+  const uid_t teacher = UnusedUid(61001);
+  const uid_t pupil = UnusedUid(teacher + 1);
+  std::ostringstream report;
+  MakeClassFolder(folder, std::to_string(pupils), report,
+                  GetParam().teachersFolder ? std::to_string(teachers) : std::string());
+  std::ofstream(folder / "Scores.DAT", std::ios::binary)
+      << score::EncodeRecord({"Room 3", "Cy", std::string(32, '0')});
+  ASSERT_EQ(::chmod((folder / "Scores.DAT").c_str(), 0660), 0);
+  ASSERT_EQ(::chown((folder / "Scores.DAT").c_str(), 0, pupils), 0);
+  // The teacher's account is in both groups, and exports from the teacher's view.
+  const std::string exported = test_support::InChildProcess([&] {
+    const gid_t groups[] = {pupils, teachers};
+    if (::setgroups(2, groups) != 0 || ::setgid(pupils) != 0 || ::setuid(teacher) != 0) {
+      return std::string("cannot become the teacher");
+    }
+    HeadlessRig rig;
+    Runtime runtime(rig.backend, folder);
+    rig.Type("{enter}e{esc}");
+    score::FolderScoreStore scores(runtime);
+    hub::ClassProgressView view(runtime, scores);
+    view.Run();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() == ".csv") return entry.path().string();
+    }
+    return std::string("no export");
+  });
+  const std::filesystem::path expected =
+      GetParam().teachersFolder ? folder / hub::kTeachersFolder : folder;
+  ASSERT_EQ(std::filesystem::path(exported).parent_path(), expected) << exported;
+  EXPECT_EQ(ModeOf(exported), 0600u);
+  EXPECT_NE(ReadWholeFile(exported).find("Cy"), std::string::npos);
+  const std::string read = RunAs(pupil, pupils, 022, [&] {
+    return ::open(exported.c_str(), O_RDONLY) >= 0 ? std::string("a pupil read the table")
+                                                   : std::string();
+  });
+  EXPECT_EQ(read, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ClassTableExport,
+                         ::testing::Values(ExportCase{"InTheTeachersFolder", true},
+                                           ExportCase{"BesideTheScoreFile", false}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace tutor

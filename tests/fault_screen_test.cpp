@@ -67,10 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "VALUE.",
                   "As root, mend that line or put # before it"},
         FaultCase{"SettingsLineTwice",
-                  "/etc/tutorhub.conf:7: data-folder is set already on line 2",
+                  "/etc/tutorhub.conf:7: data-folder is set twice, on lines 2 and 7",
                   "Line 7 of the settings file /etc/tutorhub.conf is wrong: data-folder is set "
-                  "already on line 2.",
+                  "twice, on lines 2 and 7.",
                   "As root, keep one of the two lines"},
+        FaultCase{"TeacherCodeTwice",
+                  "/etc/tutorhub.conf:9: teacher-code is set twice, on lines 4 and 9",
+                  "Line 9 of the settings file /etc/tutorhub.conf is wrong: teacher-code is set "
+                  "twice, on lines 4 and 9.",
+                  "As root, run tutorhub --set-teacher-code: it writes one line in place of both."},
         FaultCase{"SettingsLinkToNothing",
                   "/etc/tutorhub.conf: cannot read: it is a link to /mnt/share/tutorhub.conf, "
                   "which is not there",

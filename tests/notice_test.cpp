@@ -105,5 +105,19 @@ TEST(NoticeBoard, ShowsTheLatestNoteForItsTimeOnly) {
                                   "/home/ann/.local/share/tutorhub/printouts"));
 }
 
+TEST(NoticeBoard, ANoteUntilAKeyOutlastsEveryTimedOneAndGoesWithTheKey) {
+  NoticeBoard board;
+  const auto muchLater = NoticeBoard::Clock::now() + NoticeBoard::kLongestShowing * 10;
+  board.KeyTaken();  // no such note: nothing happens
+  board.PostUntilKey("Reading aloud in the default voice: espeak-ng has no voice \"en-zz\"");
+  EXPECT_EQ(board.Current(muchLater).rfind("Reading aloud in the default voice", 0), 0u);
+  board.KeyTaken();
+  EXPECT_EQ(board.Current(NoticeBoard::Clock::now()), "");
+
+  board.PostUntilKey("kept");
+  board.Post("Sound on");  // a later note replaces it, for its own time
+  EXPECT_EQ(board.Current(muchLater), "");
+}
+
 }  // namespace
 }  // namespace tutor

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "lessonlib/score_history.h"
+#include "tests/child_process.h"
 #include "tests/file_text.h"
 #include "tests/test_support.h"
 
@@ -55,6 +60,72 @@ TEST_F(HistoryFile, DamagedLinesAreLeftOutAndTheRestReads) {
   EXPECT_EQ(entries[0].time, "10:01:00");
 }
 
+TEST_F(HistoryFile, AnEntryAfterALastLineWithoutItsLineEndStartsALineOfItsOwn) {
+  // As an editor that saves without the last line end leaves it.
+  std::string line = EntryLine({"2026-12-20", "10:00:00", "Room 4", "Bob", 1, 1, 10, 7});
+  line.resize(line.size() - 2);
+  std::ofstream(folder_ / kFileName, std::ios::binary) << HeaderLine() << line;
+  EXPECT_EQ(AppendEntry(folder_, {"2026-12-21", "09:00:00", "Room 4", "Ann", 2, 1, 5, 5}),
+            AppendOutcome::kAppended);
+  const auto entries = ParseHistory(test_support::ReadWholeFile(folder_ / kFileName));
+  ASSERT_EQ(entries.size(), 2u) << test_support::ReadWholeFile(folder_ / kFileName);
+  EXPECT_EQ(entries[0].greetName, "Bob");
+  EXPECT_EQ(entries[0].right, 7);
+  EXPECT_EQ(entries[1].greetName, "Ann");
+}
+
+// An entry whose line is `extra` bytes longer than the longest a line may be.
+HistoryEntry EntryOfLength(long extra) {
+  HistoryEntry entry{"2026-12-20", "10:00:00", "", "Ann", 1, 1, 10, 9};
+  const size_t shortest = EntryLine(entry).size();
+  entry.recordName.assign(static_cast<size_t>(static_cast<long>(kLongestLine - shortest) + extra),
+                          'R');
+  return entry;
+}
+
+// Whatever the writer writes, the reader reads: both keep the one limit.
+TEST_F(HistoryFile, TheWriterAndTheReaderKeepOneLineLimit) {
+  const HistoryEntry longest = EntryOfLength(0);
+  ASSERT_EQ(EntryLine(longest).size(), kLongestLine);
+  EXPECT_EQ(AppendEntry(folder_, longest), AppendOutcome::kAppended);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AppendEntry(folder_, EntryOfLength(1)), AppendOutcome::kFailed);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than the 1024"), std::string::npos);
+  const auto entries = ParseHistory(test_support::ReadWholeFile(folder_ / kFileName));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].recordName, longest.recordName);
+  // A longer line in the file, as no writer of ours makes it, is left out, quoted or not.
+  for (const bool quoted : {false, true}) {
+    HistoryEntry tooLong = EntryOfLength(1);
+    // A comma in the name quotes it: two bytes of quotes for two of the name's.
+    if (quoted) tooLong.recordName.replace(0, 3, ",");
+    const std::string line = EntryLine(tooLong);
+    ASSERT_EQ(line.size(), kLongestLine + 1) << line;
+    EXPECT_EQ(line.find('"') != std::string::npos, quoted);
+    EXPECT_TRUE(ParseHistory(line).empty()) << quoted;
+    tooLong.recordName.pop_back();
+    EXPECT_EQ(ParseHistory(EntryLine(tooLong)).size(), 1u) << quoted;
+  }
+}
+
+// A program killed while it makes the file, here by the file size limit's signal in the
+// middle of writing the header, leaves no temporary file behind in the class's folder.
+TEST_F(HistoryFile, AProgramKilledWhileItMakesTheFileLeavesNothingBehind) {
+  const std::string answer = test_support::InChildProcess([&] {
+    const rlimit noCore{0, 0};
+    const rlimit tiny{16, 16};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    AppendEntry(folder_, {"2026-12-21", "09:00:00", "Room 4", "Ann", 2, 1, 5, 5});
+    return std::string("not killed");
+  });
+  EXPECT_EQ(answer, "child: died");
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    ADD_FAILURE() << "left behind: " << entry.path();
+  }
+}
+
 TEST_F(HistoryFile, AFolderThatCannotTakeItIsReportedNotFatal) {
   std::filesystem::create_directory(folder_ / kFileName);  // a folder where the file should be
   testing::internal::CaptureStderr();
@@ -99,7 +170,7 @@ TEST_F(HistoryFile, TheTeachersViewReadsTheNewestLinesUpToTheLimit) {
   }
   std::ofstream(folder_ / kFileName, std::ios::binary) << text;
   const HistoryText read = ReadHistoryFile(folder_, 100);
-  EXPECT_EQ(read.notes, std::vector<std::string>{"Only the newest 100 bytes of history.csv read"});
+  EXPECT_EQ(read.notes, std::vector<std::string>{"history.csv: only its newest 100 bytes read"});
   const auto entries = ParseHistory(read.text);
   ASSERT_FALSE(entries.empty());
   EXPECT_LT(entries.size(), 4u);
@@ -109,6 +180,17 @@ TEST_F(HistoryFile, TheTeachersViewReadsTheNewestLinesUpToTheLimit) {
   EXPECT_EQ(whole.text, text);
   EXPECT_TRUE(whole.notes.empty());
   EXPECT_TRUE(ReadHistoryFile(folder_ / "none").text.empty());
+}
+
+// The note stands on the teacher's view's last row, whose 39 columns must hold all of it.
+TEST_F(HistoryFile, TheNoteOfALongHistoryFitsTheViewsRow) {
+  const std::filesystem::path path = folder_ / kFileName;
+  std::ofstream(path, std::ios::binary) << HeaderLine();
+  std::filesystem::resize_file(path, kMostHistoryBytes + 100);  // sparse: no disk is used
+  const HistoryText read = ReadHistoryFile(folder_);
+  ASSERT_EQ(read.notes.size(), 1u);
+  EXPECT_EQ(read.notes[0], "history.csv: only its newest 64 MB read");
+  EXPECT_LE(read.notes[0].size(), 39u);
 }
 
 TEST(HistoryText, DatesAndTimesAsASpreadsheetSortsThem) {

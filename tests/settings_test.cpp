@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "default)"},
         FaultCase{"NoEquals", "/srv/class\n", "/etc/t.conf:1: expected NAME = VALUE"},
         FaultCase{"SetTwice", "sound = on\nrate = 90\nsound = off\n",
-                  "/etc/t.conf:3: sound is set already on line 1"},
+                  "/etc/t.conf:3: sound is set twice, on lines 1 and 3"},
         FaultCase{"QuoteLeftOpen", "data-folder = \"/srv/class\n",
                   "/etc/t.conf:1: the closing \" is missing"},
         FaultCase{"TextAfterTheQuote", "data-folder = \"/srv\"/class\n",

@@ -57,6 +57,8 @@ TEST(SpeechChoiceTest, BadValuesNameTheirSettingAndSayWhy) {
       {{{}, Value{"79", "conf:5"}, {}, {}}, "conf:5: speech-rate wants words a minute, 80 to 450"},
       {{{}, Value{"fast", "conf:5"}, {}, {}}, "conf:5: speech-rate wants words a minute"},
       {{{}, {}, Value{"en us; rm", "conf:6"}, {}}, "conf:6: speech-voice wants a voice name"},
+      {{{}, {}, Value{"fr", "conf:6"}, {}}, "conf:6: speech-voice \"fr\" is not an English voice"},
+      {{{}, {}, Value{"eng+f3", "conf:6"}, {}}, "conf:6: speech-voice \"eng+f3\" is not an English"},
   };
   for (const auto& c : cases) {
     try {

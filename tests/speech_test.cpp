@@ -3,6 +3,7 @@
 // changes nothing the pupil sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,30 +12,19 @@
 #include "runtime/voice/heard_rows.h"
 #include "tests/factdrill_rig.h"
 #include "tests/headless_rig.h"
+#include "tests/speech_rig.h"
 
 namespace tutor {
 namespace {
 
 using test_support::FactValues;
 using test_support::HeadlessRig;
-
-// The transcript without its times: "say ..." and "stop" lines.
-std::vector<std::string> Said(const HeadlessRig& rig) {
-  std::vector<std::string> lines;
-  for (const SpeechEvent& event : rig.capture->speech) {
-    lines.push_back(event.kind == SpeechEvent::Kind::kSaid ? "say " + event.text : "stop");
-  }
-  return lines;
-}
-
-RunResult RunHost(HeadlessRig& rig, const char* program, std::string_view keys) {
-  rig.Type(keys);
-  Host host(rig.runtime);
-  return host.Run(program, rig.block);
-}
+using test_support::RunHost;
+using test_support::Said;
+using test_support::Speaking;
 
 TEST(ReadAloud, TutorhubReadsItsNameScreensAndMenuAndNeverTheTypedName) {
-  HeadlessRig rig;
+  HeadlessRig rig(Speaking());
   RunHost(rig, "tutorhub", "Ann{enter}{enter}");
   const std::vector<std::string> expected = {
       "say adding lessons",
@@ -75,35 +65,43 @@ std::vector<double> Joined(std::vector<std::vector<double>> parts) {
   return values;
 }
 
-TEST(ReadAloud, FactdrillDemonstrationSaysTheProblemCountsWithEachCueAndTheSum) {
-  HeadlessRig rig;
+TEST(ReadAloud, FactdrillDemonstrationSaysEachCountWithItsPictureAndTheSum) {
+  HeadlessRig rig(Speaking());
   rig.runtime.random().GiveNextValues(Joined({FactValues(7, 5), FactValues(2, 2)}));
   RunHost(rig, "factdrill", "11{enter}");
   const std::vector<std::string> expected = {
       "say Count!",     "say seven plus five", "say one",   "say two",   "say three",
       "say four",       "say five",            "say six",   "say seven", "say one",
       "say two",        "say three",           "say four",  "say five",
-      "say seven plus five is twelve"};
+      "say seven plus five is twelve", "say Press the space bar to go on."};
   EXPECT_EQ(SaidFrom(rig, "Count!"), expected);
 
-  // Each count is said when its picture's step cue starts: the lesson's own pace.
-  std::vector<double> countTimes, cueTimes;
+  // Each count starts as its picture's step cue sounds, and is over before the next picture:
+  // the pictures wait for the voice.
+  std::vector<const SpeechEvent*> counts;
   for (const SpeechEvent& event : rig.capture->speech) {
     if (event.kind == SpeechEvent::Kind::kSaid && event.text.find(' ') == std::string::npos &&
         event.text != "Count!") {
-      countTimes.push_back(event.time);
+      counts.push_back(&event);
     }
   }
+  std::vector<double> cueTimes;
   for (const SoundEvent& sound : rig.capture->sounds) {
     if (sound.music == "mb l35 n45n40") cueTimes.push_back(sound.time);
   }
-  EXPECT_EQ(countTimes, cueTimes);
+  ASSERT_EQ(counts.size(), 12u);
   ASSERT_EQ(cueTimes.size(), 12u);
-  EXPECT_NEAR(cueTimes[1] - cueTimes[0], 1.0, 0.05) << "one picture a second";
+  for (size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_NEAR(counts[i]->start, cueTimes[i], 0.3) << "count " << i + 1 << " lags its picture";
+    if (i > 0) {
+      EXPECT_GE(cueTimes[i], counts[i - 1]->end) << "picture " << i + 1 << " came early";
+    }
+  }
+  EXPECT_GE(cueTimes[1] - cueTimes[0], 0.8) << "still about one picture a second";
 }
 
 TEST(ReadAloud, FactdrillPraisesCorrectsAndReadsTheResultsSentence) {
-  HeadlessRig rig;
+  HeadlessRig rig(Speaking());
   rig.block.SharedName1[1] = "Ann";
   // 7 + 5 answered 12, then 3 + 4 answered 8, then 9 + 9 answered 18; the praise choice between.
   rig.runtime.random().GiveNextValues(
@@ -115,18 +113,21 @@ TEST(ReadAloud, FactdrillPraisesCorrectsAndReadsTheResultsSentence) {
       "stop",
       "say score one",  // the new score and the praise, as they appear
       "say Very good!",
+      "say Press the space bar to go on.",
       "stop",
       "say three plus four",
       "say Add!",
       "stop",
       "say Not quite!",
       "say The answer is seven.",
+      "say Press the space bar to go on.",
       "stop",
       "say nine plus nine",
       "say Add!",
       "stop",
       "say score two",
       "say Great!",
+      "say Press the space bar to go on.",
       "stop",
       "say You got two right in three problems, Ann. That's sixty-seven percent.",
       "say What do you want to do?",
@@ -140,11 +141,12 @@ TEST(ReadAloud, FactdrillPraisesCorrectsAndReadsTheResultsSentence) {
 }
 
 TEST(ReadAloud, ColsumAnswersOnlySaysTheQuestionAndTheProblemInWords) {
-  HeadlessRig rig;
+  HeadlessRig rig(Speaking());
   // Three digits, two addends: 345 + 261.
   rig.runtime.random().GiveNextValues({0.345, 0.261});
   RunHost(rig, "colsum", "3243{enter}");
   const std::vector<std::string> expected = {
+      "say Column Addition.",  // the title picture
       "say How many digits? two to five",
       "stop",
       "say How many addends? two to three",
@@ -166,7 +168,7 @@ TEST(ReadAloud, ColsumAnswersOnlySaysTheQuestionAndTheProblemInWords) {
 }
 
 TEST(ReadAloud, AKeyStopsTheSpeechAtOnceAndTheEchoedKeyIsNotReadAgain) {
-  HeadlessRig rig;
+  HeadlessRig rig(Speaking());
   RunHost(rig, "factdrill", "2");
   const std::vector<SpeechEvent>& speech = rig.capture->speech;
   ASSERT_GE(speech.size(), 3u);
@@ -189,6 +191,7 @@ class PresentsAtEachSay : public Voice {
   void Say(const std::string&) override { seen.push_back(capture_.presents); }
   void Stop() override {}
   bool On() const override { return true; }
+  bool Speaking() const override { return false; }
   std::vector<int64_t> seen;
 
  private:
@@ -196,7 +199,7 @@ class PresentsAtEachSay : public Voice {
 };
 
 TEST(ReadAloud, ThePromptIsShownBeforeItIsRead) {
-  HeadlessRig rig;
+  HeadlessRig rig(Speaking());
   auto voice = std::make_unique<PresentsAtEachSay>(*rig.capture);
   const PresentsAtEachSay& heard = *voice;
   rig.backend.voice = std::move(voice);
@@ -208,9 +211,77 @@ TEST(ReadAloud, ThePromptIsShownBeforeItIsRead) {
   EXPECT_GT(heard.seen.front(), before);
 }
 
+TEST(ReadAloud, ColsumStepByStepSetSaysTheProblemsTheirJudgementAndHowToGoOn) {
+  HeadlessRig rig(Speaking());
+  rig.block.SharedName1[1] = "Ann";
+  // Two digits, two addends, three problems: 34 + 26 answered 60, 50 + 10 answered 99,
+  // 20 + 50 answered 71; the praise choice after the first.
+  rig.runtime.random().GiveNextValues({0.345, 0.261, 0.5, 0.5, 0.1, 0.2, 0.5});
+  RunHost(rig, "colsum", "2233{enter}06 99 17 ");
+  const std::vector<std::string> expected = {
+      "say score zero",
+      "say thirty-four plus twenty-six",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say Well done!",
+      "say score one",
+      "say Press the space bar to go on.", "stop",
+      "say fifty plus ten",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say The correct answer is sixty.",
+      "say Press the space bar to go on.", "stop",
+      "say twenty plus fifty",
+      "say Add the ones column.", "stop",
+      "say Add the tens column.", "stop",
+      "say The correct answer is seventy.",
+      "say Press the space bar to go on.", "stop",
+      "say You got one right in three problems, Ann. That's thirty-three percent.",
+      "say What do you want to do?",
+      "say one. Do this lesson again",
+      "say two. Go back to the menu",
+      "say three. Let another pupil work",
+      "say four. Stop for today",
+      "say Your choice? one to four",
+  };
+  EXPECT_EQ(SaidFrom(rig, "score zero"), expected);
+}
+
+TEST(ReadAloud, ATextWrappedOverRowsIsSaidWhole) {
+  HeadlessRig rig(Speaking());
+  RunHost(rig, "factsheet", "");
+  const std::vector<std::string> said = Said(rig);
+  EXPECT_NE(std::find(said.begin(), said.end(),
+                      "say This program makes Worksheets for the Basic Addition Facts and Basic "
+                      "Subtraction Facts."),
+            said.end());
+  EXPECT_EQ(std::find(said.begin(), said.end(), "say Subtraction Facts."), said.end());
+}
+
+TEST(ReadAloud, WhatEveryProblemOrMenuShowsAgainIsSaidOnceARun) {
+  const struct {
+    const char* name;
+    const char* program;
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      // Answers only: the restart hint stands under every problem.
+      {"RestartHint", "colsum", "2243{enter}12{enter}34{enter}",
+       "say press the Escape key to start again."},
+      // Someone else's turn: the menu's screens come back for the next pupil.
+      {"MenuHeading", "tutorhub", "Ann{enter}{enter}5Bo{enter}{enter}", "say adding lessons"},
+  };
+  for (const auto& c : cases) {
+    HeadlessRig rig(Speaking());
+    rig.runtime.random().GiveNextValues({0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
+    RunHost(rig, c.program, c.keys);
+    const std::vector<std::string> said = Said(rig);
+    EXPECT_EQ(std::count(said.begin(), said.end(), c.text), 1) << c.name;
+  }
+}
+
 TEST(ReadAloud, StopIsWrittenOnlyWhileSomethingIsBeingSaid) {
-  HeadlessOptions options;
-  HeadlessRig rig(options);
+  HeadlessRig rig(Speaking());
   rig.runtime.Say("Count!");
   rig.capture->clock += 0.1;
   rig.runtime.StopSpeech();
@@ -218,8 +289,9 @@ TEST(ReadAloud, StopIsWrittenOnlyWhileSomethingIsBeingSaid) {
   rig.runtime.Say("Add!");
   rig.capture->clock += 10;
   rig.runtime.StopSpeech();  // "Add!" was over long ago
+  // Each text with when it starts and ends: "Count!" cut short by the stop.
   EXPECT_EQ(SpeechLines(rig.capture->speech),
-            "36000.00 say Count!\n36000.10 stop\n36010.10 say Add!\n");
+            "36000.00-36000.10 say Count!\n36000.10 stop\n36010.10-36011.02 say Add!\n");
 }
 
 TEST(ReadAloud, SpeechOffSaysNothing) {

@@ -450,7 +450,8 @@ TEST_F(WindowBackendTest, F12SaysSoOnTheScreenForAMoment) {
   Push({KeyDown(SDLK_F12)});
   AllKeys();
   ASSERT_FALSE(backend.notices->Posted().empty());
-  EXPECT_EQ(backend.notices->Posted().back().rfind("Sound off", 0), 0u);
+  EXPECT_EQ(backend.notices->Posted().back(), "Sound and reading aloud off (F12 turns them on)")
+      << "the voice is silenced too, and the note says so";
   display->Present(screen, PresentPace::kNextFrame);
   EXPECT_FALSE(display->ShownFrame() == screen.Pixels()) << "the note is over the screen";
   // The screen's own top stays as the program drew it: the note takes the empty rows below.

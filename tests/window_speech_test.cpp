@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "runtime/window/audio_mixer.h"
 #include "runtime/window/audio_output.h"
 #include "runtime/window/window_backend.h"
 #include "tests/file_text.h"
@@ -149,6 +150,77 @@ TEST_F(WindowSpeechTest, F9SilencesSpeechAtOnceAndBringsItBack) {
   GoOnFor(1.5);
   EXPECT_GT(Measure(Played(), whileOff.size()).audible, size_t{kSampleRate / 4})
       << "a second F9 brings speech back";
+}
+
+TEST_F(WindowSpeechTest, F12SilencesTheVoiceAsWellAsTheTunes) {
+  runtime->Say("Which option do you want: one. Demonstration, two. Examples with help.");
+  GoOnFor(0.8);
+  ASSERT_GT(Measure(Played()).audible, 0u);
+  SDL_Event f12 = KeyDown(SDLK_F12);
+  SDL_PushEvent(&f12);
+  EXPECT_EQ(runtime->Inkey(), "");
+  EXPECT_FALSE(runtime->SpeechOn()) << "a silent room hears no voice";
+  GoOnFor(0.2);
+  const size_t muted = Played().size();
+  runtime->Say("Count!");
+  runtime->Play("L16 N37");
+  GoOnFor(1.0);
+  EXPECT_EQ(Measure(Played(), muted).audible, 0u);
+
+  SDL_PushEvent(&f12);
+  EXPECT_EQ(runtime->Inkey(), "");
+  EXPECT_TRUE(runtime->SpeechOn()) << "the sound back brings the voice back";
+}
+
+TEST(WindowVoiceChoice, AMissingVoiceGivesWayToTheDefaultWithANoteThatStaysUntilAKey) {
+  test_support::TempFolder folder;
+  const std::filesystem::path audioFile = folder.path() / "audio.raw";
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+  SpeechSettings settings;
+  settings.voice = "en-zz";
+  Backend backend = MakeWindowBackend(WindowOptions{folder.path(), settings});
+  {
+    Runtime runtime(backend, folder.path());
+    runtime.Say("Count!");
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (backend.notices->Posted().empty() && Clock::now() < end) runtime.Timer();
+    ASSERT_FALSE(backend.notices->Posted().empty());
+    const std::string note = backend.notices->Posted().back();
+    EXPECT_EQ(note.rfind("Reading aloud in the default voice", 0), 0u) << note;
+    EXPECT_NE(note.find("en-zz"), std::string::npos) << "the note names the cause: " << note;
+    EXPECT_EQ(backend.notices->Current(Clock::now() + std::chrono::minutes(5)), note);
+    runtime.WaitForSpeech(5.0);
+
+    std::ifstream in(audioFile, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    EXPECT_GT(Measure(samples).audible, size_t{kSampleRate / 10}) << "said in the default voice";
+  }
+  backend = Backend{};
+  ::unsetenv("SDL_DISKAUDIOFILE");
+}
+
+TEST(AudioMixerTest, TheTuneIsTurnedDownUnderTheVoiceAndUpAgainAfterIt) {
+  AudioMixer mixer;
+  constexpr size_t kLength = 4000;
+  mixer.StartTune(std::vector<int16_t>(3 * kLength, 8000));
+  std::vector<int16_t> out(kLength);
+  mixer.Mix(out.data(), kLength);
+  EXPECT_EQ(out.back(), 8000) << "alone, the tune at its own loudness";
+
+  const std::vector<int16_t> silentSpeech(kLength, 0);  // speech's own pauses count as speech
+  mixer.AddSpeech(silentSpeech.data(), silentSpeech.size());
+  mixer.Mix(out.data(), kLength);
+  EXPECT_EQ(out.back(), static_cast<int16_t>(8000 * AudioMixer::kTuneUnderSpeech));
+  for (size_t i = 1; i < kLength; ++i) {
+    EXPECT_LE(std::abs(out[i] - out[i - 1]), 8000 * AudioMixer::kDuckStep + 1) << "no click";
+  }
+
+  mixer.Mix(out.data(), kLength);
+  EXPECT_EQ(out.back(), 8000) << "the voice done, the tune as loud as before";
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 //            [--screen-text FILE] [--screen-png FILE] [--printer FILE] [--sounds FILE]
 //            [--speech FILE]
 //
+// --speech FILE turns reading aloud on and writes what the voice says, one text a line with
+// when it starts and ends ("36000.52-36002.44 say Your choice? one to four"), and each stop of
+// the voice ("36001.00 stop"). A text takes 0.45 s and each of its words 66/140 s: an estimate
+// of the window's voice at its rate, within half a second of espeak-ng's own durations; the
+// pauses wait for it as they wait for the window's. Without --speech, reading aloud is off.
+//
 // Exit status: 0 when the program ended or the keys ran out, 2 for a usage error, 3 when a
 // program stopped itself, 1 when a runtime service failed.
 #include <cctype>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "build_version.h"
+#include "host/data_folder.h"
 #include "host/host.h"
 #include "runtime/backend_factory.h"
 #include "runtime/control.h"
@@ -216,6 +223,21 @@ int ExitStatus(RunEnding ending) {
   return 1;
 }
 
+// The machine's teacher code holds here as in tutorhub, since every account may run tutorsim:
+// the teacher's view does not open through it without the code. A settings file that cannot
+// be read keeps the view closed; the lessons run all the same. Nothing else of the file is
+// used, so that runs stay the same on every machine.
+void HonourTeacherCode(Runtime& runtime) {
+  try {
+    for (const ProgramSetting& setting : ReadProgramSettings(TUTOR_SYSTEM_SETTINGS)) {
+      runtime.SetSystemSetting(setting.name, {setting.value, setting.origin});
+    }
+  } catch (const DataFolderError& fault) {
+    std::cerr << "tutorsim: " << fault.what() << " (the class progress stays closed)\n";
+    runtime.SetSystemSetting("teacher-code", {"", TUTOR_SYSTEM_SETTINGS});
+  }
+}
+
 int Simulate(const SimOptions& options) {
   auto capture = std::make_shared<HeadlessCapture>();
   capture->clock = options.clock;
@@ -231,8 +253,10 @@ int Simulate(const SimOptions& options) {
   request.capture = capture;
   request.headless.startClock = options.clock;
   request.headless.date = options.date;
+  request.headless.speech.state = options.speech.empty() ? SpeechState::kOff : SpeechState::kOn;
   Backend backend = MakeBackend(request);
   Runtime runtime(backend, options.dir);
+  HonourTeacherCode(runtime);
   if (options.seed) runtime.random().SetSeedSalt(*options.seed);
   runtime.random().GiveNextValues(options.randomValues);
   SharedBlock block = DefaultSharedBlock();

@@ -56,6 +56,8 @@ void Tutorhub::WarnOfFolderProblems() {
       runtime_.PrintAt(row++, 3, line);
     }
   }
+  // Paths and file modes are for the teacher: the pupil hears only what to do.
+  runtime_.CountRowsHeard(1, kTextRows);
   ShowHint("Tell your teacher. Press a key.");
   WaitKey();
 }

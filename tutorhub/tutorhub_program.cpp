@@ -33,6 +33,7 @@ const ProgramVariant kTutorhubVariant{
     .menuReturn = {"tutorhub", CursorAfterLoading::kStays},
     .optionNames = {},
     .optionMenu = {},
+    .saidTitle = {},  // its heading is text, read as the screen shows it
 };
 
 namespace hub {
@@ -78,6 +79,10 @@ void Tutorhub::DrawScreen() {
   runtime_.PrintAt(3, CentredColumn(kHeading, kHeadingColumns), kHeading);
   runtime_.PrintAt(5, CentredColumn(kSubheading, kHeadingColumns), kSubheading);
   runtime_.Line(0, 196, 319, 199, kAccentColour, LineShape::kFilledBox);
+  // The heading is heard once a run, not each time the menu comes back.
+  double& headingHeard = runtime_.RunNote(kHeadingHeardNote);
+  if (headingHeard != 0) runtime_.CountRowsHeard(3, 5);
+  headingHeard = 1;
 }
 
 void Tutorhub::ReplaceLine(int row, std::string_view text) {

@@ -27,6 +27,8 @@ inline constexpr int kSecondNameLength = score::kRecordNameWidth;
 
 inline constexpr std::string_view kHeading = "ADDING LESSONS";
 inline constexpr std::string_view kSubheading = "Let's learn to add!";
+// The run note that the heading has been read aloud.
+inline constexpr std::string_view kHeadingHeardNote = "tutorhub heading heard";
 
 inline constexpr std::string_view kAskFirstName = "Type your name";
 inline constexpr std::string_view kFirstNameLabel = "Name:";

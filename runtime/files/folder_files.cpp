@@ -50,7 +50,8 @@ int AccessFlags(FileAccess access) {
     case FileAccess::kReadWrite:
       return O_RDWR;
     case FileAccess::kAppend:
-      return O_WRONLY | O_APPEND;
+      // Readable too, so that the end of what stands there can be looked at first.
+      return O_RDWR | O_APPEND;
   }
   return O_RDONLY;
 }
@@ -221,8 +222,56 @@ Placement PlaceWithoutReplacing(const TemporaryFile& file, std::string_view fina
   return Placement::kPlaced;
 }
 
+namespace {
+
+enum class Unnamed { kPlaced, kNameTaken, kCannot };
+
+// The same without any temporary name: a file with no name at all until it is linked in whole,
+// so that a program killed meanwhile leaves nothing behind. kCannot where the file system (or
+// a missing /proc) does not allow it.
+Unnamed CreateUnnamedFolderFile(const std::filesystem::path& folder, std::string_view name,
+                                std::string_view firstBytes, UniqueFd& made) {
+#ifdef O_TMPFILE
+  const UniqueFd at(
+      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat folderStatus {};
+  if (!at.Valid() || ::fstat(at.Get(), &folderStatus) != 0) return Unnamed::kCannot;
+  const mode_t mode = ModesForFolder(folderStatus.st_mode).file;
+  UniqueFd fd(::openat(at.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+  if (!fd.Valid()) return Unnamed::kCannot;
+  // Set outright: the umask may have taken the group's write away.
+  if (::fchmod(fd.Get(), mode) != 0) return Unnamed::kCannot;
+  if (!WriteAll(fd.Get(), firstBytes)) Fail(name, "cannot create", errno);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+  const std::string base(name);
+  // A link never replaces what stands at the name.
+  if (::linkat(AT_FDCWD, self.c_str(), at.Get(), base.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    return errno == EEXIST ? Unnamed::kNameTaken : Unnamed::kCannot;
+  }
+  made = std::move(fd);
+  return Unnamed::kPlaced;
+#else
+  (void)folder, (void)name, (void)firstBytes, (void)made;
+  return Unnamed::kCannot;
+#endif
+}
+
+}  // namespace
+
 std::optional<UniqueFd> CreateFolderFile(const std::filesystem::path& folder, std::string_view name,
                                          std::string_view firstBytes, FileAccess access) {
+  UniqueFd unnamed;
+  switch (CreateUnnamedFolderFile(folder, name, firstBytes, unnamed)) {
+    case Unnamed::kPlaced:
+      if (access == FileAccess::kAppend) {
+        ::fcntl(unnamed.Get(), F_SETFL, ::fcntl(unnamed.Get(), F_GETFL) | O_APPEND);
+      }
+      return unnamed;
+    case Unnamed::kNameTaken:
+      return std::nullopt;
+    case Unnamed::kCannot:
+      break;
+  }
   TemporaryFile file = CreateTemporaryFile(folder / name);
   const auto removeTemporary = [&] { ::unlinkat(file.folder.Get(), file.name.c_str(), 0); };
   if (!WriteAll(file.fd.Get(), firstBytes)) {

@@ -67,9 +67,10 @@ std::string NotReadNote(const std::filesystem::path& folder, std::string_view na
 std::optional<UniqueFd> OpenFolderFile(const std::filesystem::path& folder, std::string_view name,
                                        FileAccess access);
 
-// Makes the regular file `name` whole: written first under an unguessable temporary name in
-// the same folder (created exclusively, its mode set from the folder's), with firstBytes in it,
-// then moved to `name` never replacing what stands there. nullopt when `name` was taken first
+// Makes the regular file `name` whole: written first as a file without a name where the file
+// system allows it, else under an unguessable temporary name in the same folder (created
+// exclusively), its mode set from the folder's, with firstBytes in it, then linked or moved to
+// `name` never replacing what stands there. nullopt when `name` was taken first
 // (another program made it meanwhile: open that one). The descriptor is open for access.
 std::optional<UniqueFd> CreateFolderFile(const std::filesystem::path& folder, std::string_view name,
                                          std::string_view firstBytes, FileAccess access);

@@ -12,6 +12,7 @@
 #include "runtime/control.h"
 #include "runtime/keys/key_table.h"
 #include "runtime/printer/printer.h"
+#include "runtime/voice/spoken_text.h"
 
 namespace tutor {
 
@@ -125,44 +126,41 @@ class RecordingSpeaker : public Speaker {
   std::shared_ptr<HeadlessCapture> capture_;
 };
 
-// Says nothing aloud: writes each text into the transcript with the virtual time, and keeps
-// how long it would take to say, so that a stop is written only while something is being said.
+// Says nothing aloud: writes each text into the transcript with the virtual times at which it
+// would start and end, so that the pauses can wait for it and a stop is written only while
+// something is being said.
 class TranscriptVoice : public Voice {
  public:
   TranscriptVoice(std::shared_ptr<HeadlessCapture> capture, const SpeechSettings& settings)
       : capture_(std::move(capture)),
         on_(settings.state == SpeechState::kOn),
-        secondsPerWord_(60.0 / settings.wordsPerMinute) {}
+        wordsPerMinute_(settings.wordsPerMinute) {}
 
   void Say(const std::string& text) override {
     const double now = capture_->clock;
-    capture_->speech.push_back(SpeechEvent{now, SpeechEvent::Kind::kSaid, text});
-    speakingUntil_ = std::max(speakingUntil_, now) + kPausePerText + Words(text) * secondsPerWord_;
+    const double start = std::max(speakingUntil_, now);
+    speakingUntil_ = start + SayingSeconds(text, wordsPerMinute_);
+    capture_->speech.push_back(
+        SpeechEvent{now, SpeechEvent::Kind::kSaid, text, start, speakingUntil_});
   }
   void Stop() override {
     const double now = capture_->clock;
     if (now >= speakingUntil_) return;
-    capture_->speech.push_back(SpeechEvent{now, SpeechEvent::Kind::kStopped, ""});
+    for (SpeechEvent& event : capture_->speech) {
+      if (event.kind != SpeechEvent::Kind::kSaid || event.end <= now) continue;
+      event.start = std::min(event.start, now);
+      event.end = now;
+    }
+    capture_->speech.push_back(SpeechEvent{now, SpeechEvent::Kind::kStopped, "", now, now});
     speakingUntil_ = now;
   }
   bool On() const override { return on_; }
+  bool Speaking() const override { return capture_->clock < speakingUntil_; }
 
  private:
-  static constexpr double kPausePerText = 0.2;
-  static int Words(const std::string& text) {
-    int words = 0;
-    bool inWord = false;
-    for (char c : text) {
-      const bool blank = c == ' ';
-      if (!blank && !inWord) ++words;
-      inWord = !blank;
-    }
-    return words;
-  }
-
   std::shared_ptr<HeadlessCapture> capture_;
   bool on_;
-  double secondsPerWord_;
+  int wordsPerMinute_;
   double speakingUntil_ = 0;
 };
 
@@ -183,12 +181,15 @@ class CapturingPrinter : public PrintSink {
 
 std::string SpeechLines(const std::vector<SpeechEvent>& speech) {
   std::string lines;
-  char time[32];
+  char time[64];
   for (const SpeechEvent& event : speech) {
-    std::snprintf(time, sizeof time, "%.2f", event.time);
-    lines += time;
-    lines += event.kind == SpeechEvent::Kind::kSaid ? " say " + event.text : std::string(" stop");
-    lines += "\n";
+    if (event.kind == SpeechEvent::Kind::kSaid) {
+      std::snprintf(time, sizeof time, "%.2f-%.2f", event.start, event.end);
+      lines += std::string(time) + " say " + event.text + "\n";
+    } else {
+      std::snprintf(time, sizeof time, "%.2f", event.time);
+      lines += std::string(time) + " stop\n";
+    }
   }
   return lines;
 }

@@ -20,9 +20,13 @@ struct SoundEvent {
 
 // What the voice was asked to do, in the order asked.
 struct SpeechEvent {
-  double time;  // virtual seconds since midnight
+  double time;  // virtual seconds since midnight when it was asked
   enum class Kind { kSaid, kStopped } kind;
   std::string text;  // what was said; empty for a stop
+  // For a text: when the voice would start and stop saying it, behind what it was saying
+  // already and cut short by a stop (both the stop's time when it never began).
+  double start = 0;
+  double end = 0;
 };
 
 // The defaults are those of every headless run, tutorsim's included.
@@ -32,9 +36,11 @@ struct HeadlessOptions {
   std::string date = "01-05-2027";
   // Consecutive empty key polls after the script ran out before the run ends.
   int idlePollsBeforeEnd = 1000;
-  // What is said goes to the transcript; the rate tells how long each text takes to say, so
-  // that a stop is noted only while something is still being said.
-  SpeechSettings speech;
+  // What is said goes to the transcript; the rate tells how long each text takes to say
+  // (SayingSeconds of runtime/spoken_text.h), so that the pauses wait for it as they do for a real voice and a
+  // stop is noted only while something is still being said. Off unless asked for: with speech
+  // off, every screen, sound and time is as the lessons give them.
+  SpeechSettings speech = SpeechSettings{.state = SpeechState::kOff};
 };
 
 // What a headless run captured; shared by the backend's parts.
@@ -48,7 +54,8 @@ struct HeadlessCapture {
   int64_t presents = 0;
 };
 
-// The transcript of what was said: "36000.52 say Your choice? one to four", "36001.00 stop".
+// The transcript of what was said, each text with when it starts and ends:
+// "36000.52-36002.44 say Your choice? one to four", "36001.00 stop".
 std::string SpeechLines(const std::vector<SpeechEvent>& speech);
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}

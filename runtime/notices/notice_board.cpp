@@ -14,13 +14,28 @@ NoticeBoard::Clock::duration NoticeBoard::ShownFor(const std::string& text) {
 void NoticeBoard::Post(std::string text) {
   const std::lock_guard<std::mutex> lock(mutex_);
   until_ = Clock::now() + ShownFor(text);
+  untilKey_ = false;
   posted_.push_back(text);
   text_ = std::move(text);
 }
 
+void NoticeBoard::PostUntilKey(std::string text) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  untilKey_ = true;
+  posted_.push_back(text);
+  text_ = std::move(text);
+}
+
+void NoticeBoard::KeyTaken() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!untilKey_) return;
+  untilKey_ = false;
+  until_ = Clock::now();
+}
+
 std::string NoticeBoard::Current(Clock::time_point now) const {
   const std::lock_guard<std::mutex> lock(mutex_);
-  return now < until_ ? text_ : std::string();
+  return untilKey_ || now < until_ ? text_ : std::string();
 }
 
 std::vector<std::string> NoticeBoard::Posted() const {

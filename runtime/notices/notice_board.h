@@ -20,6 +20,11 @@ class NoticeBoard {
 
   // Replaces the note shown now, if any.
   void Post(std::string text);
+  // A note that stays until the pupil presses a key (what a teacher must read, such as why the
+  // voice is not the one set); a later note replaces it.
+  void PostUntilKey(std::string text);
+  // A key was taken: a note posted until a key has had its time.
+  void KeyTaken();
   // The note to show at now; "" once it has had its time.
   std::string Current(Clock::time_point now) const;
   // Every note posted so far, oldest first (what a headless run showed).
@@ -32,6 +37,7 @@ class NoticeBoard {
   mutable std::mutex mutex_;
   std::string text_;
   Clock::time_point until_{};
+  bool untilKey_ = false;
   std::vector<std::string> posted_;
 };
 

@@ -2,6 +2,7 @@
 #include "runtime/printout/staged_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,10 @@ StagedFile::StagedFile(int folderFd, std::filesystem::path intendedName, std::st
 StagedFile::~StagedFile() {
   if (descriptor_ >= 0) close(descriptor_);
   if (!placed_) unlinkat(temporary_.folder.Get(), temporary_.name.c_str(), 0);
+}
+
+void StagedFile::OwnerOnly() {
+  if (fchmod(descriptor_, S_IRUSR | S_IWUSR) != 0) Fail(errno);
 }
 
 bool StagedFile::Write(const unsigned char* data, size_t size) {

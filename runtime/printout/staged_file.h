@@ -25,6 +25,9 @@ class StagedFile : public ByteSink {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
+  // Only the account that writes it may read it (0600), for what the folder's group must not
+  // see; before anything is written, so that nobody opens it while it is readable.
+  void OwnerOnly();
   bool Write(const unsigned char* data, size_t size) override;
   // Puts everything written on the disk and closes the file; throws ServiceFault with the reason
   // when any of it failed.

@@ -106,7 +106,8 @@ Settings ParseSettings(std::string_view text, std::string_view file,
     if (setting == specs.end()) reader.Fail("unknown setting \"" + name + "\"");
     for (const Setting& earlier : found) {
       if (earlier.name == name) {
-        reader.Fail(name + " is set already on line " + std::to_string(earlier.line));
+        reader.Fail(name + " is set twice, on lines " + std::to_string(earlier.line) + " and " +
+                    std::to_string(number));
       }
     }
     std::string value = reader.Value(line.substr(equals + 1));

@@ -44,7 +44,7 @@ inline constexpr SettingSpec kSettingSpecs[] = {
     {"speech", SettingKind::kOnOff, "on"},
     {"speech-rate", SettingKind::kWholeNumber, "140", 80, 450},
     {"speech-voice", SettingKind::kText, "en-us+f3"},
-    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=65536,t=2,p=1$..."},
+    {"teacher-code", SettingKind::kText, "$argon2id$v=19$m=262144,t=3,p=1$..."},
     // The class server the lessons record through instead of a shared folder (TUTORHUB_SERVER
     // for one run): the class's address on it.
     {"server", SettingKind::kText, "http://10.0.0.5:8080/4b/"},
@@ -87,7 +87,8 @@ class Settings {
 };
 
 // Reads the text of the settings file named `file` (the name is for the messages) against the
-// known settings. Throws SettingsError: a line without =, an unknown or repeated setting, an
+// known settings. Throws SettingsError: a line without =, an unknown or repeated setting (the
+// message names both lines), an
 // empty or unfit value, a quote left open, a control character.
 Settings ParseSettings(std::string_view text, std::string_view file,
                        std::span<const SettingSpec> specs = kSettingSpecs);

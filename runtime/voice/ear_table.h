@@ -16,7 +16,7 @@ struct Rewrite {
 // Read from the left; at each place the first row that matches there wins. A row that begins or
 // ends with a letter or digit matches only whole words ("Esc" is not found in "Escape").
 inline constexpr std::array<Rewrite, 12> kRewrites = {{
-    {"Y/N", "yes or no"},
+    {"Y/N", "Press Y for yes, or N for no."},
     {"Press SPACE", "press the space bar"},
     {"SPACE", "the space bar"},
     {"Press <ESC>", "press the Escape key"},

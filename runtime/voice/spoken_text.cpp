@@ -122,12 +122,16 @@ bool RangeAt(std::string_view text, size_t position, int64_t& low, int64_t& high
   return true;
 }
 
-// A word of two or more capitals, read as a word rather than spelled.
+// A word of three or more capitals, read as a word rather than spelled. Two capitals stay as
+// they are, spelled: a name's initials ("AJ") are no word.
 size_t CapitalWordLength(std::string_view text, size_t position) {
+  constexpr size_t kShortestCapitalWord = 3;
   if (position > 0 && IsLetterOrDigit(text[position - 1])) return 0;
   size_t i = position;
   while (i < text.size() && IsCapital(text[i])) ++i;
-  if (i - position < 2 || (i < text.size() && IsLetterOrDigit(text[i]))) return 0;
+  if (i - position < kShortestCapitalWord || (i < text.size() && IsLetterOrDigit(text[i]))) {
+    return 0;
+  }
   return i - position;
 }
 
@@ -191,6 +195,22 @@ std::string NumberInWords(int64_t number) {
 
 std::string ForTheEar(std::string_view text) {
   return EvenBlanks(ApplyRules(ApplyRewrites(text)));
+}
+
+double SayingSeconds(std::string_view said, int wordsPerMinute) {
+  // Fitted to espeak-ng's own durations at 140 words a minute (its pauses before and after a
+  // text, and a word a tenth longer than the rate says): within half a second from "one" (0.9 s)
+  // to a problem of three five-digit numbers (11.3 s).
+  constexpr double kPauses = 0.45;
+  constexpr double kSecondsPerWordAtRate = 66.0;
+  int words = 0;
+  bool inWord = false;
+  for (char c : said) {
+    const bool between = c == ' ' || c == '-';
+    if (!between && !inWord) ++words;
+    inWord = !between;
+  }
+  return kPauses + words * kSecondsPerWordAtRate / wordsPerMinute;
 }
 
 }  // namespace tutor

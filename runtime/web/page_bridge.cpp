@@ -48,6 +48,7 @@ EM_JS(void, tutor_page_say, (const char* text, double rate),
       { Module.tutorPage.say(UTF8ToString(text), rate); });
 
 EM_JS(void, tutor_page_stop_speaking, (), { Module.tutorPage.stopSpeaking(); });
+EM_JS(int, tutor_page_speaking, (), { return Module.tutorPage.speaking() ? 1 : 0; });
 
 EM_ASYNC_JS(int, tutor_page_take_data_lock, (),
             { return (await Module.tutorPage.takeDataLock()) ? 1 : 0; });
@@ -156,6 +157,8 @@ void ShowSoundState(bool muted) { tutor_page_sound_state(muted ? 1 : 0); }
 bool CanSpeak() { return tutor_page_can_speak() != 0; }
 void Say(const std::string& text, double rate) { tutor_page_say(text.c_str(), rate); }
 void StopSpeaking() { tutor_page_stop_speaking(); }
+
+bool Speaking() { return tutor_page_speaking() != 0; }
 
 FolderLoad TakeDataLock() {
   return tutor_page_take_data_lock() != 0 ? FolderLoad::kLoaded : FolderLoad::kNotLoaded;

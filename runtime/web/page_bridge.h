@@ -36,9 +36,11 @@ void Silence();
 void ShowSoundState(bool muted);
 
 // Speech through the browser's own synthesiser: whether it has one, a text queued behind what is
-// being said (rate 1 is the synthesiser's usual pace), and a stop of everything.
+// being said (rate 1 is the synthesiser's usual pace), whether it is still speaking or has
+// texts waiting, and a stop of everything.
 bool CanSpeak();
 void Say(const std::string& text, double rate);
+bool Speaking();
 void StopSpeaking();
 
 // The data folder in the browser's storage: taking the lock (shared by every tab of the site)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/web/web_backend.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "runtime/screen/palette.h"
 #include "runtime/printer/printer.h"
 #include "runtime/voice/speech_settings.h"
+#include "runtime/voice/spoken_text.h"
 #include "runtime/web/page_bridge.h"
 #include "runtime/web/printout_html.h"
 #include "runtime/web/web_session.h"
@@ -100,7 +102,10 @@ class PageDisplay : public Display {
 class PageSpeaker : public Speaker {
  public:
   explicit PageSpeaker(std::shared_ptr<SoundSwitch> sound) : sound_(std::move(sound)) {
-    sound_->silenceNow = [] { page::Silence(); };
+    sound_->silenceNow = [] {
+      page::Silence();
+      page::StopSpeaking();
+    };
   }
   ~PageSpeaker() override { sound_->silenceNow = nullptr; }
   PageSpeaker(const PageSpeaker&) = delete;
@@ -123,13 +128,19 @@ class PageSpeaker : public Speaker {
   std::shared_ptr<SoundSwitch> sound_;
 };
 
-// The browser's speech synthesiser, at the pace the settings ask for, while F9's switch is on.
+// The browser's speech synthesiser, at the pace the settings ask for, while F9's switch is on
+// and F12's silence is not. The synthesiser's own word that it is speaking is trusted only for
+// about as long as the texts take to say, so that a synthesiser that never finishes cannot hold
+// the lesson up.
 class PageVoice : public Voice {
  public:
-  PageVoice(const SpeechSettings& settings, std::shared_ptr<SpeechSwitch> speech)
+  PageVoice(const SpeechSettings& settings, std::shared_ptr<SpeechSwitch> speech,
+            std::shared_ptr<SoundSwitch> sound)
       : canSpeak_(page::CanSpeak()),
         rate_(static_cast<double>(settings.wordsPerMinute) / kUsualWordsPerMinute),
-        speech_(std::move(speech)) {
+        wordsPerMinute_(settings.wordsPerMinute),
+        speech_(std::move(speech)),
+        sound_(std::move(sound)) {
     const std::optional<SpeechState> kept = page::ReadingAloudKept();
     speech_->on = kept.value_or(settings.state) == SpeechState::kOn;
     speech_->silenceNow = [] { page::StopSpeaking(); };
@@ -140,16 +151,31 @@ class PageVoice : public Voice {
   PageVoice(const PageVoice&) = delete;
   PageVoice& operator=(const PageVoice&) = delete;
 
-  void Say(const std::string& text) override { page::Say(text, rate_); }
-  void Stop() override { page::StopSpeaking(); }
-  bool On() const override { return canSpeak_ && speech_->on; }
+  void Say(const std::string& text) override {
+    const auto now = Clock::now();
+    const auto seconds =
+        std::chrono::duration<double>(SayingSeconds(text, wordsPerMinute_) + kSlack);
+    until_ = std::max(until_, now) + std::chrono::duration_cast<Clock::duration>(seconds);
+    page::Say(text, rate_);
+  }
+  void Stop() override {
+    until_ = Clock::now();
+    page::StopSpeaking();
+  }
+  bool On() const override { return canSpeak_ && speech_->on && !sound_->muted; }
+  bool Speaking() const override { return Clock::now() < until_ && page::Speaking(); }
 
  private:
+  using Clock = std::chrono::steady_clock;
   // The pace of rate 1, about that of the desktop's synthesiser at its default.
   static constexpr double kUsualWordsPerMinute = 175;
+  static constexpr double kSlack = 1.0;
   bool canSpeak_;
   double rate_;
+  int wordsPerMinute_;
   std::shared_ptr<SpeechSwitch> speech_;
+  std::shared_ptr<SoundSwitch> sound_;
+  Clock::time_point until_{};
 };
 
 // Every print is one document for the browser's print dialog: a worksheet and its answers,
@@ -201,7 +227,7 @@ Backend MakeWebBackend(const SpeechSettings& speech) {
   backend.speaker = std::make_unique<PageSpeaker>(session.sound());
   backend.printer = std::make_unique<PagePrinter>();
   backend.dataStore = std::make_unique<BrowserStorage>();
-  backend.voice = std::make_unique<PageVoice>(speech, session.speech());
+  backend.voice = std::make_unique<PageVoice>(speech, session.speech(), session.sound());
   return backend;
 }
 

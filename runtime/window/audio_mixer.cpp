@@ -37,8 +37,13 @@ size_t AudioMixer::SpeechSamplesLeft() const {
 void AudioMixer::Mix(int16_t* out, size_t count) {
   std::lock_guard lock(mutex_);
   for (size_t i = 0; i < count; ++i) {
+    const float wanted = speech_.empty() ? 1.0f : kTuneUnderSpeech;
+    tuneGain_ = wanted < tuneGain_ ? std::max(wanted, tuneGain_ - kDuckStep)
+                                   : std::min(wanted, tuneGain_ + kDuckStep);
     int sum = 0;
-    if (tunePosition_ < tune_.size()) sum += tune_[tunePosition_++];
+    if (tunePosition_ < tune_.size()) {
+      sum += static_cast<int>(static_cast<float>(tune_[tunePosition_++]) * tuneGain_);
+    }
     if (!speech_.empty()) {
       if (speech_.front() != 0 && !firstSpeechSample_) firstSpeechSample_ = Clock::now();
       sum += speech_.front();

@@ -192,6 +192,8 @@ void SdlSession::AskBeforeClosing() {
 
 void SdlSession::ToggleSound() {
   sound_->Toggle();
+  // A silent room: the voice stops too, and says nothing until the sound is back.
+  if (sound_->muted && speech_->silenceNow) speech_->silenceNow();
   // The title says so too, but in full screen only the screen can tell.
   SDL_SetWindowTitle(window_, sound_->muted ? kMutedWindowTitle : kWindowTitle);
   if (notices_) notices_->Post(sound_->muted ? kSoundOffNotice : kSoundOnNotice);

@@ -7,7 +7,7 @@
 namespace tutor {
 
 // What the screen says for a moment when F12 switches.
-inline constexpr const char* kSoundOffNotice = "Sound off (F12 turns it on)";
+inline constexpr const char* kSoundOffNotice = "Sound and reading aloud off (F12 turns them on)";
 inline constexpr const char* kSoundOnNotice = "Sound on";
 
 struct SoundSwitch {

@@ -22,7 +22,8 @@ Backend MakeWindowBackend(const WindowOptions& options) {
   backend.speaker = std::make_unique<WindowSpeaker>(output, session->sound());
   backend.voice = std::make_unique<WindowVoice>(
       output, session->speech(), options.speech,
-      [notices = backend.notices](const std::string& text) { notices->Post(text); });
+      [notices = backend.notices](const std::string& text) { notices->PostUntilKey(text); },
+      session->sound());
   return backend;
 }
 

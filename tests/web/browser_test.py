@@ -464,22 +464,22 @@ class TeacherCodeTest(SiteTest):
 
     def test_the_view_opens_for_the_right_code_only(self):
         with open(self.server.path('tutorhub.conf'), 'w') as settings:
-            settings.write(teacher_code_line('owl 42') + '\n')
+            settings.write(teacher_code_line('owls 42!') + '\n')
         self.page.open(page_rig.page_address(self.server, pad=1))
         # The name screen's button asks for the code instead of opening the view.
         self.driver.find_element('id', 'teacher').click()
         self.page.wait_for_key_wait()
-        self.page.type('owl 41{enter}')
+        self.page.type('owls 41!{enter}')
         self.page.type('{enter}')
         self.assertFalse(self.shows_class_progress(), 'a wrong code opened the view')
         # The wrong code was wiped from the field; the right one opens the view.
-        self.page.type('owl 42{enter}')
+        self.page.type('owls 42!{enter}')
         self.page.type('{enter}')
         self.assertTrue(self.shows_class_progress(), 'the right code did not open the view')
 
     def test_the_code_is_checked_offline_too(self):
         with open(self.server.path('tutorhub.conf'), 'w') as settings:
-            settings.write(teacher_code_line('owl 42') + '\n')
+            settings.write(teacher_code_line('owls 42!') + '\n')
         self.page.open(self.server.url)
         self.page.wait_until('caches.keys().then((names) => caches.open(names[0]))'
                              '.then((cache) => cache.keys()).then((kept) => (window.kept ='
@@ -490,7 +490,7 @@ class TeacherCodeTest(SiteTest):
         self.server.stop = lambda: None
         self.page.open(self.server.url)
         self.page.type('{f2}')
-        self.page.type('owl 42{enter}')
+        self.page.type('owls 42!{enter}')
         self.page.type('{enter}')
         self.assertTrue(self.shows_class_progress(), 'the code was not checked offline')
 

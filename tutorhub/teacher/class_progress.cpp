@@ -37,10 +37,24 @@ void SortByName(std::vector<PupilProgress>& pupils) {
     return std::tie(pupils[a.index].greetName, pupils[a.index].recordName) <
            std::tie(pupils[b.index].greetName, pupils[b.index].recordName);
   });
-  std::vector<PupilProgress> sorted;
-  sorted.reserve(pupils.size());
-  for (const Keyed& key : keys) sorted.push_back(std::move(pupils[key.index]));
-  pupils = std::move(sorted);
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+  std::vector<Keyed>().swap(keys);
+  // Moved into their places in the list itself, cycle by cycle: no second list of a million
+  // pupils at once.
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    PupilProgress first = std::move(pupils[start]);
+    size_t at = start;
+    while (order[at] != start) {
+      pupils[at] = std::move(pupils[order[at]]);
+      placed[at] = true;
+      at = order[at];
+    }
+    pupils[at] = std::move(first);
+    placed[at] = true;
+  }
 }
 
 // Percent right of a set; a set without problems says nothing about progress.
@@ -203,16 +217,19 @@ std::vector<PupilProgress> BuildClassProgress(const std::vector<std::string>& re
     std::optional<PupilProgress> pupil = ReadPupil(bytes);
     if (pupil) pupils.push_back(std::move(*pupil));
   }
-  const PupilIndex index(pupils);
-  std::vector<HistoryTrack> tracks(pupils.size());
-  history::ForEachEntry(historyText, [&](const history::HistoryEntryView& entry) {
-    if (const auto found = index.Find(entry.recordName, entry.greetName)) {
-      Track(tracks[*found], entry);
+  {
+    // Gone before the sort, which needs room of its own.
+    const PupilIndex index(pupils);
+    std::vector<HistoryTrack> tracks(pupils.size());
+    history::ForEachEntry(historyText, [&](const history::HistoryEntryView& entry) {
+      if (const auto found = index.Find(entry.recordName, entry.greetName)) {
+        Track(tracks[*found], entry);
+      }
+    });
+    for (size_t p = 0; p < pupils.size(); ++p) {
+      pupils[p].lastSetDate = std::move(tracks[p].lastDate);
+      pupils[p].trend = Compare(tracks[p].percentBefore, tracks[p].latestPercent);
     }
-  });
-  for (size_t p = 0; p < pupils.size(); ++p) {
-    pupils[p].lastSetDate = std::move(tracks[p].lastDate);
-    pupils[p].trend = Compare(tracks[p].percentBefore, tracks[p].latestPercent);
   }
   SortByName(pupils);
   return pupils;

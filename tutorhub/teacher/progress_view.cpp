@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutorhub/teacher/progress_view.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -31,6 +34,7 @@ constexpr int kLineColour = 1;
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
 constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
+constexpr std::string_view kUnread = "The results could not be read.";
 constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
 
 // The class screen.
@@ -77,6 +81,7 @@ void ClassProgressView::Run() {
 
 void ClassProgressView::Load() {
   score::ClassRecords read = scores_.ReadClass();
+  scoresRead_ = read.scoresRead;
   everyone_ = BuildClassProgress(read.records, read.history);
   notes_ = std::move(read.notes);
 }
@@ -102,7 +107,9 @@ ClassProgressView::ClassChoice ClassProgressView::AskClass() {
     if (end == FieldEnd::kEscaped) return ClassChoice::kEscaped;
     if (end == FieldEnd::kTeacherView) continue;
     code = TrimBlanks(code);
-    std::vector<PupilProgress> chosen = PupilsOfClass(everyone_, code);
+    // Every pupil is the whole table itself, not a copy of it: a million pupils at most.
+    std::vector<PupilProgress> chosen =
+        code.empty() ? std::vector<PupilProgress>() : PupilsOfClass(everyone_, code);
     if (code.empty() || !chosen.empty()) {
       classCode_ = code;
       pupils_ = std::move(chosen);
@@ -134,10 +141,10 @@ ClassProgressView::BrowseEnd ClassProgressView::Browse() {
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) first -= kPupilsPerScreenPage;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) first = 0;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd))
-      first = static_cast<int>(pupils_.size());
+      first = static_cast<int>(Pupils().size());
     if (key == "p" || key == "P") PrintTable();
     if (key == "e" || key == "E") ExportTable();
-    first = ClampFirstPupil(first, static_cast<int>(pupils_.size()));
+    first = ClampFirstPupil(first, static_cast<int>(Pupils().size()));
     if (first != first_) {
       first_ = first;
       DrawPage();
@@ -152,14 +159,14 @@ std::string ClassProgressView::Whose() const {
 void ClassProgressView::DrawPage() {
   runtime_.Clear();
   const int pages = std::max(
-      1, (static_cast<int>(pupils_.size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
+      1, (static_cast<int>(Pupils().size()) + kPupilsPerScreenPage - 1) / kPupilsPerScreenPage);
   const int page = std::min(pages, first_ / kPupilsPerScreenPage + 1);
   const std::string title = classCode_.empty() ? "ALL PUPILS" : "CLASS " + Shown(classCode_);
   runtime_.Locate(1, 1);
   runtime_.Print(title, LineEnd::kStayOnLine);
   std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-  const std::string withCount = pageText + ", " + std::to_string(pupils_.size()) +
-                                (pupils_.size() == 1 ? " pupil" : " pupils");
+  const std::string withCount = pageText + ", " + std::to_string(Pupils().size()) +
+                                (Pupils().size() == 1 ? " pupil" : " pupils");
   if (title.size() + 1 + withCount.size() <= static_cast<size_t>(kTextColumns)) {
     pageText = withCount;
   }
@@ -167,11 +174,12 @@ void ClassProgressView::DrawPage() {
   runtime_.Print(pageText, LineEnd::kStayOnLine);
   runtime_.Locate(kHeadRow, 1);
   runtime_.Print(kNamesHead, LineEnd::kStayOnLine);
-  if (pupils_.empty()) {
+  if (Pupils().empty()) {
     runtime_.Locate(kFirstPupilRow + 2, 3);
-    runtime_.Print(kEmpty, LineEnd::kStayOnLine);
+    // Not "none yet" while the score file is there but unread: its note below says why.
+    runtime_.Print(scoresRead_ ? kEmpty : kUnread, LineEnd::kStayOnLine);
   }
-  const std::vector<std::string> rows = ScreenPageRows(pupils_, first_);
+  const std::vector<std::string> rows = ScreenPageRows(Pupils(), first_);
   for (size_t i = 0; i < rows.size(); ++i) {
     runtime_.Locate(kFirstPupilRow + static_cast<int>(i), 1);
     runtime_.Print(rows[i], LineEnd::kStayOnLine);
@@ -209,7 +217,7 @@ void ClassProgressView::PrintTable() {
     }
   }
   PrintJob job("class-progress");
-  PrintClassProgress(job, pupils_, Whose(), history::IsoDate(runtime_.Date()));
+  PrintClassProgress(job, Pupils(), Whose(), history::IsoDate(runtime_.Date()));
   try {
     printing_ = runtime_.SubmitPrintJob(job);
   } catch (const ServiceFault& fault) {
@@ -246,8 +254,8 @@ void ClassProgressView::ExportTable() {
   // The rows name each pupil's class; the name stays short enough to be said in full here.
   const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
   try {
-    const std::filesystem::path saved =
-        SaveNewFile(runtime_.DataFolder(), stem, ClassProgressCsv(pupils_));
+    const std::filesystem::path folder = ExportFolder(runtime_.DataFolder());
+    const std::filesystem::path saved = SaveNewFile(folder, stem, ClassProgressCsv(Pupils()));
     // In a browser these become downloads: the spreadsheet, and the score file and the history,
     // which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
@@ -269,7 +277,7 @@ void ClassProgressView::ExportTable() {
     }
     Say("Saved " + saved.filename().string());
     runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
-                        FolderAsShown(std::filesystem::absolute(runtime_.DataFolder())));
+                        FolderAsShown(std::filesystem::absolute(folder)));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     SayWriteFault(TableWrite::kExport, fault.what());
@@ -283,11 +291,23 @@ void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault
   runtime_.ShowNotice(words.note);
 }
 
+std::filesystem::path ExportFolder(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path teachers = dataFolder / kTeachersFolder;
+  struct stat status {};
+  // Never through a link: a pupil's account may have put one there.
+  if (::lstat(teachers.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+      ::access(teachers.c_str(), W_OK | X_OK) == 0) {
+    return teachers;
+  }
+  return dataFolder;
+}
+
 // The one place the export touches the folder.
 std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
                                   std::string_view text) {
   const std::filesystem::path intended = folder / (stem + ".csv");
   StagedFile file(intended, "class progress");
+  file.OwnerOnly();
   file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
   file.Close();
   std::filesystem::path name = intended;

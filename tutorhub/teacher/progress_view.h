@@ -46,16 +46,29 @@ class ClassProgressView {
   Runtime& runtime_;
   score::ScoreStore& scores_;
   std::vector<PupilProgress> everyone_;
-  std::vector<PupilProgress> pupils_;  // the chosen class
+  std::vector<PupilProgress> pupils_;  // the chosen class; none when it is every pupil
+  // The pupils shown: the chosen class, or everyone.
+  const std::vector<PupilProgress>& Pupils() const {
+    return classCode_.empty() ? everyone_ : pupils_;
+  }
   std::string classCode_;              // "" for every pupil
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
+  bool scoresRead_ = true;          // false when the score file stands there but was not read
   std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
   int first_ = 0;
 };
 
+// Where the class table is exported: the class folder's folder "teacher", which only the
+// teachers' group may enter (tutorhub --make-class-folder --teachers), when it is there and
+// this account may write in it; else the data folder itself.
+inline constexpr std::string_view kTeachersFolder = "teacher";
+std::filesystem::path ExportFolder(const std::filesystem::path& dataFolder);
+
 // Writes text as folder/stem.csv, or stem-2.csv, stem-3.csv ... when that name is taken: an
-// earlier file is never replaced, and a file is seen only once it is whole. Returns the name
-// used; throws ServiceFault when it cannot be written.
+// earlier file is never replaced, and a file is seen only once it is whole. Only the account
+// that writes it may read it (0600): the table names every pupil of the class, and the class
+// folder is open to every pupil's account. Returns the name used; throws ServiceFault when it
+// cannot be written.
 std::filesystem::path SaveNewFile(const std::filesystem::path& folder, const std::string& stem,
                                   std::string_view text);
 

@@ -24,10 +24,12 @@ PlatformCodeCheck& PlatformCheck() {
 void StartSodium() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
-// Made with the interactive limits: a check takes a fraction of a second and 64 MiB, which
-// keeps guessing slow without making the teacher wait.
-constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// Made with libsodium's moderate limits, 3 passes over 256 MiB: a check takes the teacher
+// about 0.4 s, and a guess at the hash as long, with as much memory each, so that trying the
+// codes of 8 letters and digits takes a school's computer years (bench/teacher_code_bench.cpp).
+// Hashes made with other limits check as before: their limits stand in them.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_MODERATE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_MODERATE;
 #endif
 
 }  // namespace
@@ -35,12 +37,21 @@ constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 void UsePlatformCodeCheck(PlatformCodeCheck check) { PlatformCheck() = std::move(check); }
 
 std::optional<std::string> TeacherCodeFault(std::string_view code) {
-  if (code.size() < kShortestTeacherCode) return "it needs at least 4 characters";
-  if (code.size() > kLongestTeacherCode) return "it may have at most 20 characters";
-  if (code.front() == ' ') return "it may not start with a blank";
+  // Counted in characters, so that "café" is told it is not a code, not that it is short.
   for (char c : code) {
-    if (c < ' ' || c > '~') return "it may hold only letters, digits, blanks and the signs of a keyboard";
+    if (c < ' ' || c > '~') {
+      return "F2's code field takes only the letters A to Z and a to z, the digits, blanks and "
+             "the signs ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~ "
+             "(no letters such as \xC3\xA9 or \xC3\xBC)";
+    }
   }
+  if (code.size() < kShortestTeacherCode) {
+    return "it needs at least " + std::to_string(kShortestTeacherCode) + " characters";
+  }
+  if (code.size() > kLongestTeacherCode) {
+    return "it may have at most " + std::to_string(kLongestTeacherCode) + " characters";
+  }
+  if (code.front() == ' ') return "it may not start with a blank";
   return std::nullopt;
 }
 

@@ -10,11 +10,13 @@
 
 namespace tutor::hub {
 
-// A code is what the code field can take: 4 to 20 printable characters, no blank first.
-inline constexpr size_t kShortestTeacherCode = 4;
+// A code is what the code field can take: 8 to 20 characters of a keyboard's letters A to Z,
+// digits, blanks and signs, no blank first. Eight keep an offline guess from the hash (which
+// every account of the machine can read) at years even for letters and digits alone.
+inline constexpr size_t kShortestTeacherCode = 8;
 inline constexpr size_t kLongestTeacherCode = 20;
 
-// Why a code cannot be one ("it needs at least 4 characters"), or nothing when it can.
+// Why a code cannot be one ("it needs at least 8 characters"), or nothing when it can.
 std::optional<std::string> TeacherCodeFault(std::string_view code);
 
 // "$argon2id$v=19$m=...": a fresh salt every time. Throws std::runtime_error when the hash

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The door to the class progress: with a teacher code set, F2 asks for it (masked) first.
-// Three wrong codes in a run close F2 for a minute; a right code opens it and starts the count
+// Three wrong codes close F2 for a minute, counted across runs in the data folder's
+// teacher-code-tries where it can be written; a right code opens it and starts the count
 // again. With no code set F2 opens at once; a damaged code setting keeps it closed and says so.
 #include <optional>
 #include <string>

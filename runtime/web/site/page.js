@@ -41,6 +41,10 @@
   let keyWaiter = null;
   let audio = null;
   let playing = null;
+  let playingEnds = 0; // the audio clock's time when the tune that plays ends
+  // Texts held back until the tune ends, so that a cue never covers the words said with it.
+  let heldTexts = [];
+  let heldTimer = null;
   let releaseLock = null;
   // Whether the folder was read from the browser's storage under the lock held now: a folder
   // that was not is never written back, as that would drop the stored files it lacks.
@@ -616,6 +620,7 @@
       playing.buffer = buffer;
       playing.connect(audio.destination);
       playing.start();
+      playingEnds = audio.currentTime + buffer.duration;
     },
 
     silence() {
@@ -648,11 +653,32 @@
       utterance.rate = rate;
       const voice = englishVoice();
       if (voice) utterance.voice = voice;
-      speechSynthesis.speak(utterance);
+      const tuneLeft = playing && audio ? playingEnds - audio.currentTime : 0;
+      if (tuneLeft <= 0 && !heldTexts.length) {
+        speechSynthesis.speak(utterance);
+        return;
+      }
+      heldTexts.push(utterance);
+      if (heldTimer === null) {
+        heldTimer = setTimeout(() => {
+          heldTimer = null;
+          const texts = heldTexts;
+          heldTexts = [];
+          texts.forEach((held) => speechSynthesis.speak(held));
+        }, Math.max(0, tuneLeft) * 1000);
+      }
+    },
+
+    speaking() {
+      return heldTexts.length > 0 ||
+        ('speechSynthesis' in window && (speechSynthesis.speaking || speechSynthesis.pending));
     },
 
     stopSpeaking() {
       if (this.said.length && this.said[this.said.length - 1] !== null) this.said.push(null);
+      heldTexts = [];
+      if (heldTimer !== null) clearTimeout(heldTimer);
+      heldTimer = null;
       if ('speechSynthesis' in window) speechSynthesis.cancel();
     },
 
