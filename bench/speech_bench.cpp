@@ -157,7 +157,7 @@ class ListeningPupil : public KeySource {
  public:
   ListeningPupil(std::string_view keys, const Voice& voice)
       : voice_(voice) {
-    for (std::string& key : ParseKeyScript(keys)) keys_.push_back(std::move(key));
+    for (ScriptedKey& key : ParseKeyScript(keys)) keys_.push_back(std::move(key.text));
   }
   std::string PollKey() override {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -5,6 +5,8 @@
 
 #include "factdrill/factdrill_lesson.h"
 #include "factdrill/factdrill_texts.h"
+#include "lessonlib/answer_log.h"
+#include "lessonlib/fact_texts.h"
 
 namespace tutor {
 
@@ -14,16 +16,10 @@ namespace texts = factdrill_texts;
 namespace layout = fact_layout;
 
 constexpr int kDigitColour = 3;
-constexpr int kCursorColour = 3;
-constexpr int kCrossOutColour = 2;
-constexpr int kCrossOutStrokes = 3;
-constexpr int kCrossOutDrop = 12;
 
 constexpr int kAddRow = 9, kAddColumn = 35;
 constexpr int kTryRow = 8, kTryColumn = 36;
 constexpr int kAgainRow = 9, kAgainColumn = 35;
-constexpr int kNotRow = 9, kNotColumn = 36;
-constexpr int kQuiteRow = 10, kQuiteColumn = 35;
 
 constexpr double kBeforeBlankingAMiss = 0.5;
 constexpr double kBeforeGivingAway = 1.5;
@@ -35,28 +31,16 @@ TopLeft CellAt(TopLeft first, int step, int i) { return {first.x + step * (i - 1
 
 }  // namespace
 
-void Factdrill::DrawCursor(TopLeft cell) {
-  FillBox({cell.x, cell.y + layout::kCursorTop, cell.x + layout::kCellWidth - 1,
-           cell.y + layout::kCellHeight - 1},
-          kCursorColour);
-}
-
-void Factdrill::ReadDigitInto(TopLeft cell) {
-  DrawCursor(cell);
-  ReadDigit();
-  DrawBigDigit(KeyValue, cell.x, cell.y, kDigitColour);
-}
-
 void Factdrill::AnswerWithHelp() {
   MissFlag = 0;
-  runtime_.PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  runtime_.PrintAt(kAddRow, kAddColumn, fact_texts::kAdd);
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     const TopLeft cell = CellAt(layout::kHelpFirstCell, layout::kHelpCellStep, i);
     const int expected = CurrentProblem.SumDigit(i);
     if (i == 2 && MissFlag == 1) {
       // The first digit was given away: the pupil counts on for the second.
       MissFlag = 0;
-      runtime_.PrintAt(kAddRow, kAddColumn, texts::kCount);
+      runtime_.PrintAt(kAddRow, kAddColumn, fact_texts::kCount);
     }
     // A digit gets one second try; after a second miss it is shown.
     for (;;) {
@@ -91,14 +75,20 @@ void Factdrill::AnswerWithHelp() {
 void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
   const bool doItYourself = answer.mode == JudgedMode::kDoItYourself;
   MissFlag = 0;
-  runtime_.PrintAt(kAddRow, kAddColumn, texts::kAdd);
+  runtime_.PrintAt(kAddRow, kAddColumn, fact_texts::kAdd);
   // Said at every problem, also where the row already showed it.
-  runtime_.SayShown(texts::kAdd, kAddRow, kAddRow);
+  runtime_.SayShown(fact_texts::kAdd, kAddRow, kAddRow);
+  // Timed from the moment the answer can be typed, the fact and its pictures all shown.
+  const double shownAt = runtime_.TimingClock();
+  std::string typed;
   for (int i = 1; i <= CurrentProblem.SumDigitCount(); ++i) {
     ReadDigitInto(CellAt(answer.firstCell, answer.cellStep, i));
+    typed += static_cast<char>('0' + KeyValue);
     if (KeyValue != CurrentProblem.SumDigit(i)) MissFlag = 1;
     if (doItYourself) FillBox(layout::kJudgedCueRows, 0);
   }
+  RecordAnswer({CurrentProblem.Addend1, CurrentProblem.Addend2}, typed,
+               answers::ElapsedMilliseconds(shownAt, runtime_.TimingClock()));
   if (MissFlag == 0) {
     RewardRightAnswer();
     return;
@@ -119,26 +109,10 @@ void Factdrill::AnswerAndJudge(const AnswerLayout& answer) {
     CrossOutAnswer(answer);
   }
   DrawSumFrom(answer.correction, answer.correctionStep);
-  runtime_.Say(std::string(texts::kSaidAnswerIs) + CurrentProblem.SumText +
-               std::string(texts::kSaidFullStop));
+  runtime_.Say(std::string(fact_texts::kSaidAnswerIs) + CurrentProblem.SumText +
+               std::string(fact_texts::kSaidFullStop));
   DelaySeconds = kAfterCorrection;
   Pause();
-}
-
-void Factdrill::ShowWrongAnswerMessage() {
-  runtime_.PrintAt(kNotRow, kNotColumn, texts::kNot);
-  runtime_.PrintAt(kQuiteRow, kQuiteColumn, texts::kQuite);
-  runtime_.SayShown(std::string(texts::kNot) + " " + std::string(texts::kQuite), kNotRow,
-                    kQuiteRow);
-}
-
-// Three strokes from the top left of the typed answer to the bottom right, side by side.
-void Factdrill::CrossOutAnswer(const AnswerLayout& answer) {
-  const int endX = answer.firstCell.x + answer.cellStep * CurrentProblem.SumDigitCount();
-  for (int j = 1; j <= kCrossOutStrokes; ++j) {
-    runtime_.Line(answer.crossOut.x + j, answer.crossOut.y, endX + j,
-                  answer.crossOut.y + kCrossOutDrop, kCrossOutColour);
-  }
 }
 
 }  // namespace tutor

@@ -76,26 +76,4 @@ void Factdrill::RunProblemSet() {
   ShowResults();
 }
 
-void Factdrill::DrawWorkFrame() {
-  // The band is blanked first: the fill stops at colour 1, and the two-row tile 4 leaves colour-1
-  // pixels in the band that would keep the next problem's pattern out.
-  FillBox(layout::kFrameOuter, 0);
-  OutlineBox(layout::kFrameOuter, layout::kFrameColour);
-  OutlineBox(layout::kFrameInner, layout::kFrameColour);
-  runtime_.screen().PaintTile(layout::kFrameBandSeed.x, layout::kFrameBandSeed.y,
-                              CurrentProblem.FrameTile, layout::kFrameColour);
-}
-
-void Factdrill::ClearWorkAreas() {
-  for (const CornerBox& area : layout::kWorkAreas) FillBox(area, 0);
-}
-
-void Factdrill::FillBox(const CornerBox& box, int colour) {
-  runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kFilledBox);
-}
-
-void Factdrill::OutlineBox(const CornerBox& box, int colour) {
-  runtime_.Line(box.x1, box.y1, box.x2, box.y2, colour, LineShape::kBoxOutline);
-}
-
 }  // namespace tutor

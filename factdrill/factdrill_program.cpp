@@ -60,7 +60,7 @@ const ProgramVariant kFactdrillVariant{
 };
 
 Factdrill::Factdrill(Runtime& runtime, SharedBlock& block)
-    : Lesson(runtime, block, kFactdrillVariant) {}
+    : FactLesson(runtime, block, kFactdrillVariant) {}
 
 void Factdrill::ReadStartupTables() {
   for (size_t j = 0; j < factdrill_texts::kPraiseFirstWords.size(); ++j) {

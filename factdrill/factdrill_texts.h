@@ -13,20 +13,12 @@ inline constexpr std::array<std::string_view, 4> kPraiseFirstWords = {"", "Good"
 inline constexpr std::array<std::string_view, 4> kPraiseSecondWords = {"Great!", "job!", "good!",
                                                                        "work!"};
 
-// The cue words of the right panel.
-inline constexpr std::string_view kCount = "Count!";
-inline constexpr std::string_view kAdd = "Add!";
+// The cue words of the right panel the examples with help have besides the shared ones
+// (lessonlib/fact_texts.h).
 inline constexpr std::string_view kTry = "Try";
 inline constexpr std::string_view kAgain = "again!";
-inline constexpr std::string_view kNot = "Not";
-inline constexpr std::string_view kQuite = "quite!";
 
-// Said aloud, never shown: the problem and the answer in words for a pupil who cannot read yet
-// (numbers as digits; the voice says them as words).
-inline constexpr std::string_view kSaidPlus = " plus ";
-inline constexpr std::string_view kSaidIs = " is ";
-inline constexpr std::string_view kSaidAnswerIs = "The answer is ";
-// A digit of the sum drawn after a second miss.
+// Said aloud, never shown: a digit of the sum drawn after a second miss.
 inline constexpr std::string_view kSaidItIs = "It is ";
 inline constexpr std::string_view kSaidFullStop = ".";
 

@@ -4,19 +4,9 @@
 
 namespace tutor {
 
-namespace {
-namespace layout = fact_layout;
-constexpr int kDigitColour = 3;
-}  // namespace
-
 void Factdrill::RunSpeedDrill() {
   SayProblem();
-  DrawBigDigit(CurrentProblem.Addend1, layout::kDrillFirstAddendDigit.x,
-               layout::kDrillFirstAddendDigit.y, kDigitColour);
-  DrawPlusSign(layout::kDrillPlusSign.x, layout::kDrillPlusSign.y);
-  DrawBigDigit(CurrentProblem.Addend2, layout::kDrillSecondAddendDigit.x,
-               layout::kDrillSecondAddendDigit.y, kDigitColour);
-  DrawEqualsSign(layout::kDrillEqualsSign.x, layout::kDrillEqualsSign.y);
+  DrawBigFact();
   AnswerAndJudge(kSpeedDrillLayout);
 }
 

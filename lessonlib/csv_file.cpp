@@ -56,4 +56,26 @@ AppendOutcome AppendLine(const std::filesystem::path& folder, std::string_view n
   return AppendOutcome::kAppended;
 }
 
+FolderText ReadTail(const std::filesystem::path& folder, std::string_view name, size_t mostBytes) {
+  FolderText read;
+  const std::string shown(name);
+  try {
+    std::optional<UniqueFd> fd = OpenFolderFile(folder, name, FileAccess::kRead);
+    if (!fd) return read;
+    BoundedText tail = ReadTailOf(fd->Get(), mostBytes, shown);
+    read.text = std::move(tail.text);
+    if (tail.cut) {
+      const std::string most = mostBytes >= (size_t{1} << 20)
+                                   ? std::to_string(mostBytes >> 20) + " MB"
+                                   : std::to_string(mostBytes) + " bytes";
+      // One line of the teacher's view, 39 columns.
+      read.notes.push_back(shown + ": only its newest " + most + " read");
+    }
+  } catch (const ServiceFault& fault) {
+    std::cerr << fault.what() << "\n";
+    read.notes.push_back(NotReadNote(folder, name));
+  }
+  return read;
+}
+
 }  // namespace tutor::csv

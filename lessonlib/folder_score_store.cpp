@@ -93,6 +93,12 @@ void FolderScoreStore::RecordAnswer(const AnswerRecord& answer) {
   answers::AppendAnswer(folder_.Path(), answer);
 }
 
+AnswersRead FolderScoreStore::ReadAnswers(const Pupil&) {
+  folder_.Refresh();  // another tab or machine may have answered since
+  csv::FolderText read = answers::ReadAnswerFile(folder_.Path());
+  return {std::move(read.text), std::move(read.notes)};
+}
+
 std::vector<std::string> FolderScoreStore::ReadScoreRecords() {
   std::vector<std::string> records;
   if (CaseBlindSpellings(folder_.Path(), kScoreFileName).empty()) return records;
@@ -136,9 +142,12 @@ ClassRecords FolderScoreStore::ReadClass() {
   }
   read.history = std::move(history.text);
   read.scoresRead = refused.empty();
+  csv::FolderText answers = answers::ReadAnswerFile(folder);
+  read.answers = std::move(answers.text);
   read.notes = SpellingNotes();
   if (!refused.empty()) read.notes.insert(read.notes.begin(), refused);
   read.notes.insert(read.notes.end(), history.notes.begin(), history.notes.end());
+  read.notes.insert(read.notes.end(), answers.notes.begin(), answers.notes.end());
   return read;
 }
 

@@ -28,9 +28,12 @@ class FolderScoreStore : public ScoreStore {
   int SaveRecord(const Pupil& pupil, const LoadedRecord& loaded, std::string_view digits) override;
   RecordedSet RecordSet(const SetResult& set) override;
   void RecordAnswer(const AnswerRecord& answer) override;
-  // The score file under a shared lock, never created; the newest part of the history, at most
-  // history::kMostHistoryBytes. Notes: a file that was not read, another spelling of the score
-  // file that the lessons do not use, the history's older lines left out.
+  // The newest part of the answers, at most answers::kMostAnswerBytes, every pupil's.
+  AnswersRead ReadAnswers(const Pupil& pupil) override;
+  // The score file under a shared lock, never created; the newest part of the history and of
+  // the answers, at most history::kMostHistoryBytes and answers::kMostAnswerBytes. Notes: a file
+  // that was not read, another spelling of the score file that the lessons do not use, older
+  // lines left out.
   ClassRecords ReadClass() override;
   // Under the score file's lock, as the lessons record: the history replaced whole when it
   // gains lines, then only the records that changed written, each in its place.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "lessonlib/fact_grid.h"
 #include "lessonlib/lesson_option.h"
 #include "lessonlib/pupil.h"
 #include "lessonlib/score_store.h"
@@ -132,6 +133,10 @@ class Lesson {
   // Reads RecordName, GreetName, RecordNumber and block_.ScoreTable; writes back only the slots
   // that differ from what the last LoadScoreRecord read; sets RecordNumber to where it wrote.
   void SaveScoreRecord();
+  // Our own, not a lesson routine: keeps one timed answer to an addition fact (the digits as
+  // typed) through the score store, with the pupil's names, the program and LessonMode. An answer
+  // that cannot be kept is said on standard error; the lesson goes on.
+  void RecordAnswer(facts::Fact fact, std::string_view typed, int milliseconds);
 
   // ---- Results ----
   // Reads LessonMode, Score, ProblemsDone, GreetName, and records a scored set (setting what

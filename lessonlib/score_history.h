@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lessonlib/csv_file.h"
+#include "lessonlib/csv_lines.h"
 #include "runtime/files/class_folder_names.h"
 
 namespace tutor::history {
@@ -34,7 +35,7 @@ std::string TimeOfDay(double secondsSinceMidnight);
 // The longest line, its line end included, that the history holds: far longer than any entry
 // of two names of at most 24 and 12 characters. The writer refuses a longer entry and the
 // reader takes a longer line for damage, so that whatever is written reads back.
-inline constexpr size_t kLongestLine = 1024;
+inline constexpr size_t kLongestLine = csv::kLongestLine;
 
 // When a set ended, as "YYYY-MM-DD HH:MM:SS": the later of two sets has the greater text. None
 // for a date or a time not written so (a line edited by hand), which then dates nothing, so

@@ -65,6 +65,14 @@ struct AnswerRecord {
   int milliseconds = 0;  // from the problem being shown to the answer's last key
 };
 
+// A pupil's timed answers as the answers' text (lessonlib/answer_log.h), oldest first; other
+// pupils' lines may stand among them, and a reader leaves them out. Notes for the screen say
+// what could not be read or was left out.
+struct AnswersRead {
+  std::string text;
+  std::vector<std::string> notes;
+};
+
 // Whether this account's results can be kept, asked before a pupil starts a set.
 struct KeepingCheck {
   std::vector<std::string> problems;  // one sentence each; none when all is well
@@ -78,6 +86,7 @@ struct KeepingCheck {
 struct ClassRecords {
   std::vector<std::string> records;  // the 54-byte records, in order; a torn tail is no pupil
   std::string history;               // the history's text, one line a set, oldest first
+  std::string answers;               // the timed answers' text, one line an answer, oldest first
   // Short lines for the screen: what could not be read, what was left out or is not used.
   std::vector<std::string> notes;
   // False when a score file stands there but could not be read: its results are not "none".
@@ -121,6 +130,9 @@ class ScoreStore {
   // Keeps one answer. An answer that cannot be kept never stops a lesson: the store says why on
   // standard error and the set goes on.
   virtual void RecordAnswer(const AnswerRecord& answer) = 0;
+  // The pupil's answers so far, for the practice to choose from; a store that cannot read them
+  // gives none and a note.
+  virtual AnswersRead ReadAnswers(const Pupil& pupil) = 0;
 
   // ---- The teacher ----
   // Reads everything once, changing nothing: a file that cannot be read becomes a note.

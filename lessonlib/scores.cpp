@@ -86,4 +86,19 @@ void Lesson::SaveScoreRecord() {
   RecordNumber = scores().SaveRecord(CurrentPupil(), loaded, TableDigits(block_.ScoreTable));
 }
 
+void Lesson::RecordAnswer(facts::Fact fact, std::string_view typed, int milliseconds) {
+  RequireRoutine(variant_, Routine::kScoreFile);
+  const bool right = typed == std::to_string(fact.addend1 + fact.addend2);
+  scores().RecordAnswer({.date = history::IsoDate(runtime_.Date()),
+                         .time = history::TimeOfDay(runtime_.TimingClock()),
+                         .pupil = CurrentPupil(),
+                         .lesson = variant_.name,
+                         .mode = LessonMode.Number(),
+                         .firstAddend = fact.addend1,
+                         .secondAddend = fact.addend2,
+                         .answer = std::string(typed),
+                         .mark = right ? score::AnswerMark::kRight : score::AnswerMark::kWrong,
+                         .milliseconds = milliseconds});
+}
+
 }  // namespace tutor

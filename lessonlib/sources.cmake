@@ -3,9 +3,15 @@
 set(LESSONLIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/answer_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/big_digits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counting_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csv_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fact_choice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fact_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fact_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fact_problem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_score_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp

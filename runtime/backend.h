@@ -37,6 +37,9 @@ class TimeSource {
  public:
   virtual ~TimeSource() = default;
   virtual double SecondsSinceMidnight() = 0;  // 0 <= t < 86400, with fractions
+  // The same clock for timing a pupil's answer: a virtual clock is read without being moved on,
+  // so that timing answers changes nothing a lesson shows or when.
+  virtual double SecondsForTiming() { return SecondsSinceMidnight(); }
   virtual std::string Today() = 0;            // "MM-DD-YYYY"
 };
 

@@ -81,6 +81,8 @@ class Runtime {
   // clock: seconds since midnight with fractions; presents the screen when due.
   double Timer();
   std::string Date();  // "MM-DD-YYYY"
+  // Seconds since midnight for timing an answer; presents nothing and moves no virtual clock.
+  double TimingClock() { return backend_.time->SecondsForTiming(); }
   double Rnd() { return random_.Next(); }
   void Randomize(double seed) { random_.Seed(seed); }
 

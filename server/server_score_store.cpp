@@ -175,6 +175,8 @@ size_t ServerScoreStore::SendOutbox() {
 
 void ServerScoreStore::RecordAnswer(const AnswerRecord& answer) { local_.RecordAnswer(answer); }
 
+AnswersRead ServerScoreStore::ReadAnswers(const Pupil& pupil) { return local_.ReadAnswers(pupil); }
+
 ClassRecords ServerScoreStore::ReadClass() {
   SendOutbox();
   ClassRecords records;

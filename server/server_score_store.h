@@ -38,8 +38,9 @@ class ServerScoreStore : public ScoreStore {
   // Into the outbox first, on disk, then every set of the outbox to the server; a set the
   // server cannot take now stays for later, and the screen says so.
   RecordedSet RecordSet(const SetResult& set) override;
-  // Timed answers stay in this computer's folder.
+  // Timed answers stay in this computer's folder, and are read back from it.
   void RecordAnswer(const AnswerRecord& answer) override;
+  AnswersRead ReadAnswers(const Pupil& pupil) override;
   // The class's results are on the server's teacher's page: a note says where.
   ClassRecords ReadClass() override;
   // The class's results are the server's alone: results from files are not added through this

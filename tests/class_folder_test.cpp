@@ -22,6 +22,7 @@
 #include "colsum/colsum.h"
 #include "factdrill/factdrill.h"
 #include "host/class_folder_setup.h"
+#include "lessonlib/answer_log.h"
 #include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
@@ -331,6 +332,9 @@ TEST_P(HostileName, IsRefusedWithAMessageAndNothingOutsideIsTouched) {
       EXPECT_NE(FolderWriteProblems(folder).at(0).find("answers.csv in " + folder.string() +
                                                        " is " + planted.kind),
                 std::string::npos);
+      EXPECT_EQ(answers::ReadAnswerFile(folder).notes,
+                std::vector<std::string>{std::string("answers.csv: ") + planted.kind +
+                                         ", not read"});
       break;
     }
     case Target::kExport:

@@ -162,21 +162,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"Damaged", "05x1", " 0 of 5  ?"}),
     test_support::CaseName());
 
-TEST(ClassProgress, AScreenPageHasThreeRowsAPupilAndStaysInsideTheList) {
+TEST(ClassProgress, AScreenPageHasFourRowsAPupilAndStaysInsideTheList) {
   std::vector<std::string> records;
   for (int i = 0; i < 23; ++i) {
     records.push_back(Record("Room 4", "P" + std::to_string(10 + i), "0504"));
   }
   const auto pupils = BuildClassProgress(records, "");
-  EXPECT_EQ(ClampFirstPupil(30, 23), 21);
-  EXPECT_EQ(ClampFirstPupil(21, 21), 14);
+  // Five pupils a page.
+  EXPECT_EQ(ClampFirstPupil(30, 23), 20);
+  EXPECT_EQ(ClampFirstPupil(21, 21), 20);
+  EXPECT_EQ(ClampFirstPupil(20, 20), 15);
   EXPECT_EQ(ClampFirstPupil(-1, 23), 0);
   EXPECT_EQ(ClampFirstPupil(5, 3), 0);
   const auto rows = ScreenPageRows(pupils, 21);
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0], "P31     Room 4          -               ");
   EXPECT_EQ(rows[1], "  Facts  4 of 5  M   Drill  -           ");
   EXPECT_EQ(rows[2], "  Steps  -           Sums   -           ");
+  EXPECT_EQ(rows[3], "  Pract  -                              ");
   for (const auto& row : rows) EXPECT_EQ(row.size(), 40u);
   // Letters the screen font lacks show a stand-in.
   const auto foreign = BuildClassProgress({Record("Kl\xc3\xa4sse", "Zo\x01", "")}, "");
@@ -232,11 +235,14 @@ TEST(CsvExport, EveryColumnIsNamedInWordsAndNoneIsAlwaysZero) {
       "Column addition, Answers only: problems",
       "Column addition, Answers only: right",
       "Column addition, Answers only: standing",
+      "Facts practice, Practise my facts: problems",
+      "Facts practice, Practise my facts: right",
+      "Facts practice, Practise my facts: standing",
   };
   EXPECT_EQ(lines[0], heading);
   EXPECT_EQ(lines[1], (std::vector<std::string>{"Room 4", "Ann", "", "10", "8", "mastered", "5",
                                                 "3", "tried", "0", "0", "not tried", "0", "0",
-                                                "not tried"}));
+                                                "not tried", "0", "0", "not tried"}));
 }
 
 struct CsvCase {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "factdrill/fact_layout.h"
-#include "factdrill/fact_problem.h"
+#include "lessonlib/fact_layout.h"
+#include "lessonlib/fact_problem.h"
 #include "tests/factdrill_rig.h"
 #include "tests/test_support.h"
 

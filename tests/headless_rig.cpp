@@ -34,7 +34,7 @@ HeadlessRig::HeadlessRig(const HeadlessOptions& options)
       block(DefaultSharedBlock()) {}
 
 void HeadlessRig::Type(std::string_view script) {
-  for (std::string& key : ParseKeyScript(script)) capture->keys.push_back(std::move(key));
+  for (ScriptedKey& key : ParseKeyScript(script)) capture->keys.push_back(std::move(key));
 }
 
 std::string HeadlessRig::ScreenText() const {

@@ -21,7 +21,7 @@ using namespace std::string_literals;
 TEST(KeyScriptTest, ParsesPlainAndNamedKeys) {
   const struct {
     const char* script;
-    std::vector<std::string> keys;
+    std::vector<ScriptedKey> keys;
   } cases[] = {
       {"", {}},
       {"12{enter}", {"1", "2", "\r"}},
@@ -30,6 +30,9 @@ TEST(KeyScriptTest, ParsesPlainAndNamedKeys) {
       {"{f1}{f2}{f10}", {"\0;"s, "\0<"s, "\0D"s}},
       {"{{a}", {"{", "a", "}"}},
       {"{ENTER} ", {"\r", " "}},
+      {"1{wait 2.5}2{enter}", {"1", {"2", 2.5}, "\r"}},
+      {"{wait 1}{wait 0.25}{esc}", {{"\x1b", 1.25}}},
+      {"7{wait 30}", {"7", {"", 30}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseKeyScript(c.script), c.keys) << c.script;
@@ -37,9 +40,24 @@ TEST(KeyScriptTest, ParsesPlainAndNamedKeys) {
 }
 
 TEST(KeyScriptTest, UnknownNameOrUnclosedBraceIsRejected) {
-  for (const char* script : {"{f11}", "{}", "a{enter", "{", "{escape}"}) {
+  for (const char* script : {"{f11}", "{}", "a{enter", "{", "{escape}", "{wait}", "{wait -1}",
+                             "{wait 1e3}", "{wait 86401}", "{wait two}", "{wait 1.2.3}"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
+}
+
+TEST(HeadlessBackendTest, AWaitMovesTheClockOnBeforeTheNextKey) {
+  test_support::HeadlessRig rig;
+  rig.Type("a{wait 4}b{wait 86000}");
+  EXPECT_EQ(rig.runtime.Inkey(), "a");
+  const double before = rig.runtime.Timer();
+  EXPECT_EQ(rig.runtime.Inkey(), "");
+  EXPECT_EQ(rig.runtime.Inkey(), "b");
+  EXPECT_NEAR(rig.runtime.Timer() - before, 4.0, 0.1);
+  EXPECT_EQ(rig.runtime.Inkey(), "");
+  EXPECT_TRUE(rig.capture->keys.empty());
+  // Past midnight the clock starts again from 0, as the day's clock does.
+  EXPECT_NEAR(rig.runtime.Timer(), before + 4.0 + 86000.0 - 86400.0, 0.2);
 }
 
 TEST(HeadlessBackendTest, KeysComeInOrderThenTheRunEndsCleanly) {

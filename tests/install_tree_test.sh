@@ -20,7 +20,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # folder of their own.
 commands=$(ls "$prefix/bin" | tr '\n' ' ')
 [ "$commands" = "tutorhub tutorhub-server tutorsim " ] || fail "bin holds: $commands"
-for lesson in colsum factdrill factsheet sumsheet; do
+for lesson in colsum factdrill factsheet sumsheet factpractice; do
   [ -x "$prefix/libexec/tutorhub/$lesson" ] || fail "no lesson $lesson"
 done
 app=org.tutorhub.tutorhub

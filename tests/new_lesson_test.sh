@@ -42,7 +42,7 @@ namespace tutor {
 
 inline constexpr LessonDescription kNewsheetLesson{
     .menuTitle = "Print more facts",
-    .scoreSlot = 3,
+    .scoreSlot = 4,
     .scoredTitle = "More facts",
     .scoredModes = {{{"Adding again", "Add"}, {"Taking away", "Take"}}},
 };
@@ -68,30 +68,30 @@ sim() {
 shows() { grep -qF -- "$1" "$work/screen.txt"; }
 
 sim 'Ann{enter}{enter}'
-for line in "1. Big sums" "4. Print big sums" "5. Print more facts" "6. Someone else's turn" \
-  "7. Stop for today" "Press a number (1-7):"; do
+for line in "1. Big sums" "5. Practise my facts" "6. Print more facts" "7. Someone else's turn" \
+  "8. Stop for today" "Press a number (1-8):"; do
   shows "$line" || fail "the menu does not show \"$line\""
 done
-shows "8." && fail "the menu shows an eighth choice"
-
-sim 'Ann{enter}{enter}5'
-[ "$ended" = "ended: keys ran out in newsheet" ] || fail "5 started no new lesson: $ended"
-shows "This program makes Worksheets for" || fail "the new lesson's first screen is not shown"
+shows "9." && fail "the menu shows a ninth choice"
 
 sim 'Ann{enter}{enter}6'
+[ "$ended" = "ended: keys ran out in newsheet" ] || fail "6 started no new lesson: $ended"
+shows "This program makes Worksheets for" || fail "the new lesson's first screen is not shown"
+
+sim 'Ann{enter}{enter}7'
 [ "$ended" = "ended: keys ran out in tutorhub" ] && shows "Type your name" ||
-  fail "6 does not ask for another pupil's name: $ended"
+  fail "7 does not ask for another pupil's name: $ended"
 
-sim 'Ann{enter}{enter}7y'
-[ "$ended" = "ended: tutorhub ended" ] || fail "7 and yes do not stop: $ended"
+sim 'Ann{enter}{enter}8y'
+[ "$ended" = "ended: tutorhub ended" ] || fail "8 and yes do not stop: $ended"
 
-# The teacher's view: the third slot of a pupil's record under the new lesson's modes, on the
-# screen, on paper within 80 columns, and in the export.
+# The teacher's view: the fourth slot of a pupil's record (the last one free) under the new
+# lesson's modes, on the screen, on paper within 80 columns, and in the export.
 mkdir -p "$work/class"
-printf '%-15s%-7s%s' "Room 4" "Ann" "00000000000000000504000000000000" >"$work/class/Scores.DAT"
+printf '%-15s%-7s%s' "Room 4" "Ann" "00000000000000000000000005040000" >"$work/class/Scores.DAT"
 ended=$("$tutorsim" --dir "$work/class" --keys '{f2}{enter}pye' --screen-text "$work/screen.txt" \
   --printer "$work/printed.txt" 2>&1)
-shows "  Add    4 of 5  M   Take   -" || fail "the screen shows no row of the new lesson's modes"
+shows "Add    4 of 5  M" || fail "the screen shows no row of the new lesson's modes"
 grep -q "More facts" "$work/printed.txt" || fail "the printout has no heading of the new lesson"
 awk '{ sub(/\r$/, "") } length > 80 { bad = 1 } END { exit bad }' "$work/printed.txt" ||
   fail "a printed line is wider than 80 columns"
@@ -101,4 +101,4 @@ grep -q '"More facts, Adding again: problems"' "$work"/class/class-progress-*.cs
   fail "the export has no column of the new lesson's modes"
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; cat "$work/screen.txt"; exit 1; }
-echo "A new lesson folder and one line in the list: in the menu under 5, and started by 5"
+echo "A new lesson folder and one line in the list: in the menu under 6, and started by 6"

@@ -17,11 +17,13 @@
 
 #include "factdrill/factdrill.h"
 #include "host/host.h"
+#include "lessonlib/answer_log.h"
 #include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
 #include "lessonlib/score_record.h"
 #include "runtime/control.h"
 #include "tests/headless_rig.h"
+#include "tests/speech_rig.h"
 #include "tests/lesson_probe.h"
 #include "tutorhub/teacher/score_import.h"
 
@@ -55,6 +57,10 @@ class MemoryStore : public ScoreStore {
     return {{7, std::string(score::kDigitsLength, '0')}, 7};
   }
   void RecordAnswer(const score::AnswerRecord& answer) override { answers.push_back(answer); }
+  score::AnswersRead ReadAnswers(const Pupil& pupil) override {
+    answersAskedFor.push_back(pupil);
+    return answersRead;
+  }
   score::ClassRecords ReadClass() override { return classRecords; }
   score::ImportCounts AddResults(const score::ImportedResults& results) override {
     imported.push_back(results);
@@ -69,6 +75,8 @@ class MemoryStore : public ScoreStore {
   std::vector<std::string> saved;
   std::vector<score::SetResult> sets;
   std::vector<score::AnswerRecord> answers;
+  score::AnswersRead answersRead;
+  std::vector<Pupil> answersAskedFor;
   std::vector<score::ImportedResults> imported;
 };
 
@@ -80,7 +88,7 @@ class ScoreStoreSeam : public ::testing::Test {
   }
   bool FolderIsEmpty() const { return std::filesystem::is_empty(rig.folder.path()); }
 
-  test_support::HeadlessRig rig;
+  test_support::HeadlessRig rig{test_support::Speaking()};
   Host host{rig.runtime, std::make_unique<MemoryStore>()};
   MemoryStore& store = static_cast<MemoryStore&>(host.scores());
 };
@@ -105,6 +113,38 @@ TEST_F(ScoreStoreSeam, AScoredSetFromTheMenuGoesToTheStoreWithWhatAServerNeeds) 
   ASSERT_EQ(set.time.size(), 8u);
   EXPECT_EQ(set.time.substr(0, 3), history::TimeOfDay(rig.capture->clock).substr(0, 3));
   EXPECT_TRUE(set.setId.empty());
+  EXPECT_TRUE(FolderIsEmpty()) << "nothing of the results goes to the data folder";
+}
+
+// Names, factdrill's speed drill of three: 2 + 4 and 9 + 3 right, 9 + 1 answered 11; then the
+// after-lesson menu's 2 and the practice from the menu, which asks the store for Ann's answers.
+TEST_F(ScoreStoreSeam, TimedAnswersGoToTheStoreAndThePracticeReadsThemFromIt) {
+  rig.runtime.random().GiveNextValues({0.12, 0.34, 0.56, 0.78, 0.91, 0.23, 0.45, 0.67, 0.89,
+                                       0.11, 0.33, 0.55, 0.77, 0.99});
+  store.answersRead.text = answers::HeaderLine() +
+                           answers::AnswerLine({"2027-01-04", "10:00:00", {"2B", "Ann"},
+                                                "factdrill", 4, 7, 8, "16",
+                                                score::AnswerMark::kWrong, 1500});
+  RunHub("Ann{enter}2B{enter}243{enter}6{wait 4}1211 25 ");
+  ASSERT_EQ(store.answers.size(), 3u);
+  EXPECT_EQ(store.answers[0].pupil.greetName, "Ann");
+  EXPECT_EQ(store.answers[0].lesson, "factdrill");
+  EXPECT_EQ(store.answers[0].mode, 4);
+  EXPECT_EQ(store.answers[0].firstAddend, 2);
+  EXPECT_EQ(store.answers[0].secondAddend, 4);
+  EXPECT_EQ(store.answers[0].answer, "6");
+  EXPECT_EQ(store.answers[0].mark, score::AnswerMark::kRight);
+  EXPECT_EQ(store.answers[1].answer, "12");
+  EXPECT_EQ(store.answers[1].milliseconds, 4000);  // the wait before its first digit
+  EXPECT_EQ(store.answers[2].answer, "11");
+  EXPECT_EQ(store.answers[2].mark, score::AnswerMark::kWrong);
+  ASSERT_EQ(store.answersAskedFor.size(), 1u);
+  EXPECT_EQ(store.answersAskedFor[0].recordName, "2B");
+  // The answer the store gave, wrong at its last try, is the practice's first fact.
+  const std::string said = SpeechLines(rig.capture->speech);
+  const size_t lastProblem = said.rfind(" plus ");
+  ASSERT_NE(lastProblem, std::string::npos);
+  EXPECT_EQ(said.substr(lastProblem - 5, 17), "seven plus eight\n");
   EXPECT_TRUE(FolderIsEmpty()) << "nothing of the results goes to the data folder";
 }
 

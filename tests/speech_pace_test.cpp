@@ -169,7 +169,7 @@ TEST(SpeechPace, WithSpeechOffAVoiceThatNeverEndsChangesNoTimeOfAWholeLesson) {
 
 TEST(SpeechPace, TheLastWordsFinishBeforeTheProgramEnds) {
   HeadlessRig rig(Speaking());
-  RunHost(rig, "tutorhub", "Ann{enter}{enter}6y");
+  RunHost(rig, "tutorhub", "Ann{enter}{enter}7y");
   const std::vector<const SpeechEvent*> goodbye = SaidStarting(rig, "Goodbye!");
   ASSERT_EQ(goodbye.size(), 1u);
   EXPECT_LE(goodbye[0]->end, rig.capture->clock) << "heard to the end";

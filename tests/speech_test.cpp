@@ -44,9 +44,10 @@ TEST(ReadAloud, TutorhubReadsItsNameScreensAndMenuAndNeverTheTypedName) {
       "say two. Count and add",
       "say three. Print number facts",
       "say four. Print big sums",
-      "say five. Someone else's turn",
-      "say six. Stop for today",
-      "say Press a number one to six:",
+      "say five. Practise my facts",
+      "say six. Someone else's turn",
+      "say seven. Stop for today",
+      "say Press a number one to seven:",
   };
   EXPECT_EQ(Said(rig), expected);
 }

@@ -44,7 +44,8 @@ TEST_F(TutorhubTest, NewPupilTypesBothNamesThenSeesTheLessons) {
   EXPECT_TRUE(Shows("Hello, Ann!"));
   for (const char* line :
        {"1. Big sums", "2. Count and add", "3. Print number facts", "4. Print big sums",
-        "5. Someone else's turn", "6. Stop for today", "Press a number (1-6):"}) {
+        "5. Practise my facts", "6. Someone else's turn", "7. Stop for today",
+        "Press a number (1-7):"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   EXPECT_EQ(host.block().SharedName1[1], "Ann");
@@ -320,7 +321,7 @@ TEST_F(TutorhubTest, StopAndEscAtTheMenuAskFirstAndNoGoesBack) {
   };
   for (const Case& c : {Case{"{esc}n1", "colsum"}, Case{"{esc}N3", "factsheet"},
                         Case{"{esc}{esc}2", "factdrill"}, Case{kStop + "n4", "sumsheet"},
-                        Case{kStop + "{esc}1", "colsum"}}) {
+                        Case{kStop + "{esc}1", "colsum"}, Case{"{esc}n5", "factpractice"}}) {
     SCOPED_TRACE(c.answer);
     HeadlessRig caseRig;
     Host caseHost(caseRig.runtime);

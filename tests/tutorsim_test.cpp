@@ -87,6 +87,28 @@ TEST(Tutorsim, KeysRunningOutEndTheRunCleanly) {
   EXPECT_EQ(count, 25);
 }
 
+// 1 + 1, 5 + 5 and 9 + 9 in the speed drill, answered right after 0, 2 and 5 seconds and one
+// wrong after 3: each answer is kept in answers.csv with the time it took.
+TEST(Tutorsim, WaitsBetweenKeysTimeTheAnswers) {
+  tutor::test_support::TempFolder folder;
+  SimRun run = RunSim(
+      "--program factdrill --pupil Ann --key 'Room 4' --random "
+      "0,0,0,0,0.5,0.5,0,0,0.99,0.99,0,0,0.3,0.3,0,0,0,0,0,0 --keys "
+      "'44{enter}2{wait 2}1{wait 0.5}0{wait 5}18{wait 3}9' --dir " +
+      folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string answers = ReadWholeFile(folder.path() / "answers.csv");
+  EXPECT_NE(answers.find("\r\n2027-01-05,10:00:00,Room 4,Ann,factdrill,4,1,1,2,1,0\r\n"),
+            std::string::npos)
+      << answers;
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,5,5,10,1,2500\r\n"), std::string::npos)
+      << answers;
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,9,9,18,1,5000\r\n"), std::string::npos)
+      << answers;
+  EXPECT_NE(answers.find(",Room 4,Ann,factdrill,4,3,3,9,0,3000\r\n"), std::string::npos)
+      << answers;
+}
+
 TEST(Tutorsim, WritesTheScreenAsPng) {
   tutor::test_support::TempFolder folder;
   const auto png = folder.path() / "screen.png";

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "lesson_list.h"
 #include "lessonlib/score_record.h"
 #include "runtime/files/class_folder_names.h"
 #include "runtime/files/record_file.h"
@@ -17,6 +18,14 @@ std::string NamesOf(std::string_view record) {
 }
 
 namespace {
+
+// Whether a lesson's description names this slot of the score record.
+bool SlotIsWritten(int lesson) {
+  for (const ListedLesson& listed : kLessonList) {
+    if (listed.description.scoreSlot == lesson) return true;
+  }
+  return false;
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,8 +85,13 @@ std::string CheckScoreFiles(const std::filesystem::path& folder, const ScoreFile
         continue;
       }
       if (NamesOf(record) != NamesOf(was)) return number + " changed its names";
-      if (record.substr(score::kDigitsOffset + 16) != was.substr(score::kDigitsOffset + 16)) {
-        return number + " changed the slots of lessons 3 and 4";
+      for (int lesson = 1; lesson <= score::kLessons; ++lesson) {
+        if (SlotIsWritten(lesson)) continue;
+        const size_t slot = score::kDigitsOffset + static_cast<size_t>(score::SlotOffset(lesson, 1));
+        if (record.substr(slot, 8) != was.substr(slot, 8)) {
+          return number + " changed the slots of lesson " + std::to_string(lesson) +
+                 ", which no lesson records";
+        }
       }
     } else if (!pupils.insert(NamesOf(record)).second) {
       return number + " was appended for a pupil the file already held";

@@ -213,7 +213,7 @@ Verdict RunOnce(const MonkeyRun& run, const std::filesystem::path& soakFolder, D
   std::snprintf(gReplay, sizeof gReplay, "%s", ReplayLine(run, replayFolder).c_str());
 
   auto capture = std::make_shared<HeadlessCapture>();
-  for (std::string& key : ParseKeyScript(run.keys)) capture->keys.push_back(std::move(key));
+  for (ScriptedKey& key : ParseKeyScript(run.keys)) capture->keys.push_back(std::move(key));
   BackendRequest request;
   request.kind = BackendKind::kHeadless;
   request.dataFolder = folder;

@@ -242,7 +242,7 @@ int Simulate(const SimOptions& options) {
   auto capture = std::make_shared<HeadlessCapture>();
   capture->clock = options.clock;
   try {
-    for (std::string& key : ParseKeyScript(options.keys)) capture->keys.push_back(std::move(key));
+    for (ScriptedKey& key : ParseKeyScript(options.keys)) capture->keys.push_back(std::move(key));
   } catch (const std::invalid_argument& bad) {
     throw UsageError{std::string("--keys: ") + bad.what()};
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -56,6 +57,25 @@ std::string NamedKeyText(std::string_view name) {
   throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
 }
 
+constexpr std::string_view kWaitName = "wait ";
+
+// The seconds of a wait: a plain decimal number from 0 to a day.
+double WaitSeconds(std::string_view text) {
+  const std::string number(text);
+  const auto refuse = [&] {
+    return std::invalid_argument("{wait " + number + "} wants seconds from 0 to 86400");
+  };
+  if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos) {
+    throw refuse();
+  }
+  char* end = nullptr;
+  const double seconds = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size() || !(seconds >= 0 && seconds <= kSecondsPerDay)) {
+    throw refuse();
+  }
+  return seconds;
+}
+
 double WrapAtMidnight(double seconds) {
   double wrapped = std::fmod(seconds, kSecondsPerDay);
   if (wrapped < 0) wrapped += kSecondsPerDay;
@@ -70,7 +90,15 @@ class ScriptedKeys : public KeySource {
   std::string PollKey() override {
     if (!capture_->keys.empty()) {
       idlePolls_ = 0;
-      std::string key = std::move(capture_->keys.front());
+      ScriptedKey& next = capture_->keys.front();
+      if (next.secondsBefore > 0) {
+        // The pupil takes their time: the clock moves on, and the key comes at a later poll.
+        capture_->clock = WrapAtMidnight(capture_->clock + next.secondsBefore);
+        next.secondsBefore = 0;
+        if (next.text.empty()) capture_->keys.pop_front();
+        return "";
+      }
+      std::string key = std::move(next.text);
       capture_->keys.pop_front();
       return key;
     }
@@ -95,6 +123,7 @@ class VirtualClock : public TimeSource {
     capture_->clock = WrapAtMidnight(now + step_);
     return now;
   }
+  double SecondsForTiming() override { return WrapAtMidnight(capture_->clock); }
   std::string Today() override { return date_; }
 
  private:
@@ -194,24 +223,35 @@ std::string SpeechLines(const std::vector<SpeechEvent>& speech) {
   return lines;
 }
 
-std::vector<std::string> ParseKeyScript(std::string_view script) {
-  std::vector<std::string> keys;
+std::vector<ScriptedKey> ParseKeyScript(std::string_view script) {
+  std::vector<ScriptedKey> keys;
+  double waiting = 0;  // seconds before the next key
+  const auto add = [&](std::string key) {
+    keys.emplace_back(std::move(key), waiting);
+    waiting = 0;
+  };
   size_t i = 0;
   while (i < script.size()) {
     if (script[i] != '{') {
-      keys.emplace_back(1, script[i++]);
+      add(std::string(1, script[i++]));
     } else if (i + 1 < script.size() && script[i + 1] == '{') {
-      keys.emplace_back("{");
+      add("{");
       i += 2;
     } else {
       const size_t close = script.find('}', i + 1);
       if (close == std::string_view::npos) {
         throw std::invalid_argument("unclosed { in keys \"" + std::string(script) + "\"");
       }
-      keys.push_back(NamedKeyText(script.substr(i + 1, close - i - 1)));
+      const std::string_view name = script.substr(i + 1, close - i - 1);
+      if (name.substr(0, kWaitName.size()) == kWaitName) {
+        waiting += WaitSeconds(name.substr(kWaitName.size()));
+      } else {
+        add(NamedKeyText(name));
+      }
       i = close + 1;
     }
   }
+  if (waiting > 0) keys.emplace_back("", waiting);
   return keys;
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/backend.h"
@@ -43,9 +44,20 @@ struct HeadlessOptions {
   SpeechSettings speech = SpeechSettings{.state = SpeechState::kOff};
 };
 
+// A key of a script, in the key service's form, and the seconds the clock moves on before it
+// comes (a pupil thinking); a script's last wait has no key after it.
+struct ScriptedKey {
+  std::string text;
+  double secondsBefore = 0;
+
+  ScriptedKey(std::string key, double seconds = 0) : text(std::move(key)), secondsBefore(seconds) {}
+  ScriptedKey(const char* key) : text(key) {}
+  bool operator==(const ScriptedKey&) const = default;
+};
+
 // What a headless run captured; shared by the backend's parts.
 struct HeadlessCapture {
-  std::deque<std::string> keys;  // keys still to come, in the key service's form
+  std::deque<ScriptedKey> keys;  // keys still to come
   std::vector<SoundEvent> sounds;
   std::vector<SpeechEvent> speech;
   std::vector<std::string> printJobs;      // raw byte stream of each job
@@ -59,9 +71,10 @@ struct HeadlessCapture {
 std::string SpeechLines(const std::vector<SpeechEvent>& speech);
 
 // Parses the tutorsim key notation: plain characters, {esc} {enter} {bs} {del} {tab} {up}
-// {down} {left} {right} {home} {end} {pgup} {pgdn} {f1}..{f10}, and {{ for a literal "{". Throws
-// std::invalid_argument for an unknown name.
-std::vector<std::string> ParseKeyScript(std::string_view script);
+// {down} {left} {right} {home} {end} {pgup} {pgdn} {f1}..{f10}, {{ for a literal "{", and
+// {wait SECONDS} for time passing before the next key (up to a day; waits in a row add up).
+// Throws std::invalid_argument for an unknown name or a wait that is no such number.
+std::vector<ScriptedKey> ParseKeyScript(std::string_view script);
 
 // Builds a headless backend. capture receives everything; keep it alive as long as the backend.
 Backend MakeHeadlessBackend(std::shared_ptr<HeadlessCapture> capture,

@@ -45,6 +45,9 @@ class PageClock : public TimeSource {
     const auto now = Clock::now();
     if (now - lastRead_ < kRest) page::Sleep(static_cast<int>(kRest.count()));
     lastRead_ = Clock::now();
+    return SecondsForTiming();
+  }
+  double SecondsForTiming() override {
     const double seconds = page::SecondsSinceMidnight();
     return seconds < 0.0 ? 0.0 : (seconds >= 86400.0 ? 86399.999 : seconds);
   }

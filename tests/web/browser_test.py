@@ -74,6 +74,10 @@ COLSUM_ALL_RIGHT = NAME_KEYS + '12243{enter}64 961 211 '
 SPEED_DRILL = NAME_KEYS + '243{enter}61211'
 ANN_COLSUM = '2b             Ann    00000000000003020000000000000000'
 ANN_SPEED_DRILL = '2b             Ann    00000302000000000000000000000000'
+# "Practise my facts" for a new pupil: 1 + 1, 2 + 1 and 1 + 2 in turn, ten answered right at
+# once, and Space at the grid of the pupil's facts that ends the set.
+PRACTICE_SET = NAME_KEYS + '5 2 3 3 2 3 3 2 3 3 2  '
+ANN_PRACTICE = '2b             Ann    00000000000000001010000000000000'
 
 
 def random_query():
@@ -89,7 +93,8 @@ class SameFramesTest(SiteTest):
 
     def test_whole_lessons_typed_into_the_page(self):
         cases = [('colsum answers only', COLSUM_SET, ANN_COLSUM),
-                 ('factdrill speed drill', SPEED_DRILL, ANN_SPEED_DRILL)]
+                 ('factdrill speed drill', SPEED_DRILL, ANN_SPEED_DRILL),
+                 ('factpractice set', PRACTICE_SET, ANN_PRACTICE)]
         for name, keys, record in cases:
             with self.subTest(name):
                 self.fresh_site()
@@ -97,6 +102,10 @@ class SameFramesTest(SiteTest):
                 self.page.type(keys)
                 self.assertCanvasShows(page_rig.tutorsim_screen(TUTORSIM, keys, RANDOM), name)
                 self.assertEqual(self.page.score_file(), record)
+        # Each answer of the drill and the practice is kept in the browser's folder.
+        answers = self.page.data_file('answers.csv').splitlines()
+        self.assertEqual(len(answers), 1 + 10)
+        self.assertTrue(all(',2b,Ann,factpractice,3,' in line for line in answers[1:]))
 
 
 class ScoreFileTest(SiteTest):

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "lessonlib/answer_log.h"
 #include "lessonlib/keys.h"
 #include "lessonlib/score_history.h"
 #include "runtime/control.h"
@@ -32,10 +33,12 @@ constexpr int kKeysRow = 25;
 constexpr int kLineColour = 1;
 
 constexpr std::string_view kNamesHead = "Name    Class/last name Last set   Trend";
-constexpr std::string_view kKeys = "PgUp PgDn C class P print E export Esc";
+constexpr std::string_view kKeys = "C class F facts P print E export Esc";
+constexpr std::string_view kFactKeys = "Up Down pupil P print E export Esc";
 constexpr std::string_view kEmpty = "No results are recorded yet.";
 constexpr std::string_view kUnread = "The results could not be read.";
-constexpr std::string_view kPrintQuestion = "Print the table? (Y/N)";
+constexpr std::string_view kTable = "table";
+constexpr std::string_view kGrids = "grids";
 
 // The class screen.
 constexpr int kAskClassRow = 5;
@@ -84,6 +87,7 @@ void ClassProgressView::Load() {
   scoresRead_ = read.scoresRead;
   everyone_ = BuildClassProgress(read.records, read.history);
   notes_ = std::move(read.notes);
+  answersText_ = std::move(read.answers);
 }
 
 void ClassProgressView::DrawClassScreen() {
@@ -135,6 +139,11 @@ ClassProgressView::BrowseEnd ClassProgressView::Browse() {
     }
     int first = first_;
     if (key == "c" || key == "C") return BrowseEnd::kOtherClass;
+    if (key == "f" || key == "F") {
+      BrowseFacts();
+      DrawPage();
+      continue;
+    }
     if (key == key_codes::KeyWithoutCharacter(key_codes::kDown)) first += 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kUp)) first -= 1;
     if (key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) first += kPupilsPerScreenPage;
@@ -206,18 +215,17 @@ void ClassProgressView::Say(std::string_view text) {
 }
 
 // A key pressed by mistake must not send the whole class to the printer again.
-void ClassProgressView::PrintTable() {
-  Say(kPrintQuestion);
+void ClassProgressView::PrintSheet(const PrintJob& job, std::string_view what) {
+  Say("Print the " + std::string(what) + "? (Y/N)");
   for (;;) {
     const std::string key = WaitForKey(runtime_);
     if (key == "y" || key == "Y") break;
     if (key == "n" || key == "N" || key == keys::kEsc) {
-      Say(kKeys);
+      Say(factGrids_.empty() ? kKeys : kFactKeys);
       return;
     }
   }
-  PrintJob job("class-progress");
-  PrintClassProgress(job, Pupils(), Whose(), history::IsoDate(runtime_.Date()));
+  printingWhat_ = std::string(what);
   try {
     printing_ = runtime_.SubmitPrintJob(job);
   } catch (const ServiceFault& fault) {
@@ -225,8 +233,14 @@ void ClassProgressView::PrintTable() {
     SayWriteFault(TableWrite::kPrint, fault.what());
     return;
   }
-  Say("Sending the table to the printer...");
+  Say("Sending the " + printingWhat_ + " to the printer...");
   SayPrintOutcome();
+}
+
+void ClassProgressView::PrintTable() {
+  PrintJob job("class-progress");
+  PrintClassProgress(job, Pupils(), Whose(), history::IsoDate(runtime_.Date()));
+  PrintSheet(job, kTable);
 }
 
 void ClassProgressView::SayPrintOutcome() {
@@ -238,26 +252,32 @@ void ClassProgressView::SayPrintOutcome() {
   switch (outcome.state) {
     case PrintState::kPrinted:
     case PrintState::kHandedOver:
-      Say("The table went to the printer.");
+      Say("The " + printingWhat_ + " went to the printer.");
       return;
     case PrintState::kSavedOnly:
-      Say("Not printed: the table is saved.");
+      Say("Not printed: the " + printingWhat_ + " is saved.");
       return;
     case PrintState::kNothing:
     case PrintState::kSending:
-      Say(kKeys);
+      Say(factGrids_.empty() ? kKeys : kFactKeys);
       return;
   }
 }
 
 void ClassProgressView::ExportTable() {
   // The rows name each pupil's class; the name stays short enough to be said in full here.
-  const std::string stem = "class-progress-" + history::IsoDate(runtime_.Date());
+  ExportFile("class-progress-" + history::IsoDate(runtime_.Date()), ClassProgressCsv(Pupils()),
+             kTable);
+}
+
+void ClassProgressView::ExportFile(const std::string& stem, std::string_view text,
+                                   std::string_view what) {
+  const std::string thing(what);
   try {
     const std::filesystem::path folder = ExportFolder(runtime_.DataFolder());
-    const std::filesystem::path saved = SaveNewFile(folder, stem, ClassProgressCsv(Pupils()));
-    // In a browser these become downloads: the spreadsheet, and the score file and the history,
-    // which is how a class's results move to another browser or to the desktop.
+    const std::filesystem::path saved = SaveNewFile(folder, stem, text);
+    // In a browser these become downloads: the spreadsheet, and the score file, the history and
+    // the answers, which is how a class's results move to another browser or to the desktop.
     if (runtime_.OfferFile(saved) == FileOffer::kDownloaded) {
       // The download holds it now: the stored folder keeps only the class's own files.
       std::error_code ignored;
@@ -271,17 +291,74 @@ void ClassProgressView::ExportTable() {
       for (size_t i = 1; i < names.size(); ++i) {
         said += (i + 1 == names.size() ? " and " : ", ") + names[i];
       }
-      Say("The table is downloaded.");
+      Say("The " + thing + " is downloaded.");
       runtime_.ShowNotice(said);
       return;
     }
     Say("Saved " + saved.filename().string());
-    runtime_.ShowNotice("The table is saved as " + saved.filename().string() + " in " +
+    runtime_.ShowNotice("The " + thing + " is saved as " + saved.filename().string() + " in " +
                         FolderAsShown(std::filesystem::absolute(folder)));
   } catch (const ServiceFault& fault) {
     // The view is the teacher's, not a lesson: say so and stay; no other file is touched.
     SayWriteFault(TableWrite::kExport, fault.what());
   }
+}
+
+// The pupil on the table's first row first; Up and Down, the page keys, Home and End go from
+// pupil to pupil.
+void ClassProgressView::BrowseFacts() {
+  factGrids_ = FactGridsOf(Pupils(), answersText_);
+  if (factGrids_.empty()) return;
+  factPupil_ = static_cast<size_t>(std::clamp(first_, 0, static_cast<int>(Pupils().size()) - 1));
+  DrawFactsPage();
+  const int last = static_cast<int>(factGrids_.size()) - 1;
+  for (;;) {
+    const std::string key = runtime_.Inkey();
+    SayPrintOutcome();
+    if (key.empty()) continue;
+    if (key == keys::kEsc) break;
+    int pupil = static_cast<int>(factPupil_);
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kDown) ||
+        key == key_codes::KeyWithoutCharacter(key_codes::kPageDown)) {
+      pupil += 1;
+    }
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kUp) ||
+        key == key_codes::KeyWithoutCharacter(key_codes::kPageUp)) {
+      pupil -= 1;
+    }
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kHome)) pupil = 0;
+    if (key == key_codes::KeyWithoutCharacter(key_codes::kEnd)) pupil = last;
+    if (key == "p" || key == "P") {
+      PrintJob job("class-facts");
+      PrintFactGrids(job, factGrids_, Whose(), history::IsoDate(runtime_.Date()));
+      PrintSheet(job, kGrids);
+    }
+    if (key == "e" || key == "E") {
+      ExportFile("class-facts-" + history::IsoDate(runtime_.Date()), FactGridsCsv(factGrids_),
+                 kGrids);
+    }
+    pupil = std::clamp(pupil, 0, last);
+    if (static_cast<size_t>(pupil) != factPupil_) {
+      factPupil_ = static_cast<size_t>(pupil);
+      DrawFactsPage();
+    }
+  }
+  first_ = ClampFirstPupil(static_cast<int>(factPupil_), static_cast<int>(Pupils().size()));
+  factGrids_.clear();
+}
+
+void ClassProgressView::DrawFactsPage() {
+  runtime_.Clear();
+  const std::vector<std::string> rows = FactScreenRows(factGrids_, factPupil_, Whose());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    runtime_.Locate(static_cast<int>(i) + 1, 1);
+    runtime_.Print(rows[i], LineEnd::kStayOnLine);
+  }
+  runtime_.Locate(kLegendRow, 1);
+  runtime_.Print(kFactKey, LineEnd::kStayOnLine);
+  Say(kFactKeys);
+  DrawRule(3);
+  DrawRule(kLegendRow);
 }
 
 void ClassProgressView::SayWriteFault(TableWrite write, const std::string& fault) {

@@ -11,6 +11,7 @@
 #include "lessonlib/score_store.h"
 #include "runtime/runtime.h"
 #include "tutorhub/teacher/class_progress.h"
+#include "tutorhub/teacher/fact_reports.h"
 #include "tutorhub/teacher/write_fault.h"
 
 namespace tutor::hub {
@@ -35,9 +36,17 @@ class ClassProgressView {
   void Say(std::string_view text);
   void DrawRule(int row);  // a line along the top pixel row of the text row
   void PrintTable();
-  // Says what became of the table sent to the printer, once that is known.
+  // Asks first, then sends the job; "the table", "the grids": what it is, said to the teacher.
+  void PrintSheet(const PrintJob& job, std::string_view what);
+  // Says what became of the sheet sent to the printer, once that is known.
   void SayPrintOutcome();
   void ExportTable();
+  // Saves the text as stem.csv (or -2 ...) in the data folder and says where it went.
+  void ExportFile(const std::string& stem, std::string_view text, std::string_view what);
+
+  // The facts each pupil of the class knows (F in the table), a pupil a screen; back on Esc.
+  void BrowseFacts();
+  void DrawFactsPage();
   // Says why the table could not be written, and stays.
   void SayWriteFault(TableWrite write, const std::string& fault);
   // "class 4B" or "all pupils".
@@ -54,8 +63,12 @@ class ClassProgressView {
   std::string classCode_;              // "" for every pupil
   std::vector<std::string> notes_;  // about the folder's files, shown before the keys
   bool scoresRead_ = true;          // false when the score file stands there but was not read
-  std::shared_ptr<const PrintTicket> printing_;  // the table on its way to the printer
+  std::shared_ptr<const PrintTicket> printing_;  // the sheet on its way to the printer
+  std::string printingWhat_;                     // "the table", "the grids"
   int first_ = 0;
+  std::string answersText_;                        // answers.csv as Load read it
+  std::vector<PupilFactGrid> factGrids_;  // of the chosen class, while the facts are shown
+  size_t factPupil_ = 0;
 };
 
 // Where the class table is exported: the class folder's folder "teacher", which only the

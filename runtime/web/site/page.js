@@ -286,9 +286,10 @@
     ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ' ', 'Enter'],
   ];
   // In pairs above each other: a page up and down, a line up and down, the first and the last
-  // pupil, another class and the export, the printout and going back, the printout's answer.
+  // pupil, another class and the export, the printout and going back, the printout's answer;
+  // and the facts.
   const kTeacherRows = [
-    ['PageUp', 'ArrowUp', 'Home', 'c', 'p', 'y'],
+    ['PageUp', 'ArrowUp', 'Home', 'c', 'p', 'y', 'f'],
     ['PageDown', 'ArrowDown', 'End', 'e', 'Escape', 'n'],
   ];
   const kRows = { lesson: kLessonRows, letters: kLetterRows, teacher: kTeacherRows };
@@ -311,7 +312,8 @@
   // Reading aloud's switch shows what it is now.
   const kReadingAloudLabels = { true: ['Voice on', 'On', 'Reading aloud (F9)'],
     false: ['Voice off', 'Off', 'Reading aloud (F9)'] };
-  const kTeacherLabels = { c: ['C class', 'C', 'C: another class'], p: ['P print', 'P', 'P: print'],
+  const kTeacherLabels = { c: ['C class', 'C', 'C: another class'],
+    f: ['F facts', 'F', 'F: the addition facts'], p: ['P print', 'P', 'P: print'],
     e: ['E export', 'E', 'E: export'] };
   const kWideKeys = [' ', 'Enter'];
   const kLeastKey = 44;

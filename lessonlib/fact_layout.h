@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Where factdrill draws: the work frame, the scene of two counting groups with the addend digits
-// and the signs, the answer cells of each mode and the speed drill's one-line problem. Pixel
-// positions are top-left corners on the 320 x 200 screen.
+// Where the addition-facts lessons draw: the work frame, the scene of two counting groups with
+// the addend digits and the signs, the answer cells of each mode and the one-line big fact of
+// the speed drill. Pixel positions are top-left corners on the 320 x 200 screen.
 #include <vector>
 
 namespace tutor {

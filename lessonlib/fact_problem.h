@@ -43,4 +43,7 @@ inline const std::array<std::vector<uint8_t>, kTileChoices + 1> TilePatterns = {
 // tile. Nothing is compared with earlier problems, so a fact may come twice running.
 FactProblem MakeFactProblem(RandomService& random);
 
+// A given fact with its picture and tile drawn, in that order.
+FactProblem FactProblemFor(int addend1, int addend2, RandomService& random);
+
 }  // namespace tutor

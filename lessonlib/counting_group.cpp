@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "factdrill/fact_layout.h"
+#include "lessonlib/fact_layout.h"
 
 namespace tutor {
 

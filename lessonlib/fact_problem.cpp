@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "factdrill/fact_problem.h"
+#include "lessonlib/fact_problem.h"
 
 #include <cmath>
 
@@ -19,9 +19,15 @@ constexpr int kAddendChoices = 9;
 }  // namespace
 
 FactProblem MakeFactProblem(RandomService& random) {
+  const int addend1 = DrawChoice(random, kAddendChoices);
+  const int addend2 = DrawChoice(random, kAddendChoices);
+  return FactProblemFor(addend1, addend2, random);
+}
+
+FactProblem FactProblemFor(int addend1, int addend2, RandomService& random) {
   FactProblem problem;
-  problem.Addend1 = DrawChoice(random, kAddendChoices);
-  problem.Addend2 = DrawChoice(random, kAddendChoices);
+  problem.Addend1 = addend1;
+  problem.Addend2 = addend2;
   problem.Sum = problem.Addend1 + problem.Addend2;
   problem.SumText = std::to_string(problem.Sum);
   problem.PictureChoice = DrawChoice(random, kCountingPictureChoices);
