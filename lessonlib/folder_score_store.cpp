@@ -156,30 +156,39 @@ ImportCounts FolderScoreStore::AddResults(const ImportedResults& imported) {
   // The lessons write the score file and then the history line under this lock.
   RecordFile file = folder_.OpenScoreFile(kScoreFileName, FileLock::kExclusive);
   ImportCounts counts;
-  if (!imported.histories.empty()) {
-    std::string text = ReadWholeHistory(folder);
-    for (const std::string& history : imported.histories) {
-      HistoryMerge merge = MergeHistories(text, history);
-      counts.historyLinesAdded += merge.linesAdded;
-      if (counts.historyLinesLeftOut == 0) counts.firstLeftOut = merge.firstLeftOut;
-      counts.historyLinesLeftOut += merge.linesLeftOut;
-      text = std::move(merge.text);
-    }
-    if (counts.historyLinesAdded > 0) ReplaceHistory(folder, text);
+  // The history dates the results held here, also when only score files came.
+  std::string text;
+  try {
+    text = ReadWholeHistory(folder);
+  } catch (const ServiceFault& fault) {
+    if (!imported.histories.empty()) throw;
+    // Undated, the results here stay as they are.
+    std::cerr << "adding results: " << fault.what() << "\n";
   }
+  ResultHistories dates;
+  dates.here.Add(text);
+  dates.all = dates.here;
+  for (const std::string& history : imported.histories) {
+    dates.all.Add(history);
+    HistoryMerge merge = MergeHistories(text, history);
+    counts.historyLinesAdded += merge.linesAdded;
+    if (counts.historyLinesLeftOut == 0) counts.firstLeftOut = merge.firstLeftOut;
+    counts.historyLinesLeftOut += merge.linesLeftOut;
+    text = std::move(merge.text);
+  }
+  if (counts.historyLinesAdded > 0) ReplaceHistory(folder, text);
   const int64_t held = file.RecordsHeld();
   std::string here;
   for (int64_t n = 1; n <= held; ++n) here += file.Read(n).value_or("");
-  std::string merged = here;
-  for (const std::string& scoreFile : imported.scoreFiles) {
-    ScoreFileMerge merge = MergeScoreFiles(merged, scoreFile);
-    counts.pupilsAdded += merge.pupilsAdded;
-    counts.slotsFilled += merge.slotsFilled;
-    merged = std::move(merge.bytes);
-  }
+  const ScoreFileMerge merged = MergeScoreFiles(
+      here, std::vector<std::string_view>(imported.scoreFiles.begin(), imported.scoreFiles.end()),
+      dates);
+  counts.pupilsAdded = merged.pupilsAdded;
+  counts.slotsFilled = merged.slotsFilled;
+  counts.resultsUpdated = merged.resultsUpdated;
   // Only the records that changed are written, each in its place.
-  for (size_t at = 0; at < merged.size(); at += kRecord) {
-    const std::string_view record = std::string_view(merged).substr(at, kRecord);
+  for (size_t at = 0; at < merged.bytes.size(); at += kRecord) {
+    const std::string_view record = std::string_view(merged.bytes).substr(at, kRecord);
     if (std::string_view(here).substr(std::min(at, here.size()), kRecord) != record) {
       file.Write(static_cast<int64_t>(at / kRecord) + 1, record);
     }

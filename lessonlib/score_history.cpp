@@ -37,6 +37,28 @@ std::string TimeOfDay(double secondsSinceMidnight) {
          TwoDigits(seconds % 60);
 }
 
+namespace {
+
+// Digits where the pattern has '9', the pattern's own character elsewhere.
+bool Fits(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool fits = pattern[i] == '9' ? text[i] >= '0' && text[i] <= '9' : text[i] == pattern[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SetMoment(std::string_view date, std::string_view time) {
+  if (!Fits(date, "9999-99-99") || !Fits(time, "99:99:99")) return std::nullopt;
+  std::string moment(date);
+  moment += ' ';
+  moment += time;
+  return moment;
+}
+
 std::string HeaderLine() {
   return csv::Line(
       {"date", "time", "class or last name", "first name", "lesson", "mode", "problems", "right"});

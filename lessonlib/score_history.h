@@ -37,6 +37,11 @@ std::string TimeOfDay(double secondsSinceMidnight);
 // reader takes a longer line for damage, so that whatever is written reads back.
 inline constexpr size_t kLongestLine = csv::kLongestLine;
 
+// When a set ended, as "YYYY-MM-DD HH:MM:SS": the later of two sets has the greater text. None
+// for a date or a time not written so (a line edited by hand), which then dates nothing, so
+// that it never stands for the newest set of its slot.
+std::optional<std::string> SetMoment(std::string_view date, std::string_view time);
+
 std::string HeaderLine();
 std::string EntryLine(const HistoryEntry& entry);
 // An entry as it stands in the text, without copies: the views are good for the call only.

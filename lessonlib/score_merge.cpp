@@ -2,6 +2,7 @@
 #include "lessonlib/score_merge.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -99,31 +100,96 @@ bool LooksLikeHistoryWithSemicolons(std::string_view text) {
   return HeaderOf(text) == header;
 }
 
-ScoreFileMerge MergeScoreFiles(std::string_view here, std::string_view imported) {
+namespace {
+
+constexpr size_t kSlots = kDigitsLength / kSlot;
+
+std::string DateKey(std::string_view nameFields, size_t slotOffset, std::string_view slot) {
+  std::string key(nameFields);
+  key += static_cast<char>('0' + slotOffset / kSlot);
+  key += slot;
+  return key;
+}
+
+// Whether the slot's result gives way to the imported one.
+bool TakesImported(std::string_view held, std::string_view theirs, const ResultDates& heldDates,
+                   const ResultDates& theirDates, std::string_view names, size_t offset) {
+  if (NeverTried(held)) return HoldsASet(theirs);
+  // A damaged slot, and a result no line dates, are never dated: they stay.
+  const std::optional<std::string_view> heldEnded = heldDates.Of(names, offset, held);
+  const std::optional<std::string_view> theirsEnded = theirDates.Of(names, offset, theirs);
+  return heldEnded && theirsEnded && *theirsEnded > *heldEnded;
+}
+
+enum class SlotChange : char { kNone, kFilled, kUpdated, kAppended };
+
+}  // namespace
+
+void ResultDates::Add(std::string_view history) {
+  history::ForEachEntry(history, [&](const history::HistoryEntryView& entry) {
+    if (entry.lesson < 1 || entry.lesson > kLessons || entry.modeSlot < 1 ||
+        entry.modeSlot > kModeSlots) {
+      return;
+    }
+    std::optional<std::string> ended = history::SetMoment(entry.date, entry.time);
+    if (!ended) return;
+    const std::string names =
+        FieldText(entry.recordName, kRecordNameWidth) + FieldText(entry.greetName, kGreetNameWidth);
+    const size_t offset = kDigitsOffset + SlotOffset(entry.lesson, entry.modeSlot);
+    std::string& newest =
+        newest_[DateKey(names, offset, EncodeCount(entry.problems) + EncodeCount(entry.right))];
+    if (*ended > newest) newest = std::move(*ended);
+  });
+}
+
+std::optional<std::string_view> ResultDates::Of(std::string_view nameFields, size_t slotOffset,
+                                                std::string_view slot) const {
+  const auto found = newest_.find(DateKey(nameFields, slotOffset, slot));
+  if (found == newest_.end()) return std::nullopt;
+  return found->second;
+}
+
+ScoreFileMerge MergeScoreFiles(std::string_view here, const std::vector<std::string_view>& imported,
+                               const ResultHistories& histories) {
   ScoreFileMerge merge{std::string(here)};
   merge.bytes.resize(((here.size() + kRecord - 1) / kRecord) * kRecord, '\0');
-  for (size_t i = 0; i < imported.size() / kRecord; ++i) {
-    const std::string_view record = RecordAt(imported, i);
-    // Records appended from the import count too, so a pupil twice in it is added once.
-    const size_t records = merge.bytes.size() / kRecord;
-    size_t match = records;
-    for (size_t j = 0; j < records; ++j) {
-      if (Names(RecordAt(merge.bytes, j)) == Names(record)) {
-        match = j;
-        break;
+  // Where each slot's result came from: here, dated by the history here, or an import, dated by
+  // every history; and whether this merge has counted it already.
+  std::vector<SlotChange> changes(merge.bytes.size() / kRecord * kSlots, SlotChange::kNone);
+  for (const std::string_view file : imported) {
+    for (size_t i = 0; i < file.size() / kRecord; ++i) {
+      const std::string_view record = RecordAt(file, i);
+      // Records appended from an import count too, so a pupil twice in them is added once.
+      const size_t records = merge.bytes.size() / kRecord;
+      size_t match = records;
+      for (size_t j = 0; j < records; ++j) {
+        if (Names(RecordAt(merge.bytes, j)) == Names(record)) {
+          match = j;
+          break;
+        }
       }
-    }
-    if (match == records) {
-      merge.bytes.append(record);
-      ++merge.pupilsAdded;
-      continue;
-    }
-    for (size_t offset = kDigitsOffset; offset < kRecord; offset += kSlot) {
-      const size_t at = match * kRecord + offset;
-      const std::string_view theirs = record.substr(offset, kSlot);
-      if (NeverTried(std::string_view(merge.bytes).substr(at, kSlot)) && HoldsASet(theirs)) {
+      if (match == records) {
+        merge.bytes.append(record);
+        changes.resize(changes.size() + kSlots, SlotChange::kAppended);
+        ++merge.pupilsAdded;
+        continue;
+      }
+      for (size_t slot = 0; slot < kSlots; ++slot) {
+        const size_t offset = kDigitsOffset + slot * kSlot;
+        const size_t at = match * kRecord + offset;
+        const std::string_view held = std::string_view(merge.bytes).substr(at, kSlot);
+        const std::string_view theirs = record.substr(offset, kSlot);
+        SlotChange& change = changes[match * kSlots + slot];
+        const ResultDates& heldDates = change == SlotChange::kNone ? histories.here : histories.all;
+        if (held == theirs ||
+            !TakesImported(held, theirs, heldDates, histories.all, Names(record), offset)) {
+          continue;
+        }
+        if (change == SlotChange::kNone || change == SlotChange::kAppended) {
+          change = NeverTried(held) ? SlotChange::kFilled : SlotChange::kUpdated;
+          ++(change == SlotChange::kFilled ? merge.slotsFilled : merge.resultsUpdated);
+        }
         merge.bytes.replace(at, kSlot, theirs);
-        ++merge.slotsFilled;
       }
     }
   }

@@ -101,8 +101,9 @@ struct ImportedResults {
 };
 
 struct ImportCounts {
-  int pupilsAdded = 0;  // records appended for pupils the store did not have
-  int slotsFilled = 0;  // results taken into slots the store's pupil had not tried
+  int pupilsAdded = 0;     // records appended for pupils the store did not have
+  int slotsFilled = 0;     // results taken into slots the store's pupil had not tried
+  int resultsUpdated = 0;  // results held that gave way to a later set's, by the histories
   int historyLinesAdded = 0;
   int historyLinesLeftOut = 0;  // imported history lines that do not read as an entry
   int firstLeftOut = 0;         // the first of them, by its line in its file
@@ -136,7 +137,8 @@ class ScoreStore {
   // ---- The teacher ----
   // Reads everything once, changing nothing: a file that cannot be read becomes a note.
   virtual ClassRecords ReadClass() = 0;
-  // Adds the imported results to the store's, never taking anything away.
+  // Adds the imported results to the store's, never taking anything away: a result held gives
+  // way only to the result of a later set of the same slot (lessonlib/score_merge.h).
   virtual ImportCounts AddResults(const ImportedResults& imported) = 0;
   // The store's own files that carry a class's results to another device (the browser offers
   // them as downloads beside the spreadsheet); none for a store that keeps nothing here.

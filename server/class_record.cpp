@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "lessonlib/score_history.h"
@@ -173,11 +175,14 @@ void ClassRecord::CatchUpHistory() {
     historyLines_.insert(LineHash(WithoutLineEnd(whole.substr(start, stop + 1 - start))));
     start = stop + 1;
   }
+  // Dated as an import dates the results it brings, so that both keep the later set: a line
+  // whose date or time was edited out of shape dates nothing.
   history::ForEachEntry(whole, [&](const history::HistoryEntryView& entry) {
-    std::string when = std::string(entry.date) + ' ' + std::string(entry.time);
+    std::optional<std::string> when = history::SetMoment(entry.date, entry.time);
+    if (!when) return;
     std::string& latest =
         latestInSlot_[SlotKey(entry.recordName, entry.greetName, entry.lesson, entry.modeSlot)];
-    if (when > latest) latest = std::move(when);
+    if (*when > latest) latest = std::move(*when);
   });
 }
 
@@ -295,7 +300,7 @@ SetOutcome ClassRecord::Record(const SetEntry& given) {
         // A set dated by the server's clock differs at each resend: its id must be kept
         // before it is written, as only the id can tell a resend then.
         if (!believed) KeepSetId(set.id, hash, true);
-        const std::string when = set.date + ' ' + set.time;
+        const std::string when = history::SetMoment(set.date, set.time).value_or("");
         const auto latest = latestInSlot_.find(
             SlotKey(set.pupil.recordName, set.pupil.greetName, set.lesson, set.modeSlot));
         outcome = WriteSet(set, latest == latestInSlot_.end() || when >= latest->second);

@@ -186,9 +186,8 @@ ClassRecords ServerScoreStore::ReadClass() {
 }
 
 ImportCounts ServerScoreStore::AddResults(const ImportedResults&) {
-  std::cerr << "class server " << address_
-            << ": results from files are added on its teacher's page\n";
-  return {};
+  throw ServiceFault("class server " + address_ +
+                     ": keeps the class's results; results from files are not added here");
 }
 
 std::vector<std::filesystem::path> ServerScoreStore::FilesToCarry() { return {}; }

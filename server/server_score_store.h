@@ -43,7 +43,8 @@ class ServerScoreStore : public ScoreStore {
   AnswersRead ReadAnswers(const Pupil& pupil) override;
   // The class's results are on the server's teacher's page: a note says where.
   ClassRecords ReadClass() override;
-  // Results from files are added on the server's teacher's page: nothing is added here.
+  // The class's results are the server's alone: results from files are not added through this
+  // computer, and it throws ServiceFault saying so rather than answer that nothing was new.
   ImportCounts AddResults(const ImportedResults& imported) override;
   std::vector<std::filesystem::path> FilesToCarry() override;
 

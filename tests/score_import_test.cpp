@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lessonlib/folder_score_store.h"
 #include "lessonlib/score_history.h"
@@ -32,33 +33,44 @@ const char* kNone = "00000000000000000000000000000000";
 
 struct SaidCase {
   const char* name;
-  int pupils, results, lines, leftOut, firstLeftOut;
+  score::ImportCounts counts;
   const char* said;
 };
 void PrintTo(const SaidCase& c, std::ostream* out) { *out << c.name; }
 
 class ImportSaidTest : public ::testing::TestWithParam<SaidCase> {};
 
-TEST_P(ImportSaidTest, NamesWhatCameInAndWhatWasLeftOut) {
-  const SaidCase& c = GetParam();
-  EXPECT_EQ(ImportSaid(c.pupils, c.results, c.lines, c.leftOut, c.firstLeftOut), c.said);
+TEST_P(ImportSaidTest, NamesWhatCameInWhatWasUpdatedAndWhatWasLeftOut) {
+  EXPECT_EQ(ImportSaid(GetParam().counts), GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, ImportSaidTest,
     ::testing::Values(
-        SaidCase{"NewPupilsComeWithTheirResults", 25, 0, 0, 0, 0,
+        SaidCase{"NewPupilsComeWithTheirResults",
+                 {.pupilsAdded = 25},
                  "Added 25 new pupils with their results. Esc, then F2 shows them."},
-        SaidCase{"ResultsOfPupilsHere", 0, 1, 3, 0, 0,
+        SaidCase{"ResultsOfPupilsHere",
+                 {.slotsFilled = 1, .historyLinesAdded = 3},
                  "Added 1 result of a pupil already here and 3 history lines. Esc, then F2 shows "
                  "them."},
-        SaidCase{"AllThree", 1, 2, 1, 0, 0,
+        SaidCase{"AllThree",
+                 {.pupilsAdded = 1, .slotsFilled = 2, .historyLinesAdded = 1},
                  "Added 1 new pupil with their results, 2 results of pupils already here and 1 "
                  "history line. Esc, then F2 shows them."},
-        SaidCase{"ALineLeftOut", 0, 0, 2, 1, 7,
+        SaidCase{"ResultsUpdatedBesideWhatWasAdded",
+                 {.slotsFilled = 1, .resultsUpdated = 3, .historyLinesAdded = 5},
+                 "Added 1 result of a pupil already here and 5 history lines; 3 results updated "
+                 "to later sets. Esc, then F2 shows them."},
+        SaidCase{"OnlyAResultUpdated",
+                 {.resultsUpdated = 1},
+                 "1 result updated to a later set. Esc, then F2 shows them."},
+        SaidCase{"ALineLeftOut",
+                 {.historyLinesAdded = 2, .historyLinesLeftOut = 1, .firstLeftOut = 7},
                  "Added 2 history lines. Esc, then F2 shows them. 1 history line could not be "
                  "read and was left out (line 7)."},
-        SaidCase{"NothingNewButLinesLeftOut", 0, 0, 0, 3, 2,
+        SaidCase{"NothingNewButLinesLeftOut",
+                 {.historyLinesLeftOut = 3, .firstLeftOut = 2},
                  "Nothing new: every result in those files is here already. 3 history lines "
                  "could not be read and were left out (the first: line 2)."}),
     test_support::CaseName());
@@ -88,6 +100,26 @@ TEST_F(ImportIntoDataFolder, AddsBothFilesWhateverTheirNamesAndSaysWhat) {
   EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"), ann + Record("2b", "Bob", kNone));
   EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), history::HeaderLine() + line);
   EXPECT_EQ(hub::AddResultsFromFiles(scores, {picked.path() / "Scores (1).DAT"}),
+            "Nothing new: every result in those files is here already.");
+}
+
+// The tablet's files of the second round: its history dates the result here (the first round's
+// set) and its newer set, so the newer set takes the slot; the same files again change nothing.
+TEST_F(ImportIntoDataFolder, ATabletsSecondRoundUpdatesLastWeeksResult) {
+  const std::string header = history::HeaderLine();
+  const std::string lastWeek = "2027-01-04,10:00:00,2b,Ann,2,1,5,3\r\n";
+  const std::string thisWeek = "2027-01-11,10:00:00,2b,Ann,2,1,5,4\r\n";
+  Put(data.path(), "Scores.DAT", Record("2b", "Ann", "00000000050300000000000000000000"));
+  Put(data.path(), "history.csv", header + lastWeek);
+  const std::vector<std::filesystem::path> tablet{
+      Put(picked.path(), "Scores (2).DAT", Record("2b", "Ann", "00000000050400000000000000000000")),
+      Put(picked.path(), "history (2).csv", header + lastWeek + thisWeek)};
+  EXPECT_EQ(hub::AddResultsFromFiles(scores, tablet),
+            "Added 1 history line; 1 result updated to a later set. Esc, then F2 shows them.");
+  EXPECT_EQ(ReadWholeFile(data.path() / "Scores.DAT"),
+            Record("2b", "Ann", "00000000050400000000000000000000"));
+  EXPECT_EQ(ReadWholeFile(data.path() / "history.csv"), header + lastWeek + thisWeek);
+  EXPECT_EQ(hub::AddResultsFromFiles(scores, tablet),
             "Nothing new: every result in those files is here already.");
 }
 

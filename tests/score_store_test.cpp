@@ -64,7 +64,7 @@ class MemoryStore : public ScoreStore {
   score::ClassRecords ReadClass() override { return classRecords; }
   score::ImportCounts AddResults(const score::ImportedResults& results) override {
     imported.push_back(results);
-    return {1, 2, 3};
+    return {.pupilsAdded = 1, .slotsFilled = 2, .resultsUpdated = 4, .historyLinesAdded = 3};
   }
   std::vector<std::filesystem::path> FilesToCarry() override { return {}; }
 
@@ -203,7 +203,7 @@ TEST_F(ScoreStoreSeam, PickedFilesReachTheStoreToldApartAndItsCountsAreSaid) {
   std::ofstream(picked.path() / "b", std::ios::binary) << scores;
   EXPECT_EQ(hub::AddResultsFromFiles(store, {picked.path() / "a", picked.path() / "b"}),
             "Added 1 new pupil with their results, 2 results of pupils already here and 3 "
-            "history lines. Esc, then F2 shows them.");
+            "history lines; 4 results updated to later sets. Esc, then F2 shows them.");
   ASSERT_EQ(store.imported.size(), 1u);
   EXPECT_EQ(store.imported[0].scoreFiles, std::vector<std::string>{scores});
   EXPECT_EQ(store.imported[0].histories, std::vector<std::string>{history});

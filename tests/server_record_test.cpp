@@ -161,6 +161,17 @@ TEST(ClassRecord, ALateOlderSetGoesIntoTheHistoryAndTheSlotKeepsTheNewer) {
   EXPECT_EQ(HistoryEntries(folder.path()), 2u);
 }
 
+// A line whose date was edited out of shape stands for no set: it never holds the slot's later
+// sets back, as it dates nothing when results are added from files.
+TEST(ClassRecord, AHistoryLineWithADateEditedByHandDoesNotHoldTheSlot) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "history.csv", std::ios::binary)
+      << history::HeaderLine() << "31.12.2099,10:00:00,Smith,Ann,1,2,10,10\r\n";
+  ClassRecord record(folder.path());
+  EXPECT_EQ(record.Record(ASet("tablet-01-0001", 10, 8)), SetOutcome::kRecorded);
+  EXPECT_EQ(SlotDigits(folder.path()), "00001008" + std::string(24, '0'));
+}
+
 TEST(ClassRecord, ASetFromAClockYearsOffIsDatedByTheServerAndCountedOnce) {
   TempFolder folder;
   ClassRecord record(folder.path());

@@ -68,6 +68,8 @@ NAME_KEYS = 'Ann{enter}2b{enter}'
 # colsum, two digits, two addends, answers only, three problems: 12 + 34, 78 + 91, 45 + 67,
 # answered from the ones: 46 and 169 right, 111 wrong.
 COLSUM_SET = NAME_KEYS + '12243{enter}64 961 111 '
+# The same set with the third answer right too.
+COLSUM_ALL_RIGHT = NAME_KEYS + '12243{enter}64 961 211 '
 # factdrill's speed drill of three: 2 + 4, 9 + 3 right, 9 + 1 answered 11.
 SPEED_DRILL = NAME_KEYS + '243{enter}61211'
 ANN_COLSUM = '2b             Ann    00000000000003020000000000000000'
@@ -322,6 +324,30 @@ class ImportTest(SiteTest):
         finally:
             page_rig.shutil.rmtree(folder, ignore_errors=True)
 
+
+    def test_a_later_round_of_the_same_files_updates_the_result(self):
+        folder = page_rig.tempfile.mkdtemp(prefix='tutor-import-')
+        try:
+            page_rig.tutorsim_screen(TUTORSIM, COLSUM_SET, RANDOM, folder=folder)
+            files = (os.path.join(folder, 'Scores.DAT'), os.path.join(folder, 'history.csv'))
+            self.page.open(self.server.url)
+            self.page.type('{f2}')
+            self.page.wait_until('!document.getElementById("import").hidden', what='the offer')
+            self.assertEqual(self.pick(*files),
+                             'Added 1 new pupil with their results and 1 history line. '
+                             'Esc, then F2 shows them.')
+            # A week on, the computer's files bring Ann's next set of the same lesson.
+            page_rig.tutorsim_screen(TUTORSIM, COLSUM_ALL_RIGHT, RANDOM, folder=folder,
+                                     date='01-12-2027')
+            self.assertEqual(self.pick(*files),
+                             'Added 1 history line; 1 result updated to a later set. '
+                             'Esc, then F2 shows them.')
+            self.assertEqual(self.page.score_file(),
+                             '2b             Ann    00000000000003030000000000000000')
+            self.assertEqual(self.pick(*files),
+                             'Nothing new: every result in those files is here already.')
+        finally:
+            page_rig.shutil.rmtree(folder, ignore_errors=True)
 
     def test_what_one_browser_exports_another_adds(self):
         self.page.open(page_rig.page_address(self.server, random=random_query()))

@@ -272,8 +272,8 @@ def decode_screen_png(data):
     return bytes(out)
 
 
-def tutorsim_screen(tutorsim, keys, random_values=(), program=None, folder=None):
-    """The screen tutorsim ends on after the keys, as RGB bytes."""
+def tutorsim_screen(tutorsim, keys, random_values=(), program=None, folder=None, date=None):
+    """The screen tutorsim ends on after the keys (on that MM-DD-YYYY date), as RGB bytes."""
     work = tempfile.mkdtemp(prefix='tutorsim-')
     try:
         command = [tutorsim, '--keys', keys, '--dir', folder or work,
@@ -282,6 +282,8 @@ def tutorsim_screen(tutorsim, keys, random_values=(), program=None, folder=None)
             command += ['--random', ','.join(str(v) for v in random_values)]
         if program:
             command += ['--program', program]
+        if date:
+            command += ['--date', date]
         subprocess.run(command, check=True, capture_output=True, timeout=120)
         with open(os.path.join(work, 'screen.png'), 'rb') as picture:
             return decode_screen_png(picture.read())

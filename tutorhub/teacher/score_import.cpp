@@ -56,37 +56,44 @@ std::string AddResultsFromFiles(score::ScoreStore& store,
     return "Pick a score file (" + std::string(kScoreFileName) + "), a history (" +
            std::string(kHistoryFileName) + ") or both.";
   }
-  const score::ImportCounts counts = store.AddResults(imported);
-  return ImportSaid(counts.pupilsAdded, counts.slotsFilled, counts.historyLinesAdded,
-                    counts.historyLinesLeftOut, counts.firstLeftOut);
+  return ImportSaid(store.AddResults(imported));
 }
 
-std::string ImportSaid(int pupilsAdded, int slotsFilled, int linesAdded, int linesLeftOut,
-                       int firstLeftOut) {
+std::string ImportSaid(const score::ImportCounts& counts) {
   std::string leftOut;
+  const int linesLeftOut = counts.historyLinesLeftOut;
   if (linesLeftOut > 0) {
     leftOut = " " + Counted(linesLeftOut, "history line", "history lines") +
               (linesLeftOut == 1 ? " could not be read and was left out (line "
                                  : " could not be read and were left out (the first: line ") +
-              std::to_string(firstLeftOut) + ").";
+              std::to_string(counts.firstLeftOut) + ").";
   }
-  if (pupilsAdded + slotsFilled + linesAdded == 0) {
+  const int pupilsAdded = counts.pupilsAdded;
+  const int slotsFilled = counts.slotsFilled;
+  const int linesAdded = counts.historyLinesAdded;
+  const int updated = counts.resultsUpdated;
+  if (pupilsAdded + slotsFilled + linesAdded + updated == 0) {
     return "Nothing new: every result in those files is here already." + leftOut;
   }
   // A new pupil's record comes with its results, so only what is more than nothing is named.
   std::vector<std::string> added;
   if (pupilsAdded > 0) {
-    added.push_back(pupilsAdded == 1 ? "1 new pupil with their results"
-                                     : std::to_string(pupilsAdded) + " new pupils with their results");
+    added.push_back(pupilsAdded == 1
+                        ? "1 new pupil with their results"
+                        : std::to_string(pupilsAdded) + " new pupils with their results");
   }
   if (slotsFilled > 0) {
     added.push_back(Counted(slotsFilled, "result", "results") +
                     (slotsFilled == 1 ? " of a pupil already here" : " of pupils already here"));
   }
   if (linesAdded > 0) added.push_back(Counted(linesAdded, "history line", "history lines"));
-  std::string said = "Added ";
+  std::string said;
   for (size_t i = 0; i < added.size(); ++i) {
-    said += (i == 0 ? "" : i + 1 == added.size() ? " and " : ", ") + added[i];
+    said += (i == 0 ? "Added " : i + 1 == added.size() ? " and " : ", ") + added[i];
+  }
+  if (updated > 0) {
+    said += (said.empty() ? "" : "; ") + Counted(updated, "result", "results") +
+            (updated == 1 ? " updated to a later set" : " updated to later sets");
   }
   return said + ". Esc, then F2 shows them." + leftOut;
 }

@@ -17,8 +17,7 @@ namespace tutor::hub {
 std::string AddResultsFromFiles(score::ScoreStore& store,
                                 const std::vector<std::filesystem::path>& picked);
 
-// That line for what was added and what was left out: only the counts above nothing are named.
-std::string ImportSaid(int pupilsAdded, int slotsFilled, int linesAdded, int linesLeftOut,
-                       int firstLeftOut);
+// That line for what was added, updated and left out: only the counts above nothing are named.
+std::string ImportSaid(const score::ImportCounts& counts);
 
 }  // namespace tutor::hub
