@@ -101,6 +101,10 @@ TEST_P(MergeKeepsTheLaterSet, ByTheHistoriesDates) {
   EXPECT_EQ(merge.pupilsAdded, 0);
 }
 
+// GCC 12's optimiser takes the strings of these cases' temporaries for uninitialised where they
+// are destroyed (a known false report of -Wmaybe-uninitialized on aggregates of strings).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(
     Slots, MergeKeepsTheLaterSet,
     ::testing::Values(
@@ -173,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   1}),
     test_support::CaseName());
+#pragma GCC diagnostic pop
 
 TEST(LooksLikeScoreFile, TakesRecordsAndRefusesOtherFiles) {
   EXPECT_TRUE(LooksLikeScoreFile(Record("2b", "Ann", kNone) + Record("", "Bob", kNone)));
