@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "lessonlib/csv_lines.h"
 #include "lessonlib/answer_log.h"
 #include "lessonlib/fact_grid.h"
 #include "lessonlib/score_record.h"
@@ -53,7 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !KeptWhole(answer.pupil.greetName, tutor::score::kGreetNameWidth)) {
       continue;
     }
-    const auto again = tutor::answers::ParseAnswers(tutor::answers::AnswerLine(answer));
+    // Written again, a line within the readers' limit reads back the same; a longer one (a
+    // lesson name of hundreds of quotes, doubled when written) reads as damaged, never as
+    // another answer.
+    const std::string line = tutor::answers::AnswerLine(answer);
+    const auto again = tutor::answers::ParseAnswers(line);
+    if (line.size() > tutor::csv::kLongestLine) {
+      FUZZ_CHECK(again.empty());
+      continue;
+    }
     FUZZ_CHECK(again.size() == 1 && Same(again.front(), answer));
   }
   size_t tries = 0;
