@@ -5,6 +5,7 @@
 #include <map>
 
 #include "lessonlib/csv.h"
+#include "tutorhub/teacher/progress_reports.h"
 
 namespace tutor::hub {
 
@@ -20,19 +21,6 @@ constexpr size_t kWeakestOnPaper = 20;
 constexpr int kGridsPerPrintedPage = 5;
 constexpr char kFormFeed = 12;
 constexpr size_t kWeakColumn = 26;  // where the weakest facts stand beside the grid
-
-std::string PaddedTo(std::string text, size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text.substr(0, width);
-}
-
-std::string Displayable(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
-  }
-  return shown;
-}
 
 std::string FactText(Fact fact, std::string_view plus) {
   return std::to_string(fact.addend1) + std::string(plus) + std::to_string(fact.addend2);

@@ -32,19 +32,6 @@ constexpr int kPrintedFirstModeColumn = 36;
 constexpr int kPrintedWidth = 80;
 constexpr int kPrintedCellWidth = 10;  // "12 of 20 T"
 
-std::string PaddedTo(std::string text, size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text.substr(0, width);
-}
-
-// The screen font draws codes 32 to 126; anything else in a name shows as "?".
-std::string Displayable(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
-  }
-  return shown;
-}
 
 bool IsIsoDate(std::string_view date) {
   if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
@@ -134,6 +121,20 @@ std::string ModeColumn(const ScoredMode& mode, std::string_view what) {
 }
 
 }  // namespace
+
+std::string PaddedTo(std::string text, size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text.substr(0, width);
+}
+
+// The screen font draws codes 32 to 126; anything else in a name shows as "?".
+std::string Displayable(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  }
+  return shown;
+}
 
 int ClampFirstPupil(int first, int pupilCount) {
   // The last page starts at a whole page, as Page Down and the page number count them.

@@ -44,4 +44,9 @@ void PrintClassProgress(PrintJob& job, const std::vector<PupilProgress>& pupils,
 // spreadsheet would take for a formula.
 std::string ClassProgressCsv(const std::vector<PupilProgress>& pupils);
 
+// The text cut or padded with blanks to the width: one cell of a screen row or a printed line.
+std::string PaddedTo(std::string text, size_t width);
+// The screen font draws codes 32 to 126; anything else in a name shows as "?".
+std::string Displayable(std::string_view name);
+
 }  // namespace tutor::hub
